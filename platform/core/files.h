@@ -1,0 +1,89 @@
+// The handheld's file system, inside the mounted device image (see device_image.h).
+//
+// Paths are handheld paths: backslash separated, rooted at "\" (a path without a leading
+// backslash is taken from the root too), names compared without regard to case. Every call
+// sets the thread's last error (errors.h) when it fails.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct HandleObject;
+using HANDLE = HandleObject*;
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t{0});
+
+enum : uint32_t {
+  GENERIC_READ = 0x80000000u,
+  GENERIC_WRITE = 0x40000000u,
+
+  FILE_SHARE_READ = 0x1,
+  FILE_SHARE_WRITE = 0x2,
+
+  // Creation dispositions.
+  CREATE_NEW = 1,
+  CREATE_ALWAYS = 2,
+  OPEN_EXISTING = 3,
+  OPEN_ALWAYS = 4,
+  TRUNCATE_EXISTING = 5,
+
+  // Attributes.
+  FILE_ATTRIBUTE_READONLY = 0x1,
+  FILE_ATTRIBUTE_HIDDEN = 0x2,
+  FILE_ATTRIBUTE_SYSTEM = 0x4,
+  FILE_ATTRIBUTE_DIRECTORY = 0x10,
+  FILE_ATTRIBUTE_ARCHIVE = 0x20,
+  FILE_ATTRIBUTE_NORMAL = 0x80,
+  FILE_ATTRIBUTE_TEMPORARY = 0x100,  // with DIRECTORY: a mounted storage card
+  INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu,
+
+  // Seek origins.
+  FILE_BEGIN = 0,
+  FILE_CURRENT = 1,
+  FILE_END = 2,
+  INVALID_SET_FILE_POINTER = 0xFFFFFFFFu,
+  INVALID_FILE_SIZE = 0xFFFFFFFFu,
+};
+
+// Opens or creates a file. Share modes are honoured between handles of this process and of
+// other processes using the same image: an open fails with ERROR_SHARING_VIOLATION when it
+// asks for an access that an open handle does not share, or denies an access that an open
+// handle has. Returns INVALID_HANDLE_VALUE on failure.
+HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uint32_t disposition,
+                  uint32_t attributes = FILE_ATTRIBUTE_NORMAL);
+bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read);
+// Fails with ERROR_DISK_FULL when the main store would be over its size.
+bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written);
+uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin);
+uint32_t GetFileSize(HANDLE file);
+bool SetEndOfFile(HANDLE file);
+bool CloseHandle(HANDLE file);
+
+uint32_t GetFileAttributes(std::u16string_view path);
+bool DeleteFile(std::u16string_view path);
+bool CreateDirectory(std::u16string_view path);
+bool RemoveDirectory(std::u16string_view path);
+
+struct FindData {
+  uint32_t attributes = 0;
+  uint64_t size = 0;
+  std::u16string name;  // the entry's name as stored, without its folder
+};
+
+// Lists a folder: the pattern is a folder followed by "\*" (or "\*.ext", or an exact name).
+// FindNextFile returns false with ERROR_NO_MORE_FILES at the end of the listing.
+HANDLE FindFirstFile(std::u16string_view pattern, FindData* data);
+bool FindNextFile(HANDLE find, FindData* data);
+bool FindClose(HANDLE find);
+
+// Free and total bytes of the store holding the path: the main store (its fixed size less
+// what its files use) or a storage card (the free space of the host's disk).
+bool GetDiskFreeSpaceEx(std::u16string_view path, uint64_t* freeToCaller, uint64_t* total, uint64_t* totalFree);
+
+// The handheld path of the running program's own executable ("" when it was not started
+// from the image, e.g. the desktop tools).
+std::u16string GetModuleFileName();
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// Text helpers shared by every layer. All text is UTF-16 in memory (std::u16string).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// White space as the handheld's string class trims it: space, tab, CR, LF, VT, FF.
+bool IsSpace(char16_t c);
+std::u16string TrimLeft(std::u16string_view text);
+std::u16string TrimRight(std::u16string_view text);
+std::u16string Trim(std::u16string_view text);
+
+// Lower and upper case of ASCII letters only (file names, language codes).
+std::u16string AsciiLower(std::u16string_view text);
+std::u16string AsciiUpper(std::u16string_view text);
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+
+// The text of a number, for messages and labels.
+std::u16string ToText(long long value);
+
+}  // namespace platform
