@@ -1,0 +1,114 @@
+// Creating documents and parsing text into them.
+#include <algorithm>
+#include <new>
+
+#include "platform/xml/dom_tree.h"
+#include "platform/xml/parser_text.h"
+
+namespace platform::xml {
+
+namespace {
+
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
+
+// Errors found after the parser itself accepted the text.
+constexpr long kErrorSecondRoot = 100;
+constexpr long kErrorOutOfMemory = pugi::status_out_of_memory;
+
+const std::shared_ptr<const DomTree>& EmptyTree() {
+  static const std::shared_ptr<const DomTree> empty = std::make_shared<const DomTree>();
+  return empty;
+}
+
+DomParseError MakeError(long code, std::u16string reason, std::u16string_view text, size_t utf8Offset) {
+  DomParseError error;
+  error.errorCode = code;
+  error.reason = std::move(reason);
+  const size_t pos = Utf16OffsetInText(text, utf8Offset);
+  const std::u16string_view before = text.substr(0, pos);
+  const size_t lastBreak = before.rfind(u'\n');
+  error.filepos = static_cast<long>(pos);
+  error.line = 1 + static_cast<long>(std::count(before.begin(), before.end(), u'\n'));
+  error.linepos = static_cast<long>(lastBreak == std::u16string_view::npos ? pos + 1 : pos - lastBreak);
+  return error;
+}
+
+std::u16string AsciiText(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+
+void KeepPositions(DomTree& tree, size_t size) {
+  tree.source.assign(tree.buffer.get(), size);
+  tree.checkpoints.reserve(size / DomTree::kPositionStride + 1);
+  size_t units = 0;
+  for (size_t at = 0; at <= size; at += DomTree::kPositionStride) {
+    units = Utf16OffsetInUtf8(tree.source, at == 0 ? 0 : at - DomTree::kPositionStride, units, at);
+    tree.checkpoints.push_back(static_cast<uint32_t>(units));
+  }
+}
+
+}  // namespace
+
+struct DomDocument::State {
+  std::shared_ptr<const DomTree> tree = EmptyTree();
+  DomParseError error;
+};
+
+bool CreateDomDocument(DomDocument* document) {
+  document->state_.reset();
+  try {
+    document->state_ = std::make_shared<DomDocument::State>();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) {
+  if (!state_) return false;
+  state_->tree = EmptyTree();
+  state_->error = DomParseError{};
+  try {
+    auto tree = std::make_shared<DomTree>();
+    size_t size = 0;
+    tree->buffer = EncodeForParser(text, &size);
+    if (!tree->buffer) throw std::bad_alloc();
+    if (keepPositions) KeepPositions(*tree, size);
+    const pugi::xml_parse_result result =
+        tree->doc.load_buffer_inplace(tree->buffer.get(), size, kParseFlags, pugi::encoding_utf8);
+    if (!result) {
+      state_->error = MakeError(result.status, AsciiText(result.description()), text, result.offset);
+      return false;
+    }
+    // The parser accepts fragments; a document has exactly one root element.
+    int roots = 0;
+    for (pugi::xml_node child : tree->doc.children()) {
+      if (child.type() == pugi::node_element && ++roots == 2) {
+        state_->error = MakeError(kErrorSecondRoot, u"Only one top level element is allowed", text,
+                                  static_cast<size_t>(std::max<ptrdiff_t>(child.offset_debug(), 0)));
+        return false;
+      }
+    }
+    state_->tree = std::move(tree);
+    return true;
+  } catch (const std::bad_alloc&) {
+    state_->error = MakeError(kErrorOutOfMemory, u"Out of memory", text, 0);
+    return false;
+  }
+}
+
+const DomParseError& DomDocument::parseError() const {
+  static const DomParseError none;
+  return state_ ? state_->error : none;
+}
+
+DomNode DomDocument::documentNode() const {
+  if (!state_) return {};
+  return DomAccess::MakeNode(state_->tree, state_->tree->doc);
+}
+
+DomNode DomDocument::documentElement() const {
+  if (!state_) return {};
+  return DomAccess::MakeNode(state_->tree, state_->tree->doc.document_element());
+}
+
+}  // namespace platform::xml
