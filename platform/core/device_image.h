@@ -32,4 +32,11 @@ void UnmountDevice();
 std::filesystem::path MountedImagePath();
 std::filesystem::path HostPathOf(std::u16string_view devicePath);
 
+// Sets what GetModuleFileName (files.h) reports: the handheld path of the running
+// program's executable, set by the program's start-up. Mounting clears it. Like the
+// handheld, the file is kept open (reading, sharing only reading) until the name changes
+// or the device is unmounted, so that it can be neither replaced nor deleted meanwhile;
+// false (with the last error) when the file cannot be opened, the name being set anyway.
+bool SetModuleFileName(std::u16string_view path);
+
 }  // namespace platform

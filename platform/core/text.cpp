@@ -1,5 +1,8 @@
 #include "platform/core/text.h"
 
+#include <cwctype>
+#include <locale.h>
+
 namespace platform {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -94,6 +97,21 @@ std::u16string AsciiUpper(std::u16string_view text) {
 
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+}
+
+std::u16string FoldCase(std::u16string_view text) {
+  // The C library's Unicode case tables; without the locale only ASCII letters fold.
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  std::u16string out(text);
+  for (auto& c : out) {
+    if (c < 0x80) {
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    } else if (unicode && (c < 0xD800 || c > 0xDFFF)) {
+      const wint_t upper = towupper_l(c, unicode);
+      if (upper <= 0xFFFF) c = static_cast<char16_t>(upper);
+    }
+  }
+  return out;
 }
 
 std::u16string ToText(long long value) {

@@ -20,6 +20,10 @@ std::u16string AsciiLower(std::u16string_view text);
 std::u16string AsciiUpper(std::u16string_view text);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 
+// Upper case of every letter of the Basic Multilingual Plane ("Musées" -> "MUSÉES"): the
+// key under which the handheld compares file and registry names without regard to case.
+std::u16string FoldCase(std::u16string_view text);
+
 // The text of a number, for messages and labels.
 std::u16string ToText(long long value);
 

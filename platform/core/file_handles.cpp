@@ -1,0 +1,192 @@
+// CreateFile and the calls on an open file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/core/device_paths.h"
+#include "platform/core/errors.h"
+#include "platform/core/file_attributes.h"
+#include "platform/core/files.h"
+#include "platform/core/handles.h"
+#include "platform/core/host_errors.h"
+#include "platform/core/share_locks.h"
+
+namespace platform {
+
+namespace {
+
+struct FileObject : HandleObject {
+  FileObject(int descriptor, uint32_t accessMode, StoreUsage* mainStore, std::shared_ptr<const Mount> owner)
+      : fd(descriptor), access(accessMode), store(mainStore), mount(std::move(owner)) {}
+  ~FileObject() override { ::close(fd); }  // releases the share locks too
+
+  const int fd;
+  const uint32_t access;
+  StoreUsage* const store;  // the main store's usage when the file lies on it, else null
+  const std::shared_ptr<const Mount> mount;  // keeps `store` alive
+};
+
+HANDLE Fail(uint32_t error) {
+  SetLastError(error);
+  return INVALID_HANDLE_VALUE;
+}
+
+std::shared_ptr<FileObject> FileWithAccess(HANDLE file, uint32_t access) {
+  auto object = FindHandle<FileObject>(file);
+  if (object && !(object->access & access)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return object;
+}
+
+// Takes room on the main store for the file to reach `end` bytes.
+bool MakeRoom(const FileObject& file, uint64_t end) {
+  if (!file.store) return true;
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) return FailWithErrno();
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (end > size && !file.store->Grow(end - size)) {
+    SetLastError(ERROR_DISK_FULL);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uint32_t disposition,
+                  uint32_t attributes) {
+  const auto mount = CurrentMount();
+  if (!mount) return INVALID_HANDLE_VALUE;
+  const bool writes = access & GENERIC_WRITE;
+  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING || (disposition == TRUNCATE_EXISTING && !writes))
+    return Fail(ERROR_INVALID_PARAMETER);
+  ResolvedPath resolved;
+  if (!ResolveDevicePath(*mount, path, &resolved)) return INVALID_HANDLE_VALUE;
+  if (resolved.isDirectory) return Fail(ERROR_ACCESS_DENIED);
+  FindData existing;
+  if (writes && resolved.exists && DescribeEntry(*mount, resolved.host, false, &existing) &&
+      (existing.attributes & FILE_ATTRIBUTE_READONLY))
+    return Fail(ERROR_ACCESS_DENIED);  // also when the host would let its superuser write
+
+  const bool mayCreate = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+  const int flags = O_CLOEXEC | O_NOFOLLOW | (writes ? O_RDWR : O_RDONLY);
+  ShareGate gate(mount->root);
+  int fd = -1;
+  bool created = false;
+  if (disposition != CREATE_NEW) fd = ::open(resolved.host.c_str(), flags);
+  if (fd < 0 && (disposition == CREATE_NEW || errno == ENOENT)) {
+    if (!mayCreate) return Fail(ERROR_FILE_NOT_FOUND);
+    fd = ::open(resolved.host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0) return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+
+  const uint32_t shared = TakeShareLocks(fd, access, share);
+  if (shared != ERROR_SUCCESS) {
+    if (created) ::unlink(resolved.host.c_str());
+    ::close(fd);
+    return Fail(shared);
+  }
+  if (!created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && ::ftruncate(fd, 0) != 0) {
+    const uint32_t error = ErrorFromErrno(errno);
+    ::close(fd);
+    return Fail(error);
+  }
+  if (created && (attributes & FILE_ATTRIBUTE_READONLY)) ::fchmod(fd, 0444);
+
+  StoreUsage* store = resolved.onCard ? nullptr : mount->store.get();
+  if (store && writes) store->Refresh();  // other processes may have changed the store
+  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, store, mount));
+  const bool reportsExisting = !created && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
+  SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return handle;
+}
+
+bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
+  if (read) *read = 0;
+  const auto object = FileWithAccess(file, GENERIC_READ);
+  if (!object) return false;
+  if (!buffer && count) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(object->fd, static_cast<char*>(buffer) + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FailWithErrno();
+    if (n == 0) break;  // end of file: success with fewer bytes
+    done += static_cast<uint32_t>(n);
+  }
+  if (read) *read = done;
+  return true;
+}
+
+bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written) {
+  if (written) *written = 0;
+  const auto object = FileWithAccess(file, GENERIC_WRITE);
+  if (!object) return false;
+  if (!data && count) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
+  if (position < 0) return FailWithErrno();
+  if (!MakeRoom(*object, static_cast<uint64_t>(position) + count)) return false;
+  uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(object->fd, static_cast<const char*>(data) + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (written) *written = done;
+      return FailWithErrno();
+    }
+    done += static_cast<uint32_t>(n);
+  }
+  if (written) *written = done;
+  return true;
+}
+
+uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin) {
+  const auto object = FindHandle<FileObject>(file);
+  if (!object) return INVALID_SET_FILE_POINTER;
+  int whence;
+  switch (origin) {
+    case FILE_BEGIN: whence = SEEK_SET; break;
+    case FILE_CURRENT: whence = SEEK_CUR; break;
+    case FILE_END: whence = SEEK_END; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
+  }
+  const off_t position = ::lseek(object->fd, distance, whence);
+  if (position < 0) {
+    SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));
+    return INVALID_SET_FILE_POINTER;
+  }
+  return static_cast<uint32_t>(position);
+}
+
+uint32_t GetFileSize(HANDLE file) {
+  const auto object = FindHandle<FileObject>(file);
+  if (!object) return INVALID_FILE_SIZE;
+  struct stat st;
+  if (::fstat(object->fd, &st) != 0) {
+    FailWithErrno();
+    return INVALID_FILE_SIZE;
+  }
+  return static_cast<uint32_t>(st.st_size);
+}
+
+bool SetEndOfFile(HANDLE file) {
+  const auto object = FileWithAccess(file, GENERIC_WRITE);
+  if (!object) return false;
+  const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
+  if (position < 0) return FailWithErrno();
+  if (!MakeRoom(*object, static_cast<uint64_t>(position))) return false;
+  return ::ftruncate(object->fd, position) == 0 || FailWithErrno();
+}
+
+}  // namespace platform

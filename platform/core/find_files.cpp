@@ -1,0 +1,120 @@
+// Folder listing: FindFirstFile, FindNextFile, FindClose.
+#include <algorithm>
+
+#include "platform/core/device_paths.h"
+#include "platform/core/errors.h"
+#include "platform/core/file_attributes.h"
+#include "platform/core/files.h"
+#include "platform/core/handles.h"
+#include "platform/core/text.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FindObject : HandleObject {
+  std::vector<FindData> entries;
+  size_t next = 0;
+};
+
+// Wildcard match of folded names: '*' any run of characters, '?' one character.
+bool Matches(std::u16string_view pattern, std::u16string_view name) {
+  if (pattern == u"*.*") return true;  // the handheld's "every name"
+  size_t p = 0, n = 0, star = std::u16string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::u16string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+bool HasWildcards(std::u16string_view name) { return name.find_first_of(u"*?") != std::u16string_view::npos; }
+
+void ListMatches(const Mount& mount, const fs::path& folder, bool isRoot, std::u16string_view pattern,
+                 std::vector<FindData>* out) {
+  const std::u16string key = FoldCase(pattern);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    FindData entry;
+    entry.name = Utf8ToUtf16(it->path().filename().string());
+    if (!Matches(key, FoldCase(entry.name))) continue;
+    const bool isCard = isRoot && mount.IsCard(entry.name) && it->is_directory(ec);
+    if (DescribeEntry(mount, it->path(), isCard, &entry)) out->push_back(std::move(entry));
+  }
+  std::sort(out->begin(), out->end(), [](const FindData& a, const FindData& b) {
+    const auto ka = FoldCase(a.name), kb = FoldCase(b.name);
+    return ka != kb ? ka < kb : a.name < b.name;
+  });
+}
+
+}  // namespace
+
+HANDLE FindFirstFile(std::u16string_view pattern, FindData* data) {
+  const auto mount = CurrentMount();
+  if (!mount) return INVALID_HANDLE_VALUE;
+  std::vector<std::u16string> names;
+  if (!SplitDevicePath(pattern, &names, true)) return INVALID_HANDLE_VALUE;
+  if (pattern.empty() || pattern.back() == u'\\' || pattern.back() == u'/') names.push_back(u"*");
+  const std::u16string last = names.back();
+  names.pop_back();
+  ResolvedPath folder;
+  if (!ResolveNames(*mount, names, &folder)) return INVALID_HANDLE_VALUE;
+  if (!folder.exists || !folder.isDirectory) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+
+  auto find = std::make_shared<FindObject>();
+  if (HasWildcards(last)) {
+    ListMatches(*mount, folder.host, folder.isRoot, last, &find->entries);
+  } else {
+    names.push_back(last);
+    ResolvedPath exact;
+    FindData entry;
+    if (ResolveNames(*mount, names, &exact) && exact.exists &&
+        DescribeEntry(*mount, exact.host, exact.isCard, &entry)) {
+      entry.name = exact.name;
+      find->entries.push_back(std::move(entry));
+    }
+  }
+  if (find->entries.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (data) *data = find->entries[0];
+  find->next = 1;
+  SetLastError(ERROR_SUCCESS);
+  return AddHandle(std::move(find));
+}
+
+bool FindNextFile(HANDLE find, FindData* data) {
+  const auto object = FindHandle<FindObject>(find);
+  if (!object) return false;
+  if (object->next >= object->entries.size()) {
+    SetLastError(ERROR_NO_MORE_FILES);
+    return false;
+  }
+  if (data) *data = object->entries[object->next];
+  ++object->next;
+  return true;
+}
+
+bool FindClose(HANDLE find) {
+  if (!FindHandle<FindObject>(find)) return false;
+  return RemoveHandle(find);
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// A fresh device image in a temporary folder, mounted for the test, removed afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/device_image.h"
+#include "platform/core/files.h"
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kalimo-test-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  static constexpr uint64_t kStoreSize = 64 * 1024;
+
+  void SetUp() override {
+    platform::DeviceImageInfo info;
+    info.storeSize = kStoreSize;
+    info.cards = {"Storage Card"};
+    std::string error;
+    ASSERT_TRUE(platform::CreateDeviceImage(image(), info, &error)) << error;
+    ASSERT_TRUE(platform::MountDeviceImage(image(), &error)) << error;
+  }
+  void TearDown() override { platform::UnmountDevice(); }
+
+  std::filesystem::path image() const { return temp_.path() / "image"; }
+  std::filesystem::path root() const { return image() / "root"; }
+
+  // Writes a whole device file (created or replaced); false when any call fails.
+  static bool WriteDeviceFile(std::u16string_view path, std::string_view bytes) {
+    using namespace platform;
+    HANDLE file = CreateFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    uint32_t written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+  }
+
+  // The whole content of a device file, or "<error N>" when it cannot be read.
+  static std::string ReadDeviceFile(std::u16string_view path) {
+    using namespace platform;
+    HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return "<error " + std::to_string(GetLastError()) + ">";
+    std::string bytes(GetFileSize(file), '\0');
+    uint32_t read = 0;
+    ReadFile(file, bytes.data(), static_cast<uint32_t>(bytes.size()), &read);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+  }
+
+ private:
+  TempFolder temp_;
+};

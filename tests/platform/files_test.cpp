@@ -1,0 +1,277 @@
+#include <fstream>
+
+#include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "tests/platform/device_fixture.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+using FileSystem = DeviceTest;
+
+TEST_F(FileSystem, NamesResolveWithoutRegardToCaseAndKeepTheCaseGiven) {
+  ASSERT_TRUE(CreateDirectory(u"\\Kalimo"));
+  ASSERT_TRUE(CreateDirectory(u"\\KALIMO\\Beijing"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\kalimo\\beijing\\Beijing.klm", "doc"));
+  ASSERT_TRUE(CreateDirectory(u"\\Kalimo\\Musées"));
+
+  EXPECT_TRUE(fs::is_regular_file(root() / "Kalimo" / "Beijing" / "Beijing.klm"));
+  EXPECT_EQ(ReadDeviceFile(u"\\KALIMO\\BEIJING\\beijing.KLM"), "doc");
+  EXPECT_EQ(ReadDeviceFile(u"kalimo/beijing/./BEIJING.klm"), "doc");  // no leading "\", slashes
+  EXPECT_EQ(GetFileAttributes(u"\\kalimo\\MUSÉES"), FILE_ATTRIBUTE_DIRECTORY);
+
+  // Replacing through another spelling keeps the stored name.
+  ASSERT_TRUE(WriteDeviceFile(u"\\KALIMO\\BEIJING\\BEIJING.KLM", "new"));
+  EXPECT_EQ(ReadDeviceFile(u"\\Kalimo\\Beijing\\Beijing.klm"), "new");
+  EXPECT_FALSE(fs::exists(root() / "Kalimo" / "Beijing" / "BEIJING.KLM"));
+  EXPECT_FALSE(CreateDirectory(u"\\kalimo"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+}
+
+TEST_F(FileSystem, AttributesOfFoldersCardsAndFiles) {
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\a.txt", "x"));
+  ASSERT_TRUE(CreateDirectory(u"\\Temp\\Storage Card"));  // only the root's folder is a card
+  const struct {
+    const char16_t* path;
+    uint32_t attributes;
+    uint32_t error;
+  } cases[] = {
+      {u"\\", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"\\Windows\\Fonts", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"\\Windows\\Start Menu\\Programs", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"Storage Card", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY, 0},
+      {u"\\STORAGE CARD", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY, 0},
+      {u"\\Temp\\Storage Card", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"\\Temp\\a.txt", FILE_ATTRIBUTE_ARCHIVE, 0},
+      {u"\\Temp\\b.txt", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {u"\\Nowhere\\b.txt", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+      {u"\\Temp\\a.txt\\b", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+      {u"\\Temp\\a?.txt", INVALID_FILE_ATTRIBUTES, ERROR_INVALID_NAME},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributes(c.path), c.attributes) << Utf16ToUtf8(c.path);
+    if (c.error) {
+      EXPECT_EQ(GetLastError(), c.error) << Utf16ToUtf8(c.path);
+    }
+  }
+}
+
+TEST_F(FileSystem, ListingGivesEveryEntryThenEndsWithNoMoreFiles) {
+  ASSERT_TRUE(CreateDirectory(u"\\Kalimo"));
+  for (auto name : {u"\\Kalimo\\vocabulaire.inc", u"\\Kalimo\\Notes.txt", u"\\Kalimo\\Extra.INC"})
+    ASSERT_TRUE(WriteDeviceFile(name, "12345"));
+  ASSERT_TRUE(CreateDirectory(u"\\Kalimo\\Beijing"));
+
+  auto list = [](std::u16string_view pattern, uint32_t* endError) {
+    std::vector<std::string> names;
+    FindData data;
+    HANDLE find = FindFirstFile(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE) {
+      *endError = GetLastError();
+      return names;
+    }
+    do names.push_back(Utf16ToUtf8(data.name) + (data.attributes & FILE_ATTRIBUTE_DIRECTORY ? "/" : ""));
+    while (FindNextFile(find, &data));
+    *endError = GetLastError();
+    EXPECT_TRUE(FindClose(find));
+    return names;
+  };
+  uint32_t end = 0;
+  EXPECT_EQ(list(u"\\Kalimo\\*", &end),
+            (std::vector<std::string>{"Beijing/", "Extra.INC", "Notes.txt", "vocabulaire.inc"}));
+  EXPECT_EQ(end, ERROR_NO_MORE_FILES);
+  EXPECT_EQ(list(u"\\kalimo\\*.inc", &end), (std::vector<std::string>{"Extra.INC", "vocabulaire.inc"}));
+  EXPECT_EQ(list(u"\\Kalimo\\*.*", &end).size(), 4u);
+  EXPECT_EQ(list(u"\\KALIMO\\NOTES.TXT", &end), (std::vector<std::string>{"Notes.txt"}));
+  EXPECT_EQ(list(u"\\*", &end), (std::vector<std::string>{"Kalimo/", "My Documents/", "Program Files/",
+                                                            "Storage Card/", "Temp/", "Windows/"}));
+  EXPECT_EQ(list(u"\\Kalimo\\Beijing\\*", &end).size(), 0u);
+  EXPECT_EQ(end, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(list(u"\\Missing\\*", &end).size(), 0u);
+  EXPECT_EQ(end, ERROR_PATH_NOT_FOUND);
+
+  // The card is marked in the listing of the root, as the storage card scan reads it.
+  FindData data;
+  HANDLE find = FindFirstFile(u"\\Storage Card", &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY);
+  EXPECT_FALSE(FindNextFile(find, &data));
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  FindClose(find);
+  EXPECT_FALSE(FindClose(find));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FileSystem, ReadWriteSeekAndSize) {
+  HANDLE file = CreateFile(u"\\Temp\\data.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  uint32_t count = 0;
+  ASSERT_TRUE(WriteFile(file, "hello world", 11, &count));
+  EXPECT_EQ(count, 11u);
+  EXPECT_EQ(GetFileSize(file), 11u);
+  EXPECT_EQ(SetFilePointer(file, 6, FILE_BEGIN), 6u);
+  char buffer[16] = {};
+  ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &count));
+  EXPECT_EQ(std::string(buffer, count), "world");
+  ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &count));  // at the end: success, nothing read
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(SetFilePointer(file, -5, FILE_END), 6u);
+  EXPECT_EQ(SetFilePointer(file, -1, FILE_CURRENT), 5u);
+  ASSERT_TRUE(SetEndOfFile(file));
+  EXPECT_EQ(GetFileSize(file), 5u);
+  EXPECT_EQ(SetFilePointer(file, -6, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+  EXPECT_EQ(SetFilePointer(file, 3, FILE_BEGIN), 3u);  // a beyond-the-end write fills with zeros
+  EXPECT_EQ(SetFilePointer(file, 10, FILE_BEGIN), 10u);
+  ASSERT_TRUE(WriteFile(file, "!", 1, &count));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\data.bin"), std::string("hello\0\0\0\0\0!", 11));
+
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(GetFileSize(file), INVALID_FILE_SIZE);
+
+  HANDLE reader = CreateFile(u"\\Temp\\data.bin", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  EXPECT_FALSE(WriteFile(reader, "x", 1, &count));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  CloseHandle(reader);
+  EXPECT_EQ(CreateFile(u"\\Temp", GENERIC_READ, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FileSystem, CreationDispositions) {
+  const struct {
+    uint32_t disposition;
+    bool exists;
+    bool opens;
+    uint32_t error;
+    const char* contentAfter;
+  } cases[] = {
+      {CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+      {CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+      {CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+      {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+      {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+      {OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+      {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+      {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("disposition " + std::to_string(c.disposition) + (c.exists ? " on a file" : " on nothing"));
+    DeleteFile(u"\\Temp\\f.txt");
+    if (c.exists) {
+      ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\f.txt", "old"));
+    }
+    HANDLE file = CreateFile(u"\\Temp\\f.txt", GENERIC_WRITE, 0, c.disposition);
+    EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
+    EXPECT_EQ(GetLastError(), c.error);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (c.contentAfter) {
+      EXPECT_EQ(ReadDeviceFile(u"\\Temp\\f.txt"), c.contentAfter);
+    } else {
+      EXPECT_EQ(GetFileAttributes(u"\\Temp\\f.txt"), INVALID_FILE_ATTRIBUTES);
+    }
+  }
+  EXPECT_EQ(CreateFile(u"\\Temp\\f.txt", GENERIC_READ, 0, TRUNCATE_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(CreateFile(u"\\Missing\\f.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FileSystem, FoldersAreMadeAndRemoved) {
+  EXPECT_FALSE(CreateDirectory(u"\\A\\B"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  ASSERT_TRUE(CreateDirectory(u"\\A"));
+  ASSERT_TRUE(CreateDirectory(u"\\A\\B"));
+  EXPECT_FALSE(RemoveDirectory(u"\\a"));
+  EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+  EXPECT_TRUE(RemoveDirectory(u"\\a\\b"));
+  EXPECT_TRUE(RemoveDirectory(u"\\a"));
+  EXPECT_FALSE(RemoveDirectory(u"\\Storage Card"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(DeleteFile(u"\\Temp"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(DeleteFile(u"\\Temp\\none"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileSystem, PathsNeverLeaveTheMountedRoot) {
+  // Outside the root but inside the image, and outside the image.
+  std::ofstream(image() / "secret.txt") << "secret";
+  ASSERT_TRUE(CreateDirectory(u"\\Kalimo"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\Kalimo\\common.inc", "shared"));
+  fs::create_symlink(image(), root() / "up");                   // a folder link out
+  fs::create_symlink(image() / "secret.txt", root() / "s.txt");  // a file link out
+  fs::create_symlink(root() / "Kalimo", root() / "inside");     // a link that stays in
+
+  const struct {
+    const char16_t* path;
+    uint32_t error;
+  } refused[] = {
+      {u"\\..\\secret.txt", ERROR_PATH_NOT_FOUND},
+      {u"..\\device.ini", ERROR_PATH_NOT_FOUND},
+      {u"\\Kalimo\\..\\..\\secret.txt", ERROR_PATH_NOT_FOUND},
+      {u"\\Kalimo/../../registry.db", ERROR_PATH_NOT_FOUND},
+      {u"\\up\\secret.txt", ERROR_PATH_NOT_FOUND},
+      {u"\\s.txt", ERROR_ACCESS_DENIED},
+      {u"\\Kalimo\\a:b", ERROR_INVALID_NAME},
+      {u"\\Kalimo\\a*b", ERROR_INVALID_NAME},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(Utf16ToUtf8(c.path));
+    EXPECT_EQ(CreateFile(c.path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(CreateFile(c.path, GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  }
+  EXPECT_EQ(ReadDeviceFile(u"\\Kalimo\\Beijing\\..\\common.inc"), "shared");
+  EXPECT_EQ(ReadDeviceFile(u"\\inside\\common.inc"), "shared");
+  EXPECT_EQ(std::ifstream(image() / "secret.txt").rdbuf()->sgetc(), 's');  // left untouched
+
+  // The links out are not listed; the one inside is.
+  std::vector<std::u16string> names;
+  FindData data;
+  HANDLE find = FindFirstFile(u"\\*", &data);
+  do names.push_back(data.name);
+  while (FindNextFile(find, &data));
+  FindClose(find);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"inside"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"up"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"s.txt"), 0);
+}
+
+TEST_F(FileSystem, ReadOnlyFilesCannotBeWrittenNorDeleted) {
+  HANDLE file = CreateFile(u"\\Temp\\ro.txt", GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_READONLY);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\ro.txt"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(CreateFile(u"\\Temp\\ro.txt", GENERIC_WRITE, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(DeleteFile(u"\\Temp\\ro.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(FileSystemMounts, NothingMountedAndPlainHostFolders) {
+  UnmountDevice();
+  EXPECT_EQ(GetFileAttributes(u"\\"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
+  EXPECT_EQ(CreateFile(u"\\a", GENERIC_READ, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
+
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(MountDeviceImage(folder.path(), &error));
+  EXPECT_NE(error.find("not a device image"), std::string::npos) << error;
+  std::ofstream(folder.path() / "Beijing.klm") << "content";
+  ASSERT_TRUE(MountHostFolder(folder.path(), &error)) << error;
+  EXPECT_EQ(MountedImagePath(), fs::path());
+  EXPECT_EQ(HostPathOf(u"\\BEIJING.KLM"), fs::canonical(folder.path() / "Beijing.klm"));
+  EXPECT_EQ(GetFileAttributes(u"\\beijing.klm"), FILE_ATTRIBUTE_ARCHIVE);
+  uint64_t free = 0, total = 0;
+  EXPECT_TRUE(GetDiskFreeSpaceEx(u"\\", &free, &total, nullptr));  // the host disk's, no store limit
+  EXPECT_GT(total, 0u);
+  UnmountDevice();
+}
