@@ -1,0 +1,40 @@
+// Reading the handheld's content files: scrambled UTF-8 XML with include directives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ContentTrace;
+
+// The scrambling generator: state = state * multiplier + addend (mod 2^32), a full-period
+// generator, restarted from the seed for every file. Content files are produced with the
+// same constants (kalimo-content pack).
+inline constexpr uint32_t kScrambleSeed = 0x5A3C9E17u;
+inline constexpr uint32_t kScrambleMultiplier = 1664525u;
+inline constexpr uint32_t kScrambleAddend = 1013904223u;
+
+// Include files nest at most this deep below the file that is read.
+inline constexpr int kMaxIncludeDepth = 32;
+
+// Reads folder + "\" + fileName, unscrambles it, decodes it and expands its include
+// directives. Returns the number of UTF-16 characters of text, or -1 (text empty) when the
+// file or an include file cannot be read, a directive is malformed, an include name leaves
+// the folder, or includes form a cycle.
+int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text);
+
+// The same, recording in trace where each part of the text came from and every problem
+// met. With a trace the reading goes on after a problem: a directive that cannot be
+// expanded stays in the text; the result is still -1.
+int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text,
+                    ContentTrace* trace);
+
+// Unscrambles in place the whole 32-bit words of the buffer (byteCount / 4 of them);
+// scrambling is the same operation.
+void DescrambleBuffer(void* buffer, size_t byteCount);
+
+// Decodes UTF-8 bytes into text, up to a zero byte or byteCount. A leading 0xEF byte is
+// taken for a byte-order mark and skipped with the two bytes after it. Continuation bytes
+// are not checked; a sequence cut short by the end of the data is dropped.
+void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount);

@@ -1,0 +1,121 @@
+#include "device/content/document_access.h"
+
+#include "device/content/languages.h"
+#include "platform/core/text.h"
+
+using platform::xml::DomNode;
+
+namespace {
+
+constexpr char16_t kContexte[] = u"contexte";
+constexpr char16_t kLigne[] = u"ligne";
+
+}  // namespace
+
+std::u16string GetTranslation(int language, const PageLevel& level) {
+  std::u16string text;
+  const std::u16string code = GetLanguageCode(language);
+  if (!code.empty()) GetElementText(level.nodes.item(level.selected).selectSingleNode(code), text);
+  return text;
+}
+
+bool GetElementText(const DomNode& element, std::u16string& text) {
+  text.clear();
+  const platform::xml::DomNodeList children = element.childNodes();
+  for (long i = 0; i < children.length(); ++i) {
+    const DomNode child = children.item(i);
+    if (child.nodeType() != platform::xml::NODE_TEXT) continue;
+    const std::u16string value = platform::Trim(child.nodeValue());
+    text.reserve(value.size());
+    for (size_t k = 0; k < value.size(); ++k) {
+      if (value[k] == u'\\' && k + 1 < value.size() && value[k + 1] == u'n') {
+        text += u"\r\n";
+        ++k;
+      } else {
+        text += value[k];
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+int GetSiblingIndex(const DomNode& node) {
+  int index = 0;
+  for (DomNode n = node.previousSibling(); n; n = n.previousSibling()) ++index;
+  return index;
+}
+
+int GetContextIndex(const DomNode& contexte) {
+  int index = 0;
+  for (DomNode n = contexte.previousSibling(); n && n.nodeName() == kContexte; n = n.previousSibling()) ++index;
+  return index;
+}
+
+bool LocateLine(const DomNode& languageElement, PageStack& pages, int* categoryIndex) {
+  PageStack found;
+  DomNode line = languageElement.parentNode();
+  for (;;) {
+    const DomNode side = line.parentNode();
+    const bool travellerSide = side.nodeName() == u"locuteur";
+    DomNode opener = side.parentNode().parentNode();
+    // One element between a line and its follow-up page is tolerated.
+    if (opener.nodeName() != kLigne && opener.nodeName() != kContexte) opener = opener.parentNode();
+    // Anything else is not a category's page (the address book, a broken tree): stop.
+    if (opener.nodeName() != kLigne && opener.nodeName() != kContexte) return false;
+    found.push_front({opener.selectNodes(travellerSide ? u"page/locuteur/ligne" : u"page/interlocuteur/ligne"),
+                      GetSiblingIndex(line), false, -1});
+    if (opener.nodeName() == kContexte) {
+      for (auto level = found.rbegin(); level != found.rend(); ++level) pages.push_front(std::move(*level));
+      *categoryIndex = GetContextIndex(opener);
+      return true;
+    }
+    line = opener;
+  }
+}
+
+void StripBraces(std::u16string& text) {
+  for (;;) {
+    const size_t open = text.find(u'{');
+    if (open == std::u16string::npos) break;
+    const size_t close = text.find(u'}', open);
+    if (close == std::u16string::npos) break;
+    if (close + 1 < text.size()) {
+      text = platform::TrimRight(std::u16string_view(text).substr(0, open)) + text.substr(close + 1);
+    } else {
+      text.resize(open);
+    }
+  }
+  text = platform::Trim(text);
+}
+
+bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
+  alternatives.clear();
+  const size_t open = text.find(u'[');
+  if (open == std::u16string::npos) return false;
+  const size_t close = text.find(u']', open);
+  if (close == std::u16string::npos || close == open + 1) return false;
+  *position = static_cast<int>(open);
+  std::u16string_view inside = std::u16string_view(text).substr(open + 1, close - open - 1);
+  for (;;) {
+    const size_t comma = inside.find(u',');
+    std::u16string piece = platform::Trim(inside.substr(0, comma));
+    if (!piece.empty()) alternatives.push_back(std::move(piece));
+    if (comma == std::u16string_view::npos) break;
+    inside.remove_prefix(comma + 1);
+  }
+  text.erase(open, close - open + 1);
+  return true;
+}
+
+bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& list) {
+  list.clear();
+  for (;;) {
+    const size_t semicolon = text.find(u';');
+    std::u16string piece = platform::Trim(text.substr(0, semicolon));
+    if (!piece.empty()) list.insert(list.begin(), std::move(piece));
+    if (semicolon == std::u16string_view::npos) break;
+    text.remove_prefix(semicolon + 1);
+  }
+  return true;
+}

@@ -1,0 +1,50 @@
+// Reading the content document: the text of lines, the position of nodes, the page stack
+// of a found line, and the text conventions of line texts.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/xml/dom.h"
+
+// One level of a conversation page's stack of pages.
+struct PageLevel {
+  platform::xml::DomNodeList nodes;  // the level's ligne elements, in document order
+  int selected = 0;                  // index in nodes of the selected line
+  bool sorted = false;               // the level lists its lines in text order
+  int choice = -1;                   // the chosen alternative of the selected line; -1 = none
+};
+
+// The page stack: front = the category's top page, back = the current level.
+using PageStack = std::deque<PageLevel>;
+
+// The text of the language element of the level's selected line (GetElementText); empty
+// when the line or the element is missing.
+std::u16string GetTranslation(int language, const PageLevel& level);
+
+// The element's first direct text child, trimmed, each backslash-n turned into CR LF.
+// False with an empty text when the element has no text child.
+bool GetElementText(const platform::xml::DomNode& element, std::u16string& text);
+
+// The number of nodes of any kind before the node among its parent's children.
+int GetSiblingIndex(const platform::xml::DomNode& node);
+
+// The number of contexte elements directly before this one with nothing between them.
+int GetContextIndex(const platform::xml::DomNode& contexte);
+
+// Fills pages from the category's top page down to the page holding the line whose
+// language element is given, and the category's index. False, with pages and index
+// unchanged, when the element does not lie in a category's pages.
+bool LocateLine(const platform::xml::DomNode& languageElement, PageStack& pages, int* categoryIndex);
+
+// Removes the notes "{...}" with their braces, then trims the text.
+void StripBraces(std::u16string& text);
+
+// Cuts the first "[a, b, c]" group out of the text: its trimmed, non-empty alternatives
+// into the list and the index of its "[" into position. False, text unchanged, when there
+// is no such group or it is empty.
+bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position);
+
+// The trimmed, non-empty pieces between ";", last piece first. Always true.
+bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& list);

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "device/content/content_file.h"
+
+namespace {
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+TEST(Scrambling, KnownStreamAndWholeWordsOnly) {
+  // Payload files are made with these bytes: a change of the generator breaks every one.
+  std::string bytes = "<donnees/>";
+  DescrambleBuffer(bytes.data(), bytes.size());
+  EXPECT_EQ(Hex(bytes.substr(0, 8)), "b640d0060faf493b");
+  EXPECT_EQ(bytes.substr(8), "/>");  // the partial last word is left alone
+  DescrambleBuffer(bytes.data(), bytes.size());
+  EXPECT_EQ(bytes, "<donnees/>");
+}
+
+TEST(Utf8Decoding, Table) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string expected;
+  } cases[] = {
+      {"ascii", "abc", u"abc"},
+      {"byte-order mark", "\xEF\xBB\xBF" "abc", u"abc"},
+      {"accents", "\xC3\xA9\xC3\xA0\xC3\xA7", u"\u00e9\u00e0\u00e7"},
+      {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", u"\u4e2d\u6587"},
+      {"four bytes keep the low 16 bits", "\xF0\x9F\x98\x80!", u"\uF600!"},
+      {"stray continuation byte leads two bytes", "\x80" "AB", u"\uEFC1B"},
+      {"malformed three bytes use the sum", "\xE9" "ABz", u"\u8002z"},
+      {"cut short at the end", "ab\xE4\xB8", u"ab"},
+      {"cut short four bytes", "ab\xF0\x9F\x98", u"ab"},
+      {"zero byte ends the text", std::string("abcdefghij\0klmnopqrstu", 22), u"abcdefghij"},
+      {"lone 0xEF is a short mark", "\xEF", u""},
+      {"two bytes of a mark", "\xEF\xBB", u""},
+      {"runs around a non-ASCII character", "0123456789abcdefghij\xC3\xA9" "0123456789",
+       u"0123456789abcdefghij\u00e90123456789"},
+      {"empty", "", u""},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = u"previous";
+    DecodeUtf8(text, c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(text, c.expected) << c.name;
+  }
+}
+
+TEST(Utf8Decoding, WithAndWithoutMarkDecodeAlike) {
+  const std::string plain = "<FR>Ou est la gare ? \xC3\xA0 \xE5\x8C\x97\xE4\xBA\xAC</FR>";
+  const std::string marked = "\xEF\xBB\xBF" + plain;
+  std::u16string a, b;
+  DecodeUtf8(a, plain.data(), plain.size());
+  DecodeUtf8(b, marked.data(), marked.size());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.back(), u'>');
+}
+
+}  // namespace

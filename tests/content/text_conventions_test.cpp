@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/content/document_access.h"
+#include "device/content/fold_text.h"
+#include "platform/xml/dom.h"
+
+namespace {
+
+using Strings = std::vector<std::u16string>;
+
+TEST(StripBraces, Table) {
+  struct Case {
+    std::u16string in, out;
+  } cases[] = {
+      {u"Bonjour {formel} madame", u"Bonjour madame"},
+      {u"Merci {}", u"Merci"},
+      {u"a {b", u"a {b"},
+      {u"  {note} Oui {x}{y} non  ", u"Oui non"},
+      {u"} x {y}", u"} x"},
+      {u"", u""},
+  };
+  for (Case& c : cases) {
+    std::u16string text = c.in;
+    StripBraces(text);
+    EXPECT_EQ(text, c.out) << std::string(c.in.begin(), c.in.end());
+  }
+}
+
+TEST(ExtractBracketList, Table) {
+  struct Case {
+    std::u16string in;
+    bool found;
+    std::u16string text;
+    Strings alternatives;
+    int position;
+  } cases[] = {
+      {u"Un [caf\u00e9, th\u00e9 , ,eau] svp", true, u"Un  svp", {u"caf\u00e9", u"th\u00e9", u"eau"}, 3},
+      {u"[a][b]", true, u"[b]", {u"a"}, 0},
+      {u"x [] y", false, u"x [] y", {}, -1},
+      {u"x [a, b", false, u"x [a, b", {}, -1},
+      {u"x ] y [ , ]", true, u"x ] y ", {}, 6},
+      {u"rien", false, u"rien", {}, -1},
+  };
+  for (Case& c : cases) {
+    std::u16string text = c.in;
+    Strings alternatives = {u"stale"};
+    int position = -1;
+    EXPECT_EQ(ExtractBracketList(text, alternatives, &position), c.found);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(alternatives, c.alternatives);
+    EXPECT_EQ(position, c.position);
+  }
+}
+
+TEST(SplitSemicolonList, PiecesInReverseOrder) {
+  struct Case {
+    std::u16string in;
+    Strings out;
+  } cases[] = {
+      {u"0:01-0:02; 0:03-0:04", {u"0:03-0:04", u"0:01-0:02"}},
+      {u";;", {}},
+      {u" a ;b; ;c", {u"c", u"b", u"a"}},
+      {u"", {}},
+  };
+  for (Case& c : cases) {
+    Strings list = {u"stale"};
+    EXPECT_TRUE(SplitSemicolonList(c.in, list));
+    EXPECT_EQ(list, c.out);
+  }
+}
+
+TEST(GetElementText, FirstTextChildWithLineBreaks) {
+  platform::xml::DomDocument doc;
+  ASSERT_TRUE(platform::xml::CreateDomDocument(&doc));
+  ASSERT_TRUE(doc.loadXML(
+      u"<l><FR>  Bonjour\\nmadame  </FR><US><nom>Hotel</nom></US><IT><!--c--><nom>x</nom> dopo <b/>poi</IT>"
+      u"<SP>a\\</SP></l>"));
+  struct Case {
+    const char16_t* code;
+    bool found;
+    std::u16string text;
+  } cases[] = {
+      {u"FR", true, u"Bonjour\r\nmadame"},
+      {u"US", false, u""},
+      {u"IT", true, u"dopo"},
+      {u"SP", true, u"a\\"},
+      {u"CN", false, u""},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = u"stale";
+    EXPECT_EQ(GetElementText(doc.selectSingleNode(std::u16string(u"//") + c.code), text), c.found);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(FoldText, Table) {
+  struct Case {
+    std::u16string in, out;
+  } cases[] = {
+      {u"O\u00f9 est la gare ?", u"OU EST LA GARE ?"},
+      {u"\u00c7a co\u00fbte combien", u"\u00c7A COUTE COMBIEN"},
+      {u"\u00c9t\u00e9 \u00c0 No\u00ebl", u"\u00c9TE \u00c0 NOEL"},
+      {u"\u4e2d\u6587 123,\u00df!", u"\u4e2d\u6587 123,\u00df!"},
+      {u"a\u00e0\u00e2bc\u00e7de\u00e9\u00e8\u00ea\u00ebfghi\u00ee\u00efjklmno\u00f4\u00f6pqrstu\u00f9\u00fb\u00fcvwxyz",
+       u"AAABCCDEEEEEFGHIIIJKLMNOOOPQRSTUUUUVWXYZ"},
+      {u"", u""},
+  };
+  for (Case& c : cases) {
+    std::u16string text = c.in;
+    FoldText(text);
+    EXPECT_EQ(text, c.out);
+  }
+}
+
+}  // namespace
