@@ -1,0 +1,93 @@
+#include "platform/mpeg/mpeg.h"
+
+#include <mad.h>
+
+#include <cstring>
+#include <new>
+
+namespace platform {
+
+static_assert(sizeof(mad_bitptr) <= sizeof(MpegBitReader) && alignof(mad_bitptr) <= 8);
+static_assert(sizeof(mad_fixed_t) == sizeof(MpegFixed));
+static_assert(MAD_ERROR_BUFLEN == MPEG_ERROR_BUFLEN && MAD_ERROR_BUFPTR == MPEG_ERROR_BUFPTR);
+static_assert(MAD_MODE_SINGLE_CHANNEL == MPEG_MODE_SINGLE_CHANNEL && MAD_MODE_STEREO == MPEG_MODE_STEREO);
+
+namespace {
+mad_bitptr* BitPtr(unsigned char* storage) { return std::launder(reinterpret_cast<mad_bitptr*>(storage)); }
+}  // namespace
+
+MpegBitReader::MpegBitReader() { new (m_state) mad_bitptr{}; }
+
+uint32_t MpegBitReader::Read(unsigned bits) { return static_cast<uint32_t>(mad_bit_read(BitPtr(m_state), bits)); }
+
+struct MpegStream::State {
+  mad_stream stream;
+};
+
+MpegStream::MpegStream() : m_state(new State{}) {}
+MpegStream::~MpegStream() { Finish(); }
+
+void MpegStream::Init() {
+  Finish();
+  mad_stream_init(&m_state->stream);
+  m_active = true;
+}
+
+void MpegStream::Finish() {
+  if (m_active) mad_stream_finish(&m_state->stream);
+  m_active = false;
+}
+
+void MpegStream::Buffer(const uint8_t* data, size_t length) { mad_stream_buffer(&m_state->stream, data, length); }
+const uint8_t* MpegStream::NextFrame() const { return m_state->stream.next_frame; }
+int MpegStream::Error() const { return m_state->stream.error; }
+unsigned MpegStream::AncillaryBits() const { return m_state->stream.anc_bitlen; }
+
+MpegBitReader MpegStream::Ancillary() const {
+  MpegBitReader reader;
+  *BitPtr(reader.m_state) = m_state->stream.anc_ptr;
+  return reader;
+}
+
+struct MpegFrame::State {
+  mad_frame frame;
+};
+
+MpegFrame::MpegFrame() : m_state(new State{}) {}
+MpegFrame::~MpegFrame() { Finish(); }
+
+void MpegFrame::Init() {
+  Finish();
+  mad_frame_init(&m_state->frame);
+  m_active = true;
+}
+
+void MpegFrame::Finish() {
+  if (m_active) mad_frame_finish(&m_state->frame);
+  m_active = false;
+}
+
+int MpegFrame::Decode(MpegStream& stream) {
+  if (mad_frame_decode(&m_state->frame, &stream.m_state->stream) == 0) return MPEG_ERROR_NONE;
+  return stream.m_state->stream.error;
+}
+
+MpegHeader MpegFrame::Header() const {
+  const mad_header& h = m_state->frame.header;
+  return {static_cast<uint32_t>(h.bitrate), h.samplerate, static_cast<MpegMode>(h.mode)};
+}
+
+struct MpegSynth::State {
+  mad_synth synth;
+};
+
+MpegSynth::MpegSynth() : m_state(new State{}) { mad_synth_init(&m_state->synth); }
+MpegSynth::~MpegSynth() = default;
+
+void MpegSynth::Init() { mad_synth_init(&m_state->synth); }
+void MpegSynth::Synth(const MpegFrame& frame) { mad_synth_frame(&m_state->synth, &frame.m_state->frame); }
+unsigned MpegSynth::Length() const { return m_state->synth.pcm.length; }
+unsigned MpegSynth::Channels() const { return m_state->synth.pcm.channels; }
+const MpegFixed* MpegSynth::Samples(unsigned channel) const { return m_state->synth.pcm.samples[channel & 1]; }
+
+}  // namespace platform

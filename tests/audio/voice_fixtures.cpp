@@ -1,0 +1,90 @@
+#include "tests/audio/voice_fixtures.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/wave/wave_out.h"
+
+extern char** environ;
+
+using namespace platform;
+
+namespace {
+
+// A tone that rises in pitch, left and right a fifth apart, written as a WAV file.
+bool WriteTone(const std::filesystem::path& path, uint16_t channels) {
+  if (!SelectWaveOutput("wav:" + path.string())) return false;
+  WAVEFORMATEX f;
+  f.wFormatTag = WAVE_FORMAT_PCM;
+  f.nChannels = channels;
+  f.nSamplesPerSec = kFixtureRate;
+  f.wBitsPerSample = 16;
+  f.nBlockAlign = static_cast<uint16_t>(channels * 2);
+  f.nAvgBytesPerSec = kFixtureRate * f.nBlockAlign;
+  HWAVEOUT out = nullptr;
+  bool ok = waveOutOpen(&out, 0, &f, nullptr, CALLBACK_NULL) == MMSYSERR_NOERROR;
+  if (ok) {
+    size_t frames = static_cast<size_t>(kFixtureSeconds * kFixtureRate);
+    std::vector<int16_t> samples;
+    for (size_t i = 0; i < frames; ++i) {
+      double t = static_cast<double>(i) / kFixtureRate;
+      for (uint16_t c = 0; c < channels; ++c)
+        samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * M_PI * (300 + 100 * t) * (c ? 1.5 : 1.0) * t)));
+    }
+    WAVEHDR header;
+    header.lpData = reinterpret_cast<uint8_t*>(samples.data());
+    header.dwBufferLength = static_cast<uint32_t>(samples.size() * 2);
+    waveOutPrepareHeader(out, &header, sizeof header);
+    ok = waveOutWrite(out, &header, sizeof header) == MMSYSERR_NOERROR;
+    waveOutUnprepareHeader(out, &header, sizeof header);
+    ok = waveOutClose(out) == MMSYSERR_NOERROR && ok;
+  }
+  SelectWaveOutput("");
+  return ok;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool MakeVoiceFixtures(const std::filesystem::path& folder, std::string* reason) {
+  std::string lame = LAME_PROGRAM;
+  if (lame.empty()) {
+    *reason = "lame is not installed (scripts/bootstrap.sh installs it)";
+    return false;
+  }
+  auto at = [&](const char* name) { return (folder / name).string(); };
+  if (!WriteTone(folder / "mono.wav", 1) || !WriteTone(folder / "stereo.wav", 2)) {
+    *reason = "cannot write the tone";
+    return false;
+  }
+  const std::vector<std::vector<std::string>> encodings = {
+      {"-b", "32", "-m", "m", at("mono.wav"), at("mono.mp3")},
+      {"-b", "64", "-m", "s", at("stereo.wav"), at("stereo.mp3")},
+      {"-b", "32", "-m", "m", "--id3v2-only", "--tt", "Kalimo", "--ta", "Voice", at("mono.wav"), at("tagged.mp3")},
+      {"-V", "4", "-m", "j", at("stereo.wav"), at("xing.mp3")},
+  };
+  for (const auto& arguments : encodings) {
+    std::vector<std::string> argv = {lame, "--quiet"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (RunProgram(argv) != 0) {
+      *reason = "lame failed on " + arguments.back();
+      return false;
+    }
+  }
+  return true;
+}
