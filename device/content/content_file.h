@@ -34,6 +34,10 @@ int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, st
 // scrambling is the same operation.
 void DescrambleBuffer(void* buffer, size_t byteCount);
 
+// Scrambles or unscrambles the whole content of a file in place, its last partial word
+// included, as the content tool writes files and ReadContentFile reads them.
+void ScrambleFileBytes(std::string& bytes);
+
 // Decodes UTF-8 bytes into text, up to a zero byte or byteCount. A leading 0xEF byte is
 // taken for a byte-order mark and skipped with the two bytes after it. Continuation bytes
 // are not checked; a sequence cut short by the end of the data is dropped.

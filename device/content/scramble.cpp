@@ -16,3 +16,10 @@ void DescrambleBuffer(void* buffer, size_t byteCount) {
     std::memcpy(p, &word, 4);
   }
 }
+
+void ScrambleFileBytes(std::string& bytes) {
+  const size_t size = bytes.size();
+  bytes.append(4, '\0');
+  DescrambleBuffer(bytes.data(), size + 4);
+  bytes.resize(size);
+}
