@@ -28,9 +28,13 @@ bool MountDeviceImage(const std::filesystem::path& image, std::string* error);
 bool MountHostFolder(const std::filesystem::path& folder, std::string* error);
 void UnmountDevice();
 
-// The host path of the mounted image ("" when none) and of a handheld path inside it.
+// The host path of the mounted image ("" when none, or for a plain host folder) and of a
+// handheld path inside it ("" when the path cannot be resolved).
 std::filesystem::path MountedImagePath();
 std::filesystem::path HostPathOf(std::u16string_view devicePath);
+// The description of the mounted image (processor, store size, cards); for a plain host
+// folder or when nothing is mounted, no cards and a store size of 0.
+DeviceImageInfo MountedDeviceInfo();
 
 // Sets what GetModuleFileName (files.h) reports: the handheld path of the running
 // program's executable, set by the program's start-up. Mounting clears it. Like the

@@ -90,6 +90,15 @@ fs::path MountedImagePath() {
   return state.mount ? state.mount->image : fs::path();
 }
 
+DeviceImageInfo MountedDeviceInfo() {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.mount) return state.mount->info;
+  DeviceImageInfo none;
+  none.storeSize = 0;
+  return none;
+}
+
 fs::path HostPathOf(std::u16string_view devicePath) {
   const auto mount = CurrentMount();
   ResolvedPath resolved;

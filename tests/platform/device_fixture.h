@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/device_image.h"
+#include "platform/core/errors.h"
 #include "platform/core/files.h"
 
 class TempFolder {
