@@ -42,6 +42,17 @@ std::shared_ptr<FileObject> FileWithAccess(HANDLE file, uint32_t access) {
   return object;
 }
 
+// The file of a read or a write of `count` bytes at `buffer`; zeroes the caller's count.
+std::shared_ptr<FileObject> FileToTransfer(HANDLE file, uint32_t access, const void* buffer, uint32_t count,
+                                           uint32_t* done) {
+  if (done) *done = 0;
+  if (!buffer && count) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return FileWithAccess(file, access);
+}
+
 // Takes room on the main store for the file to reach `end` bytes.
 bool MakeRoom(const FileObject& file, uint64_t end) {
   if (!file.store) return true;
@@ -53,6 +64,33 @@ bool MakeRoom(const FileObject& file, uint64_t end) {
     return false;
   }
   return true;
+}
+
+// Opens (or creates) the host file and takes its share locks, under the share gate so that
+// the check, the locks and a truncation happen as one step for every process.
+uint32_t OpenShared(const Mount& mount, const std::filesystem::path& host, uint32_t access, uint32_t share,
+                    uint32_t disposition, int* fd, bool* created) {
+  const bool mayCreate = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+  const int flags = O_CLOEXEC | O_NOFOLLOW | ((access & GENERIC_WRITE) ? O_RDWR : O_RDONLY);
+  ShareGate gate(mount.root);
+  *fd = disposition == CREATE_NEW ? -1 : ::open(host.c_str(), flags);
+  if (*fd < 0 && (disposition == CREATE_NEW || errno == ENOENT)) {
+    if (!mayCreate) return ERROR_FILE_NOT_FOUND;
+    *fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    *created = *fd >= 0;
+  }
+  if (*fd < 0) return errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno);
+
+  uint32_t error = TakeShareLocks(*fd, access, share);
+  if (error == ERROR_SUCCESS && !*created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) &&
+      ::ftruncate(*fd, 0) != 0)
+    error = ErrorFromErrno(errno);
+  if (error != ERROR_SUCCESS) {
+    if (*created) ::unlink(host.c_str());
+    ::close(*fd);
+    *fd = -1;
+  }
+  return error;
 }
 
 }  // namespace
@@ -72,30 +110,10 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
       (existing.attributes & FILE_ATTRIBUTE_READONLY))
     return Fail(ERROR_ACCESS_DENIED);  // also when the host would let its superuser write
 
-  const bool mayCreate = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
-  const int flags = O_CLOEXEC | O_NOFOLLOW | (writes ? O_RDWR : O_RDONLY);
-  ShareGate gate(mount->root);
   int fd = -1;
   bool created = false;
-  if (disposition != CREATE_NEW) fd = ::open(resolved.host.c_str(), flags);
-  if (fd < 0 && (disposition == CREATE_NEW || errno == ENOENT)) {
-    if (!mayCreate) return Fail(ERROR_FILE_NOT_FOUND);
-    fd = ::open(resolved.host.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    created = fd >= 0;
-  }
-  if (fd < 0) return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
-
-  const uint32_t shared = TakeShareLocks(fd, access, share);
-  if (shared != ERROR_SUCCESS) {
-    if (created) ::unlink(resolved.host.c_str());
-    ::close(fd);
-    return Fail(shared);
-  }
-  if (!created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && ::ftruncate(fd, 0) != 0) {
-    const uint32_t error = ErrorFromErrno(errno);
-    ::close(fd);
-    return Fail(error);
-  }
+  const uint32_t opened = OpenShared(*mount, resolved.host, access, share, disposition, &fd, &created);
+  if (opened != ERROR_SUCCESS) return Fail(opened);
   if (created && (attributes & FILE_ATTRIBUTE_READONLY)) ::fchmod(fd, 0444);
 
   StoreUsage* store = resolved.onCard ? nullptr : mount->store.get();
@@ -107,13 +125,8 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
 }
 
 bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
-  if (read) *read = 0;
-  const auto object = FileWithAccess(file, GENERIC_READ);
+  const auto object = FileToTransfer(file, GENERIC_READ, buffer, count, read);
   if (!object) return false;
-  if (!buffer && count) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
   uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::read(object->fd, static_cast<char*>(buffer) + done, count - done);
@@ -127,13 +140,8 @@ bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
 }
 
 bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written) {
-  if (written) *written = 0;
-  const auto object = FileWithAccess(file, GENERIC_WRITE);
+  const auto object = FileToTransfer(file, GENERIC_WRITE, data, count, written);
   if (!object) return false;
-  if (!data && count) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
   const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
   if (position < 0) return FailWithErrno();
   if (!MakeRoom(*object, static_cast<uint64_t>(position) + count)) return false;
