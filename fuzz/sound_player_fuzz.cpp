@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes as a voice file to the sound player: Open, then a few stretches
+// (the first four bytes choose them), then Close, all to a WAV device writing to /dev/null.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "device/audio/sound_player.h"
+#include "platform/core/device_image.h"
+#include "platform/wave/wave_out.h"
+
+namespace {
+
+std::filesystem::path Setup() {
+  auto folder = std::filesystem::temp_directory_path() / ("kalimo-fuzz-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::string error;
+  if (!platform::MountHostFolder(folder, &error) || !platform::SelectWaveOutput("wav:/dev/null", &error)) std::abort();
+  return folder / "voice.mp3";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::filesystem::path file = Setup();
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+  uint8_t choice[4] = {};
+  for (size_t i = 0; i < 4 && i < size; ++i) choice[i] = data[i];
+  CSoundPlayer player;
+  if (player.Open(u"\\voice.mp3")) {
+    player.Play(0, 0);
+    player.Play(choice[0] * 40, choice[1] * 40);
+    player.Play(static_cast<int8_t>(choice[2]) * 1000, static_cast<int8_t>(choice[3]) * 50);
+    player.Close();
+  }
+  return 0;
+}

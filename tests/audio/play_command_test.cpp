@@ -1,0 +1,82 @@
+// kalimo-content play, run in-process on the lame-made fixtures with --wav.
+#include "tools/kalimo-content/play_command.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/audio/voice_fixtures.h"
+#include "tests/audio/wav_reader.h"
+
+namespace {
+
+std::filesystem::path Folder() { return std::filesystem::path(::testing::TempDir()) / "play_command_test"; }
+
+class PlayCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+    s_ready = MakeVoiceFixtures(Folder(), &s_reason);
+  }
+  void SetUp() override {
+    if (!s_ready) GTEST_SKIP() << s_reason;
+    std::filesystem::remove(Wav());
+  }
+
+  static std::string Wav() { return (Folder() / "heard.wav").string(); }
+  static std::string Mp3(const char* name) { return (Folder() / name).string(); }
+
+  // Runs the command; its status, with what it printed on standard error.
+  static int Run(std::vector<std::string> arguments, std::string* errors) {
+    ::testing::internal::CaptureStderr();
+    int status = RunPlayCommand(arguments);
+    *errors = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  static inline bool s_ready = false;
+  static inline std::string s_reason;
+};
+
+TEST_F(PlayCommandTest, PlaysEveryStretchInTheOrderWritten) {
+  std::string errors;
+  ASSERT_EQ(Run({"--wav", Wav(), Mp3("stereo.mp3"), "0:00.100 - 0:00.400; 0:01.000-0:01.250", "[0:01.500-0:01.600]"}, &errors), 0)
+      << errors;
+  WavContents heard = ReadWav(Wav());
+  ASSERT_TRUE(heard.valid);
+  EXPECT_EQ(heard.channels, 2);
+  uint32_t perChannel = kFixtureRate * 300 / 1000 + kFixtureRate * 250 / 1000 + kFixtureRate * 100 / 1000;
+  EXPECT_EQ(heard.samples.size(), size_t{perChannel} * 2);
+}
+
+TEST_F(PlayCommandTest, WithoutStretchesPlaysTheWholeFile) {
+  std::string errors;
+  ASSERT_EQ(Run({Mp3("mono.mp3"), "--wav", Wav()}, &errors), 0) << errors;
+  WavContents heard = ReadWav(Wav());
+  ASSERT_TRUE(heard.valid);
+  EXPECT_NEAR(static_cast<double>(heard.samples.size()), kFixtureSeconds * kFixtureRate, 0.1 * kFixtureRate);
+}
+
+TEST_F(PlayCommandTest, BadInputIsReportedAndPlaysNothingItShouldNot) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+    bool wavWritten;
+  } cases[] = {
+      {{"--wav", Wav(), Mp3("mono.mp3"), "0:01"}, 2, "\"0:01\" is not a stretch", false},
+      {{"--wav", Wav(), Mp3("missing.mp3")}, 1, "no such file", false},
+      {{"--wav", Wav(), Mp3("mono.wav")}, 1, "no MPEG audio frame", false},
+      {{"--wav", Wav()}, 2, "usage", false},
+      {{"--wav", Wav(), Mp3("mono.mp3"), "0:01-0:00.500", "0:00-0:00.200"}, 1, "1 stretch(es) not played", true},
+      {{"--wav", (Folder() / "no-folder" / "x.wav").string(), Mp3("mono.mp3")}, 1, "cannot be written", false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Wav());
+    std::string errors;
+    EXPECT_EQ(Run(c.arguments, &errors), c.status) << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(std::filesystem::exists(Wav()), c.wavWritten) << errors;
+  }
+}
+
+}  // namespace

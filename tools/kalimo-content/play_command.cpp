@@ -1,0 +1,98 @@
+#include "tools/kalimo-content/play_command.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "device/audio/son_time.h"
+#include "device/audio/sound_player.h"
+#include "device/content/document_access.h"
+#include "platform/core/device_image.h"
+#include "platform/core/text.h"
+#include "platform/wave/wave_out.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kalimo-content play [--wav OUT.wav] FILE.mp3 [START-END]...\n"
+    "  Plays stretches written as in son attributes (m:ss.mmm-m:ss.mmm; several per argument\n"
+    "  separated by \";\"), one after another; with none, the whole file. --wav writes what\n"
+    "  would be heard to a WAV file instead of the sound system.\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "kalimo-content play: %s\n", message.c_str());
+  return 1;
+}
+
+// The stretches of one argument in playing order; false when a piece is not a stretch.
+bool ReadStretches(const std::string& argument, std::vector<SoundStretch>& stretches) {
+  std::u16string value = platform::Utf8ToUtf16(argument);
+  std::erase_if(value, platform::IsSpace);
+  std::vector<std::u16string> pieces;  // last piece first
+  SplitSemicolonList(value, pieces);
+  if (pieces.empty()) return false;
+  std::vector<SoundStretch> read;
+  for (const std::u16string& piece : pieces) {
+    SoundStretch stretch;
+    if (!ParseTimeRange(piece, &stretch)) return false;
+    read.insert(read.begin(), stretch);
+  }
+  stretches.insert(stretches.end(), read.begin(), read.end());
+  return true;
+}
+
+}  // namespace
+
+int RunPlayCommand(const std::vector<std::string>& arguments) {
+  std::string wavPath;
+  std::string file;
+  std::vector<SoundStretch> stretches;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--wav" && i + 1 < arguments.size()) {
+      wavPath = arguments[++i];
+    } else if (a == "--help" || a == "-h" || (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])))) {
+      std::fputs(kUsage, a == "--help" || a == "-h" ? stdout : stderr);
+      return a == "--help" || a == "-h" ? 0 : 2;
+    } else if (file.empty()) {
+      file = a;
+    } else if (!ReadStretches(a, stretches)) {
+      std::fprintf(stderr, "kalimo-content play: \"%s\" is not a stretch start-end\n%s", a.c_str(), kUsage);
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  std::string error;
+  if (!wavPath.empty() && !platform::SelectWaveOutput("wav:" + wavPath, &error)) return Fail(error);
+  std::error_code code;
+  std::filesystem::path host = std::filesystem::absolute(file, code);
+  if (code || !std::filesystem::is_regular_file(host, code)) return Fail(file + ": no such file");
+  if (!platform::MountHostFolder(host.parent_path(), &error)) return Fail(error);
+  if (platform::waveOutGetNumDevs() == 0)
+    return Fail("no sound output device (use --wav OUT.wav, or set KALIMO_WAVE_OUT=wav:OUT.wav)");
+
+  CSoundPlayer player;
+  if (!player.Open(u"\\" + platform::Utf8ToUtf16(host.filename().string()))) {
+    return Fail(file + ": no MPEG audio frame found, or no output device accepts its format" +
+                (wavPath.empty() ? "" : " (" + wavPath + " cannot be written?)"));
+  }
+  // As the handheld does, a stretch of length 0 (its end not within 10 s after its start)
+  // is not played; with no stretch at all the whole file is.
+  int skipped = 0;
+  if (stretches.empty()) player.Play(0, 0);
+  for (const SoundStretch& stretch : stretches) {
+    if (stretch.lengthMs > 0)
+      player.Play(stretch.startMs, stretch.lengthMs);
+    else
+      ++skipped;
+  }
+  player.Close();
+  if (player.OutputFailed()) return Fail("the sound output lost data" + (wavPath.empty() ? "" : ": " + wavPath + " is incomplete"));
+  if (skipped == 0) return 0;
+  return Fail(std::to_string(skipped) + " stretch(es) not played: the end must lie 1 ms to 10 s after the start");
+}
