@@ -65,14 +65,7 @@ bool CSoundPlayer::OpenOutput() {
   m_hEvent = CreateEvent(false, false);
   if (!m_hEvent) return false;
 
-  WAVEFORMATEX format;
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = s.stereo ? 2 : 1;
-  format.nSamplesPerSec = s.sampleRate;
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = static_cast<uint16_t>(format.nChannels * 2);
-  format.nAvgBytesPerSec = s.sampleRate * format.nBlockAlign;
-  format.cbSize = 0;
+  WAVEFORMATEX format = Pcm16Format(s.stereo ? 2 : 1, s.sampleRate);
   for (uint32_t id = 0, count = waveOutGetNumDevs(); id < count && !m_hWaveOut; ++id) {
     HWAVEOUT device = nullptr;
     if (waveOutOpen(&device, id, &format, m_hEvent, CALLBACK_EVENT) == MMSYSERR_NOERROR) m_hWaveOut = device;

@@ -20,60 +20,55 @@ MpegBitReader::MpegBitReader() { new (m_state) mad_bitptr{}; }
 
 uint32_t MpegBitReader::Read(unsigned bits) { return static_cast<uint32_t>(mad_bit_read(BitPtr(m_state), bits)); }
 
-struct MpegStream::State {
-  mad_stream stream;
+// A libmad object with its init and finish calls: finished once after each init.
+template <class T, void (*InitCall)(T*), void (*FinishCall)(T*)>
+struct LibmadObject {
+  T object{};
+  bool active = false;
+  void Init() {
+    Finish();
+    InitCall(&object);
+    active = true;
+  }
+  void Finish() {
+    if (active) FinishCall(&object);
+    active = false;
+  }
+  ~LibmadObject() { Finish(); }
 };
 
-MpegStream::MpegStream() : m_state(new State{}) {}
-MpegStream::~MpegStream() { Finish(); }
+struct MpegStream::State : LibmadObject<mad_stream, mad_stream_init, mad_stream_finish> {};
 
-void MpegStream::Init() {
-  Finish();
-  mad_stream_init(&m_state->stream);
-  m_active = true;
-}
+MpegStream::MpegStream() : m_state(new State) {}
+MpegStream::~MpegStream() = default;
+void MpegStream::Init() { m_state->Init(); }
+void MpegStream::Finish() { m_state->Finish(); }
 
-void MpegStream::Finish() {
-  if (m_active) mad_stream_finish(&m_state->stream);
-  m_active = false;
-}
-
-void MpegStream::Buffer(const uint8_t* data, size_t length) { mad_stream_buffer(&m_state->stream, data, length); }
-const uint8_t* MpegStream::NextFrame() const { return m_state->stream.next_frame; }
-int MpegStream::Error() const { return m_state->stream.error; }
-unsigned MpegStream::AncillaryBits() const { return m_state->stream.anc_bitlen; }
+void MpegStream::Buffer(const uint8_t* data, size_t length) { mad_stream_buffer(&m_state->object, data, length); }
+const uint8_t* MpegStream::NextFrame() const { return m_state->object.next_frame; }
+int MpegStream::Error() const { return m_state->object.error; }
+unsigned MpegStream::AncillaryBits() const { return m_state->object.anc_bitlen; }
 
 MpegBitReader MpegStream::Ancillary() const {
   MpegBitReader reader;
-  *BitPtr(reader.m_state) = m_state->stream.anc_ptr;
+  *BitPtr(reader.m_state) = m_state->object.anc_ptr;
   return reader;
 }
 
-struct MpegFrame::State {
-  mad_frame frame;
-};
+struct MpegFrame::State : LibmadObject<mad_frame, mad_frame_init, mad_frame_finish> {};
 
-MpegFrame::MpegFrame() : m_state(new State{}) {}
-MpegFrame::~MpegFrame() { Finish(); }
-
-void MpegFrame::Init() {
-  Finish();
-  mad_frame_init(&m_state->frame);
-  m_active = true;
-}
-
-void MpegFrame::Finish() {
-  if (m_active) mad_frame_finish(&m_state->frame);
-  m_active = false;
-}
+MpegFrame::MpegFrame() : m_state(new State) {}
+MpegFrame::~MpegFrame() = default;
+void MpegFrame::Init() { m_state->Init(); }
+void MpegFrame::Finish() { m_state->Finish(); }
 
 int MpegFrame::Decode(MpegStream& stream) {
-  if (mad_frame_decode(&m_state->frame, &stream.m_state->stream) == 0) return MPEG_ERROR_NONE;
-  return stream.m_state->stream.error;
+  if (mad_frame_decode(&m_state->object, &stream.m_state->object) == 0) return MPEG_ERROR_NONE;
+  return stream.m_state->object.error;
 }
 
 MpegHeader MpegFrame::Header() const {
-  const mad_header& h = m_state->frame.header;
+  const mad_header& h = m_state->object.header;
   return {static_cast<uint32_t>(h.bitrate), h.samplerate, static_cast<MpegMode>(h.mode)};
 }
 
@@ -85,7 +80,7 @@ MpegSynth::MpegSynth() : m_state(new State{}) { mad_synth_init(&m_state->synth);
 MpegSynth::~MpegSynth() = default;
 
 void MpegSynth::Init() { mad_synth_init(&m_state->synth); }
-void MpegSynth::Synth(const MpegFrame& frame) { mad_synth_frame(&m_state->synth, &frame.m_state->frame); }
+void MpegSynth::Synth(const MpegFrame& frame) { mad_synth_frame(&m_state->synth, &frame.m_state->object); }
 unsigned MpegSynth::Length() const { return m_state->synth.pcm.length; }
 unsigned MpegSynth::Channels() const { return m_state->synth.pcm.channels; }
 const MpegFixed* MpegSynth::Samples(unsigned channel) const { return m_state->synth.pcm.samples[channel & 1]; }

@@ -68,7 +68,6 @@ class MpegStream {
   friend class MpegFrame;
   struct State;
   std::unique_ptr<State> m_state;
-  bool m_active = false;
 };
 
 class MpegFrame {
@@ -88,7 +87,6 @@ class MpegFrame {
   friend class MpegSynth;
   struct State;
   std::unique_ptr<State> m_state;
-  bool m_active = false;
 };
 
 // Turns a decoded frame into PCM: up to 1152 samples per channel, one or two channels.

@@ -72,6 +72,18 @@ MMRESULT CheckHeader(HWAVEOUT waveOut, WAVEHDR* header, uint32_t size) {
 
 }  // namespace
 
+WAVEFORMATEX Pcm16Format(uint16_t channels, uint32_t samplesPerSec) {
+  WAVEFORMATEX format;
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = channels;
+  format.nSamplesPerSec = samplesPerSec;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = static_cast<uint16_t>(channels * 2);
+  format.nAvgBytesPerSec = samplesPerSec * format.nBlockAlign;
+  format.cbSize = 0;
+  return format;
+}
+
 uint32_t WaveHeaderFlags(const WAVEHDR& header) {
   return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(header.dwFlags)).load(std::memory_order_acquire);
 }

@@ -57,6 +57,10 @@ struct WAVEFORMATEX {
   uint16_t cbSize = 0;
 };
 
+// PCM, 16 bits per sample: block alignment channels × 2, average bytes per second
+// samplesPerSec × block alignment, no extra bytes.
+WAVEFORMATEX Pcm16Format(uint16_t channels, uint32_t samplesPerSec);
+
 // A buffer record. The driver changes dwFlags from its own thread while the buffer is
 // queued: read it with WaveHeaderFlags.
 struct WAVEHDR {

@@ -63,25 +63,29 @@ class WritePcm16Test : public ::testing::Test {
   void SetUp() override { g_ditherLeft = g_ditherRight = {}; }
 };
 
-TEST_F(WritePcm16Test, MonoWritesTwoBytesPerSampleLowByteFirst) {
-  const int32_t left[] = {0x7FFFFFFF, INT32_MIN, 0x7FFFFFFF};
-  uint8_t buffer[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-  uint8_t* out = buffer;
-  WritePcm16(out, 3, left, nullptr);
-  EXPECT_EQ(out, buffer + 6);
-  const uint8_t expected[] = {0xFF, 0x7F, 0x00, 0x80, 0xFF, 0x7F, 0xAA, 0xAA};
-  EXPECT_TRUE(std::equal(buffer, buffer + 8, expected));
-}
-
-TEST_F(WritePcm16Test, StereoInterleavesLeftThenRight) {
-  const int32_t left[] = {0x7FFFFFFF, 0x7FFFFFFF};
-  const int32_t right[] = {INT32_MIN, INT32_MIN};
-  uint8_t buffer[8] = {};
-  uint8_t* out = buffer;
-  WritePcm16(out, 2, left, right);
-  EXPECT_EQ(out, buffer + 8);
-  const uint8_t expected[] = {0xFF, 0x7F, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x80};
-  EXPECT_TRUE(std::equal(buffer, buffer + 8, expected));
+TEST_F(WritePcm16Test, WritesLowByteFirstTwoBytesPerSampleAndChannel) {
+  // Full scale up and down: no dither shows, so the bytes are exact.
+  const int32_t up[] = {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
+  const int32_t down[] = {INT32_MIN, INT32_MIN, INT32_MIN};
+  struct Case {
+    const char* name;
+    const int32_t* left;
+    const int32_t* right;
+    uint32_t count;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"mono", up, nullptr, 3, {0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F}},
+      {"stereo", up, down, 2, {0xFF, 0x7F, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x80}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> buffer(c.bytes.size() + 2, 0xAA);
+    uint8_t* out = buffer.data();
+    WritePcm16(out, c.count, c.left, c.right);
+    EXPECT_EQ(out, buffer.data() + c.bytes.size()) << c.name;
+    std::vector<uint8_t> expected = c.bytes;
+    expected.insert(expected.end(), {0xAA, 0xAA});
+    EXPECT_EQ(buffer, expected) << c.name;
+  }
 }
 
 TEST_F(WritePcm16Test, ChannelsKeepTheirOwnStateAcrossCalls) {

@@ -35,17 +35,6 @@ class RecordingAlsaDevice : public ::testing::Environment {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RecordingAlsaDevice);
 
-WAVEFORMATEX MonoFormat(uint32_t rate) {
-  WAVEFORMATEX f;
-  f.wFormatTag = WAVE_FORMAT_PCM;
-  f.nChannels = 1;
-  f.nSamplesPerSec = rate;
-  f.wBitsPerSample = 16;
-  f.nBlockAlign = 2;
-  f.nAvgBytesPerSec = rate * 2;
-  return f;
-}
-
 bool AnyQueued(const std::vector<WAVEHDR>& headers) {
   return std::any_of(headers.begin(), headers.end(), [](const WAVEHDR& h) { return WaveHeaderFlags(h) & WHDR_INQUEUE; });
 }
@@ -82,7 +71,7 @@ class PortAudioDeviceTest : public ::testing::Test {
 
 TEST_F(PortAudioDeviceTest, PlaysQueuedBuffersInOrderAndHandsThemBack) {
   HWAVEOUT out = nullptr;
-  WAVEFORMATEX format = MonoFormat(8000);
+  WAVEFORMATEX format = Pcm16Format(1, 8000);
   ASSERT_EQ(waveOutOpen(&out, 0, &format, m_event, CALLBACK_EVENT), MMSYSERR_NOERROR);
   for (WAVEHDR& h : m_headers) {
     ASSERT_EQ(waveOutPrepareHeader(out, &h, sizeof h), MMSYSERR_NOERROR);
@@ -109,7 +98,7 @@ TEST_F(PortAudioDeviceTest, PlaysQueuedBuffersInOrderAndHandsThemBack) {
 
 TEST_F(PortAudioDeviceTest, ResetReturnsEveryQueuedBuffer) {
   HWAVEOUT out = nullptr;
-  WAVEFORMATEX format = MonoFormat(8000);
+  WAVEFORMATEX format = Pcm16Format(1, 8000);
   ASSERT_EQ(waveOutOpen(&out, 0, &format, nullptr, CALLBACK_NULL), MMSYSERR_NOERROR);
   for (WAVEHDR& h : m_headers) {
     waveOutPrepareHeader(out, &h, sizeof h);

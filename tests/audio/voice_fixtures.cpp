@@ -19,13 +19,7 @@ namespace {
 // A tone that rises in pitch, left and right a fifth apart, written as a WAV file.
 bool WriteTone(const std::filesystem::path& path, uint16_t channels) {
   if (!SelectWaveOutput("wav:" + path.string())) return false;
-  WAVEFORMATEX f;
-  f.wFormatTag = WAVE_FORMAT_PCM;
-  f.nChannels = channels;
-  f.nSamplesPerSec = kFixtureRate;
-  f.wBitsPerSample = 16;
-  f.nBlockAlign = static_cast<uint16_t>(channels * 2);
-  f.nAvgBytesPerSec = kFixtureRate * f.nBlockAlign;
+  WAVEFORMATEX f = Pcm16Format(channels, kFixtureRate);
   HWAVEOUT out = nullptr;
   bool ok = waveOutOpen(&out, 0, &f, nullptr, CALLBACK_NULL) == MMSYSERR_NOERROR;
   if (ok) {

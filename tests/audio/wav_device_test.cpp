@@ -11,17 +11,6 @@ using namespace platform;
 
 namespace {
 
-WAVEFORMATEX Format(uint16_t channels, uint32_t rate) {
-  WAVEFORMATEX f;
-  f.wFormatTag = WAVE_FORMAT_PCM;
-  f.nChannels = channels;
-  f.nSamplesPerSec = rate;
-  f.wBitsPerSample = 16;
-  f.nBlockAlign = static_cast<uint16_t>(channels * 2);
-  f.nAvgBytesPerSec = rate * f.nBlockAlign;
-  return f;
-}
-
 class WavDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,7 +31,7 @@ class WavDeviceTest : public ::testing::Test {
 TEST_F(WavDeviceTest, WritesWhatWouldBeHeardAndHandsBuffersBackAtOnce) {
   ASSERT_EQ(waveOutGetNumDevs(), 1u);
   HWAVEOUT out = nullptr;
-  WAVEFORMATEX format = Format(2, 22050);
+  WAVEFORMATEX format = Pcm16Format(2, 22050);
   ASSERT_EQ(waveOutOpen(&out, 0, &format, m_event, CALLBACK_EVENT), MMSYSERR_NOERROR);
 
   std::vector<int16_t> samples[2] = {{1, -1, 300, -300}, {32767, -32768, 5, 6, 7, 8, 9, 10}};
@@ -69,7 +58,7 @@ TEST_F(WavDeviceTest, WritesWhatWouldBeHeardAndHandsBuffersBackAtOnce) {
 
 TEST_F(WavDeviceTest, VolumeScalesEachChannel) {
   HWAVEOUT out = nullptr;
-  WAVEFORMATEX format = Format(2, 8000);
+  WAVEFORMATEX format = Pcm16Format(2, 8000);
   ASSERT_EQ(waveOutOpen(&out, 0, &format, m_event, CALLBACK_EVENT), MMSYSERR_NOERROR);
   uint32_t volume = 0;
   ASSERT_EQ(waveOutGetVolume(out, &volume), MMSYSERR_NOERROR);
@@ -89,7 +78,7 @@ TEST_F(WavDeviceTest, VolumeScalesEachChannel) {
 
 TEST_F(WavDeviceTest, RefusesWhatTheDeviceCannotTake) {
   HWAVEOUT out = nullptr;
-  WAVEFORMATEX format = Format(1, 8000);
+  WAVEFORMATEX format = Pcm16Format(1, 8000);
   WAVEFORMATEX eightBit = format;
   eightBit.wBitsPerSample = 8;
   EXPECT_EQ(waveOutOpen(&out, 0, &eightBit, m_event, CALLBACK_EVENT), uint32_t{WAVERR_BADFORMAT});
@@ -119,7 +108,7 @@ TEST(WaveOutput, ChoiceDecidesWhichDevicesExist) {
   ASSERT_TRUE(SelectWaveOutput("wav:" + (std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "x.wav").string()));
   HANDLE event = CreateEvent(false, false);
   HWAVEOUT out = nullptr;
-  WAVEFORMATEX format = Format(1, 8000);
+  WAVEFORMATEX format = Pcm16Format(1, 8000);
   EXPECT_NE(waveOutOpen(&out, 0, &format, event, CALLBACK_EVENT), MMSYSERR_NOERROR);
   EXPECT_EQ(out, nullptr);
   CloseHandle(event);
