@@ -1,0 +1,47 @@
+// The application object of the handheld program and the language pair.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "device/content/languages.h"
+#include "platform/xml/dom.h"
+
+// The traveller's language and the destination's language (language ids).
+extern int g_nOrigin;
+extern int g_nDestination;
+
+class CKalimoApp {
+ public:
+  CKalimoApp();
+
+  // Reads the rates and the language pair from the settings. The handheld reads them while
+  // the object is built; here the device is mounted only once the program runs, so its
+  // start-up calls this first.
+  void ReadStartupSettings();
+
+  // Content (loaders.cpp).
+  bool LoadVocabulary();
+  bool LoadDocument();
+  void UnloadDocument();
+  bool ReadDocumentLanguage();
+
+  // Labels (app_vocabulary.cpp).
+  bool GetVocabulary(int language, std::u16string_view key, std::u16string& label) const;
+  void GetDayAndMonthNames(int language, std::array<std::u16string, 7>& days,
+                           std::array<std::u16string, 12>& months) const;
+
+  std::u16string m_strDataFolder;   // "\Kalimo" after start-up
+  std::u16string m_strDocFile;      // e.g. beijing.klm; empty while none is chosen
+  std::u16string m_strDocExt;       // ".klm"
+  double m_dEuro = 0;               // exchange rates
+  double m_dEuro2 = 0;
+  double m_dDollar = 0;
+  std::u16string m_strDestination;  // e.g. beijing: folder and vocabulary key
+  platform::xml::DomDocument m_pDocument;     // the current content document; empty when none
+  platform::xml::DomDocument m_pVocabulary;
+  platform::xml::DomNodeList m_pContexts;     // //donnees/contexte of the document
+};
+
+extern CKalimoApp theApp;

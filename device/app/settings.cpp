@@ -1,0 +1,71 @@
+#include "device/app/settings.h"
+
+#include <cstdint>
+
+#include "device/app/show_error.h"
+#include "platform/core/errors.h"
+#include "platform/core/message_box.h"
+#include "platform/core/registry.h"
+#include "platform/core/text.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr uint32_t kLongestText = 32;  // characters, without the terminating zero
+
+// Opens the key for writing, creating it when missing; null after the message otherwise.
+HKEY OpenForWriting(std::u16string_view failureMessage) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS) return key;
+  if (RegCreateKeyEx(HKEY_CURRENT_USER, kSettingsKey, KEY_WRITE, &key) == ERROR_SUCCESS) return key;
+  MessageBox(failureMessage, kApplicationTitle, MB_OK | MB_ICONSTOP);
+  return nullptr;
+}
+
+HKEY OpenForReading() {
+  HKEY key = nullptr;
+  return RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS ? key : nullptr;
+}
+
+}  // namespace
+
+std::u16string ReadSettingString(std::u16string_view name, std::u16string_view defaultValue) {
+  const HKEY key = OpenForReading();
+  if (!key) return std::u16string(defaultValue);
+  char16_t buffer[kLongestText + 2] = {};  // one more zero than the query may fill
+  uint32_t size = (kLongestText + 1) * sizeof(char16_t);
+  // A longer value is not copied at all; its type is not checked.
+  RegQueryValueEx(key, name, nullptr, buffer, &size);
+  RegCloseKey(key);
+  const std::u16string value = TrimRight(buffer);
+  return value.empty() ? std::u16string(defaultValue) : value;
+}
+
+bool WriteSettingString(std::u16string_view name, std::u16string_view value) {
+  const HKEY key = OpenForWriting(u"Registering impossible (reason 3)");
+  if (!key) return false;
+  const std::u16string data(value);
+  RegSetValueEx(key, name, REG_SZ, data.c_str(), static_cast<uint32_t>((data.size() + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+  return true;
+}
+
+int ReadSettingInt(std::u16string_view name, int defaultValue) {
+  const HKEY key = OpenForReading();
+  if (!key) return defaultValue;
+  int32_t value = -1;
+  uint32_t size = sizeof value;
+  RegQueryValueEx(key, name, nullptr, &value, &size);
+  RegCloseKey(key);
+  return value == -1 ? defaultValue : value;
+}
+
+bool WriteSettingInt(std::u16string_view name, int value) {
+  const HKEY key = OpenForWriting(u"Registering impossible (reason 4)");
+  if (!key) return false;
+  const int32_t data = value;
+  RegSetValueEx(key, name, REG_DWORD, &data, sizeof data);
+  RegCloseKey(key);
+  return true;
+}

@@ -1,0 +1,18 @@
+// The program's settings: named values under one registry key of the current user.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr char16_t kSettingsKey[] = u"Software\\Orvane\\Kalimo\\Settings";
+
+// The text value, cut at its first zero and at trailing blanks; defaultValue when the key
+// or value is absent, empty, blank, or longer than 32 characters.
+std::u16string ReadSettingString(std::u16string_view name, std::u16string_view defaultValue);
+// Creates the key when needed; false, after a message, when it can be neither opened nor
+// created.
+bool WriteSettingString(std::u16string_view name, std::u16string_view value);
+
+// The 4-byte value; defaultValue when the key or value is absent or the value is -1.
+int ReadSettingInt(std::u16string_view name, int defaultValue);
+bool WriteSettingInt(std::u16string_view name, int value);
