@@ -9,7 +9,10 @@
 #include <iterator>
 #include <vector>
 
+#include "device/audio/sound_player.h"
+#include "platform/core/device_image.h"
 #include "platform/wave/wave_out.h"
+#include "tests/audio/voice_fixtures.h"
 
 using namespace platform;
 
@@ -109,6 +112,35 @@ TEST_F(PortAudioDeviceTest, ResetReturnsEveryQueuedBuffer) {
   EXPECT_FALSE(AnyQueued(m_headers));
   ASSERT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(PortAudioDeviceTest, SoundPlayerWaitsForTheDriverAndDrainsEveryBuffer) {
+  // Here buffers come back from the driver's thread, not at once as on the WAV device.
+  ::testing::internal::GetCapturedStderr();
+  auto folder = std::filesystem::path(::testing::TempDir()) / "portaudio_player_test";
+  std::filesystem::create_directories(folder);
+  std::string reason;
+  if (!MakeVoiceFixtures(folder, &reason)) GTEST_SKIP() << reason;
+  SelectWaveOutput("portaudio");
+  ASSERT_TRUE(MountHostFolder(folder, &reason)) << reason;
+  {
+    CSoundPlayer player;
+    ASSERT_TRUE(player.Open(u"\\mono.mp3"));
+    EXPECT_TRUE(player.Play(200, 1500));
+    player.Close();
+    EXPECT_FALSE(player.OutputFailed());
+  }
+  UnmountDevice();
+
+  std::ifstream in(RecordingPath(), std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> recorded(bytes.size() / 2);
+  std::copy_n(bytes.data(), recorded.size() * 2, reinterpret_cast<char*>(recorded.data()));
+  // The driver fills gaps with exact silence; the dithered tone is (almost) never 0.
+  auto heard = static_cast<double>(std::count_if(recorded.begin(), recorded.end(), [](int16_t s) { return s != 0; }));
+  double predicted = kFixtureRate * 1.5;
+  EXPECT_LE(heard, predicted);
+  EXPECT_GE(heard, predicted * 0.99);
 }
 
 }  // namespace
