@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "device/content/content_file.h"
+#include "tests/content/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out;  // standard output
+};
+
+ToolRun Tool(const std::string& arguments) {
+  const std::string command = std::string(KALIMO_CONTENT_TOOL) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ToolRun run{-1, {}};
+  if (!pipe) return run;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ContentTool : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& relative) const { return (temp_.path() / relative).string(); }
+  void Write(const std::string& relative, const std::string& bytes) const {
+    fs::create_directories(fs::path(Path(relative)).parent_path());
+    std::ofstream(Path(relative), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(Path(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  ScratchFolder temp_;
+};
+
+TEST_F(ContentTool, PackAndUnpack) {
+  const std::string plain = "\xEF\xBB\xBF<a>\xC3\xA9<!--include \"b\" --></a>";
+  Write("src/top.klm", plain);
+  Write("src/b.inc", "<b>\xE5\x8C\x97</b>");
+  ASSERT_EQ(Tool("pack " + Path("src/top.klm") + " " + Path("out/top.klm")).status, 0);
+  ASSERT_EQ(Tool("pack " + Path("src/b.inc") + " " + Path("out/b.inc")).status, 0);
+  std::string expected = plain;
+  ScrambleFileBytes(expected);
+  EXPECT_EQ(Read("out/top.klm"), expected);
+
+  struct Case {
+    const char* options;
+    std::string written;
+  } cases[] = {
+      {"", plain},
+      {"--text", "<a>\xC3\xA9<!--include \"b\" --></a>"},
+      {"--expand", "<a>\xC3\xA9<b>\xE5\x8C\x97</b></a>"},
+      {"--text --expand", "<a>\xC3\xA9<b>\xE5\x8C\x97</b></a>"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Tool(std::string("unpack ") + c.options + " " + Path("out/top.klm") + " " + Path("back")).status, 0);
+    EXPECT_EQ(Read("back"), c.written) << c.options;
+  }
+  fs::remove(Path("out/b.inc"));
+  const ToolRun failed = Tool("unpack --expand " + Path("out/top.klm") + " " + Path("none"));
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_FALSE(fs::exists(Path("none")));
+  EXPECT_EQ(Tool("unpack " + Path("absent") + " " + Path("none")).status, 1);
+  EXPECT_EQ(Tool("unpack --text " + Path("out/top.klm")).status, 2);
+}
+
+TEST_F(ContentTool, PackFolderTakesContentFilesOnly) {
+  Write("content/vocabulaire.inc", "<vocabulaire/>");
+  Write("content/README.md", "notes");
+  Write("content/beijing/Beijing.klm", "<donnees/>");
+  Write("content/beijing/Hotels.INC", "<x/>");
+  for (const char* command : {"pack-folder", "pack"}) {
+    fs::remove_all(Path("payload"));
+    ASSERT_EQ(Tool(std::string(command) + " " + Path("content") + " " + Path("payload")).status, 0);
+    EXPECT_FALSE(fs::exists(Path("payload/README.md")));
+    std::string scrambled = "<x/>";
+    ScrambleFileBytes(scrambled);
+    EXPECT_EQ(Read("payload/beijing/Hotels.INC"), scrambled);
+    EXPECT_TRUE(fs::exists(Path("payload/vocabulaire.inc")));
+    EXPECT_TRUE(fs::exists(Path("payload/beijing/Beijing.klm")));
+  }
+  EXPECT_EQ(Tool("pack-folder " + Path("content") + " " + Path("content/payload")).status, 1);
+  EXPECT_FALSE(fs::exists(Path("content/payload")));
+}
+
+const char kVocabulary[] =
+    "<vocabulaire>\n"
+    "<beijing><FR>P</FR><US>P</US><IT>P</IT><SP>P</SP><CN>P</CN></beijing>\n"
+    "<hotel><FR>h</FR><US>h</US><IT>h</IT><SP>h</SP><CN>h</CN></hotel>\n"
+    "<client><FR>c</FR><US>c</US><SP>c</SP><CN>c</CN></client>\n"
+    "</vocabulaire>\n";
+const char kLine[] = "<ligne><FR>a</FR><US>a</US><IT>a</IT><SP>a</SP><CN>a</CN></ligne>";
+
+std::string Contexte(const std::string& keys) {
+  return "<contexte " + keys + "><page><locuteur>" + kLine + "</locuteur></page></contexte>\n";
+}
+
+TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
+  const std::string good = Contexte("titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"");
+  std::string beijing = "<donnees langue=\"CN\">\n" + good + "<!--include \"more\" -->\n";
+  for (int i = 0; i < 8; ++i) beijing += good;
+  beijing += "<!--include \"gone\" -->\n</donnees>\n";
+  const std::string more = good + Contexte("titre=\"hotel\" locuteur=\"client\"") + good +
+                           "<contexte titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"><page><locuteur>\n"
+                           "<ligne><FR>a</FR><CN>b</CN></ligne></locuteur></page></contexte>\n";
+  for (auto [name, plain] : {std::pair<std::string, std::string>{"data/vocabulaire.inc", kVocabulary},
+                             {"data/Beijing/Beijing.klm", beijing},
+                             {"data/Beijing/more.inc", more}}) {
+    ScrambleFileBytes(plain);
+    Write(name, plain);
+  }
+  const ToolRun run = Tool("validate " + Path("data"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "beijing/beijing.klm:12:1: missing include file \"gone.inc\"\n"
+            "beijing/beijing.klm:11:2: more than twelve contexte (13): the home screen shows the first twelve\n"
+            "beijing/more.inc:2:2: locuteur \"client\" has no vocabulary entry in IT\n"
+            "beijing/more.inc:2:2: contexte without interlocuteur\n"
+            "beijing/more.inc:5:2: ligne without US, IT, SP\n");
+
+  std::string broken = "<donnees>\n<contexte>\n</donnees>";
+  ScrambleFileBytes(broken);
+  Write("data/Beijing/Beijing.klm", broken);
+  EXPECT_EQ(Tool("validate " + Path("data")).out, "beijing/beijing.klm:3:3: XML error: Start-end tags mismatch\n");
+
+  std::string clean = "<donnees>" + good + "</donnees>";
+  ScrambleFileBytes(clean);
+  Write("data/Beijing/Beijing.klm", clean);
+  EXPECT_EQ(Tool("validate " + Path("data")).status, 0);
+  fs::remove(Path("data/vocabulaire.inc"));
+  EXPECT_EQ(Tool("validate " + Path("data")).out, "\"vocabulaire.inc\" cannot be read\n");
+}
+
+}  // namespace
