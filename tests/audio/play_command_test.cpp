@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/audio/scratch_folder.h"
 #include "tests/audio/voice_fixtures.h"
 #include "tests/audio/wav_reader.h"
 
 namespace {
 
-std::filesystem::path Folder() { return std::filesystem::path(::testing::TempDir()) / "play_command_test"; }
+std::filesystem::path Folder() { return ScratchFolder() / "play"; }
 
 class PlayCommandTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
     s_ready = MakeVoiceFixtures(Folder(), &s_reason);
   }

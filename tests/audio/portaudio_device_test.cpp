@@ -12,6 +12,7 @@
 #include "device/audio/sound_player.h"
 #include "platform/core/device_image.h"
 #include "platform/wave/wave_out.h"
+#include "tests/audio/scratch_folder.h"
 #include "tests/audio/voice_fixtures.h"
 
 using namespace platform;
@@ -20,14 +21,14 @@ namespace {
 
 const std::filesystem::path kSystemConfig = "/usr/share/alsa/alsa.conf";
 
-std::filesystem::path RecordingPath() { return std::filesystem::path(::testing::TempDir()) / "portaudio_recording.raw"; }
+std::filesystem::path RecordingPath() { return ScratchFolder() / "recording.raw"; }
 
 // Points ALSA at a default device that records raw samples; must run before PortAudio starts.
 class RecordingAlsaDevice : public ::testing::Environment {
  public:
   void SetUp() override {
     if (!std::filesystem::exists(kSystemConfig)) return;
-    auto config = std::filesystem::path(::testing::TempDir()) / "portaudio_test_alsa.conf";
+    auto config = ScratchFolder() / "alsa.conf";
     std::ofstream(config) << "<" << kSystemConfig.string() << ">\n"
                           << "pcm.!default { type file slave.pcm \"null\" file \"" << RecordingPath().string()
                           << "\" format \"raw\" }\n";
@@ -117,7 +118,7 @@ TEST_F(PortAudioDeviceTest, ResetReturnsEveryQueuedBuffer) {
 TEST_F(PortAudioDeviceTest, SoundPlayerWaitsForTheDriverAndDrainsEveryBuffer) {
   // Here buffers come back from the driver's thread, not at once as on the WAV device.
   ::testing::internal::GetCapturedStderr();
-  auto folder = std::filesystem::path(::testing::TempDir()) / "portaudio_player_test";
+  auto folder = ScratchFolder() / "voices";
   std::filesystem::create_directories(folder);
   std::string reason;
   if (!MakeVoiceFixtures(folder, &reason)) GTEST_SKIP() << reason;

@@ -14,6 +14,7 @@
 #include "platform/core/device_image.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "tests/audio/scratch_folder.h"
 #include "tests/audio/voice_fixtures.h"
 #include "tests/audio/wav_reader.h"
 
@@ -21,14 +22,13 @@ using namespace platform;
 
 namespace {
 
-std::filesystem::path Folder() { return std::filesystem::path(::testing::TempDir()) / "sound_player_test"; }
+std::filesystem::path Folder() { return ScratchFolder() / "voices"; }
 std::string g_skipReason;
 
 // Makes the voice files once and mounts their folder as the handheld's "\".
 class VoiceFiles : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
     std::string error;
     if (!MakeVoiceFixtures(Folder(), &g_skipReason)) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/wave/wave_out.h"
+#include "tests/audio/scratch_folder.h"
 #include "tests/audio/wav_reader.h"
 
 using namespace platform;
@@ -14,7 +15,7 @@ namespace {
 class WavDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_path = std::filesystem::path(::testing::TempDir()) / "wav_device_test.wav";
+    m_path = ScratchFolder() / "device.wav";
     ASSERT_TRUE(SelectWaveOutput("wav:" + m_path.string()));
     m_event = CreateEvent(false, false);
   }
@@ -105,7 +106,7 @@ TEST(WaveOutput, ChoiceDecidesWhichDevicesExist) {
   EXPECT_FALSE(SelectWaveOutput("speakers", &error));
   EXPECT_NE(error.find("speakers"), std::string::npos);
   EXPECT_EQ(waveOutGetNumDevs(), 0u);
-  ASSERT_TRUE(SelectWaveOutput("wav:" + (std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "x.wav").string()));
+  ASSERT_TRUE(SelectWaveOutput("wav:" + (ScratchFolder() / "no-such-folder" / "x.wav").string()));
   HANDLE event = CreateEvent(false, false);
   HWAVEOUT out = nullptr;
   WAVEFORMATEX format = Pcm16Format(1, 8000);
