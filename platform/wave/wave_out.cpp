@@ -90,8 +90,10 @@ uint32_t WaveHeaderFlags(const WAVEHDR& header) {
 
 bool SelectWaveOutput(std::string_view choice, std::string* error) {
   g_selected = std::string(choice);
-  if (ParseChoice(choice).kind != OutputChoice::Invalid) return true;
-  if (error) *error = "unknown wave output '" + g_selected + "' (use portaudio, wav:FILE or none)";
+  if (CurrentChoice().kind != OutputChoice::Invalid) return true;
+  const char* env = std::getenv("KALIMO_WAVE_OUT");
+  std::string given = g_selected.empty() ? "KALIMO_WAVE_OUT=" + std::string(env ? env : "") : g_selected;
+  if (error) *error = "unknown wave output '" + given + "' (use portaudio, wav:FILE or none)";
   return false;
 }
 

@@ -77,7 +77,7 @@ uint32_t WaveHeaderFlags(const WAVEHDR& header);
 
 // Chooses the output devices ("portaudio", "wav:FILE" or "none"); an empty choice goes back
 // to KALIMO_WAVE_OUT. Affects devices opened afterwards. False, with a message, when the
-// choice is not understood (no device then exists).
+// choice (or, for an empty one, the variable) is not understood: no device then exists.
 bool SelectWaveOutput(std::string_view choice, std::string* error = nullptr);
 
 uint32_t waveOutGetNumDevs();

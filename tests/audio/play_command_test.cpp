@@ -2,6 +2,7 @@
 #include "tools/kalimo-content/play_command.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "tests/audio/scratch_folder.h"
 #include "tests/audio/voice_fixtures.h"
@@ -69,7 +70,9 @@ TEST_F(PlayCommandTest, BadInputIsReportedAndPlaysNothingItShouldNot) {
       {{"--wav", Wav()}, 2, "usage", false},
       {{"--wav", Wav(), Mp3("mono.mp3"), "0:01-0:00.500", "0:00-0:00.200"}, 1, "1 stretch(es) not played", true},
       {{"--wav", (Folder() / "no-folder" / "x.wav").string(), Mp3("mono.mp3")}, 1, "cannot be written", false},
+      {{Mp3("mono.mp3"), "0:00-0:01"}, 1, "no sound output device", false},  // KALIMO_WAVE_OUT=none
   };
+  setenv("KALIMO_WAVE_OUT", "none", 1);
   for (const Case& c : cases) {
     std::filesystem::remove(Wav());
     std::string errors;
@@ -77,6 +80,7 @@ TEST_F(PlayCommandTest, BadInputIsReportedAndPlaysNothingItShouldNot) {
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     EXPECT_EQ(std::filesystem::exists(Wav()), c.wavWritten) << errors;
   }
+  unsetenv("KALIMO_WAVE_OUT");
 }
 
 }  // namespace

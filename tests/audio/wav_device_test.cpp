@@ -1,5 +1,6 @@
 // The WAV-file output device and the bookkeeping of wave_out.h around it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <vector>
@@ -106,6 +107,10 @@ TEST(WaveOutput, ChoiceDecidesWhichDevicesExist) {
   EXPECT_FALSE(SelectWaveOutput("speakers", &error));
   EXPECT_NE(error.find("speakers"), std::string::npos);
   EXPECT_EQ(waveOutGetNumDevs(), 0u);
+  setenv("KALIMO_WAVE_OUT", "loud", 1);
+  EXPECT_FALSE(SelectWaveOutput("", &error));
+  EXPECT_NE(error.find("KALIMO_WAVE_OUT=loud"), std::string::npos);
+  unsetenv("KALIMO_WAVE_OUT");
   ASSERT_TRUE(SelectWaveOutput("wav:" + (ScratchFolder() / "no-such-folder" / "x.wav").string()));
   HANDLE event = CreateEvent(false, false);
   HWAVEOUT out = nullptr;

@@ -68,7 +68,7 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
   }
 
   std::string error;
-  if (!wavPath.empty() && !platform::SelectWaveOutput("wav:" + wavPath, &error)) return Fail(error);
+  if (!platform::SelectWaveOutput(wavPath.empty() ? "" : "wav:" + wavPath, &error)) return Fail(error);
   std::error_code code;
   std::filesystem::path host = std::filesystem::absolute(file, code);
   if (code || !std::filesystem::is_regular_file(host, code)) return Fail(file + ": no such file");
