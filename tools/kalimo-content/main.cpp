@@ -11,7 +11,8 @@
   COMMAND("pack", RunPackCommand, "pack IN OUT", "scramble a plain file as the handheld reads it (a folder: as pack-folder)") \
   COMMAND("pack-folder", RunPackFolderCommand, "pack-folder SRC DST", "scramble every .klm and .inc file of a source tree into a payload folder") \
   COMMAND("unpack", RunUnpackCommand, "unpack [--text] [--expand] IN OUT", "unscramble a file; --text: decoded as the handheld does, written as UTF-8; --expand: includes expanded too (from IN's folder)") \
-  COMMAND("validate", RunValidateCommand, "validate FOLDER", "load a scrambled data folder (vocabulaire.inc, one folder per destination) as the handheld would and report every problem with file and line")
+  COMMAND("validate", RunValidateCommand, "validate FOLDER", "load a scrambled data folder (vocabulaire.inc, one folder per destination) as the handheld would and report every problem with file and line") \
+  COMMAND("play", RunPlayCommand, "play [--wav OUT.wav] FILE.mp3 [START-END]...", "play stretches of a voice file written as in son attributes (m:ss.mmm-m:ss.mmm), one after another; none: the whole file; --wav: write what would be heard to a WAV file")
 
 #define DECLARE_COMMAND(name, handler, syntax, help) int handler(const std::vector<std::string>& arguments);
 KALIMO_CONTENT_COMMANDS(DECLARE_COMMAND)
