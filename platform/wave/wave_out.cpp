@@ -50,11 +50,14 @@ OutputChoice CurrentChoice() {
   return ParseChoice(env ? env : "");
 }
 
+// The count goes down before the flag is cleared: a caller that sees every buffer back may
+// close the device at once. The device object outlives this call (a device's close waits
+// for its thread to leave its callback).
 void MarkDone(HWAVEOUT owner, WAVEHDR* header) {
+  owner->queued.fetch_sub(1, std::memory_order_acq_rel);
   auto flags = FlagsOf(header);
   flags.fetch_or(WHDR_DONE, std::memory_order_relaxed);
   flags.fetch_and(~uint32_t{WHDR_INQUEUE}, std::memory_order_release);
-  owner->queued.fetch_sub(1, std::memory_order_acq_rel);
   if (owner->event) SetEvent(owner->event);
 }
 
