@@ -1,0 +1,54 @@
+#include "tools/kalimo-content/voices/destination_document.h"
+
+#include <algorithm>
+
+#include "device/content/content_file.h"
+#include "platform/core/text.h"
+
+using platform::xml::DomNode;
+using platform::xml::DomNodeList;
+
+std::string DescribeLocation(const ContentLocation& where) {
+  std::string path = platform::Utf16ToUtf8(where.file);
+  if (!path.empty() && path[0] == '\\') path.erase(0, 1);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (where.line == 0) return path;
+  return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
+}
+
+bool DestinationDocument::Read(std::u16string_view folder, std::u16string_view file, std::string* error) {
+  folder_ = folder;
+  const size_t dot = file.rfind(u'.');
+  name_ = file.substr(0, dot == std::u16string_view::npos ? file.size() : dot);
+  std::u16string text;
+  trace_ = ContentTrace();
+  const std::string shown = DescribeLocation({std::u16string(folder) + u"\\" + std::u16string(file), 0, 0});
+  if (ReadContentFile(folder, file, text, &trace_) < 0) {
+    *error = shown + ": cannot be read with its include files";
+    for (const ContentProblem& problem : trace_.problems())
+      *error += "\n  " + DescribeLocation(problem.where) + ": " + platform::Utf16ToUtf8(problem.name);
+    return false;
+  }
+  if (!platform::xml::CreateDomDocument(&document_) || !document_.loadXML(text, true)) {
+    const auto& parseError = document_.parseError();
+    *error = DescribeLocation(trace_.Locate(static_cast<size_t>(parseError.filepos))) + ": " +
+             platform::Utf16ToUtf8(parseError.reason);
+    return false;
+  }
+  return true;
+}
+
+std::vector<LanguageElement> DestinationDocument::PhrasebookElements(std::u16string_view code) const {
+  std::vector<LanguageElement> elements;
+  const DomNodeList list = document_.selectNodes(u"/donnees/contexte//ligne/" + std::u16string(code));
+  for (long i = 0; i < list.length(); ++i) {
+    const DomNode element = list.item(i);
+    elements.push_back({element, Locate(element)});
+  }
+  return elements;
+}
+
+ContentLocation DestinationDocument::Locate(const DomNode& node) const {
+  const long offset = node.sourceOffset();
+  return offset < 0 ? ContentLocation{} : trace_.Locate(static_cast<size_t>(offset));
+}

@@ -1,0 +1,42 @@
+// A destination's document read as the handheld reads it (unscrambled, includes expanded,
+// parsed), with the place in the source files of every part of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/content/content_trace.h"
+#include "platform/xml/dom.h"
+
+// "beijing/Destinations.inc:12:5" for a handheld path "\beijing\Destinations.inc", line 12,
+// column 5; only the file when the line is not known.
+std::string DescribeLocation(const ContentLocation& where);
+
+struct LanguageElement {
+  platform::xml::DomNode element;  // FR, US, IT, SP or CN of a ligne
+  ContentLocation where;
+};
+
+class DestinationDocument {
+ public:
+  // Reads folder\file of the mounted handheld. False with a message when it cannot be read
+  // or parsed.
+  bool Read(std::u16string_view folder, std::u16string_view file, std::string* error);
+
+  // The language elements named code of every line of the phrasebook (the pages below the
+  // contexte elements, at any depth), in document order. The address book is not spoken.
+  std::vector<LanguageElement> PhrasebookElements(std::u16string_view code) const;
+
+  ContentLocation Locate(const platform::xml::DomNode& node) const;
+  const platform::xml::DomDocument& document() const { return document_; }
+  // The destination's name: the document's file name without its extension ("Beijing").
+  const std::u16string& name() const { return name_; }
+  const std::u16string& folder() const { return folder_; }
+
+ private:
+  platform::xml::DomDocument document_;
+  ContentTrace trace_;
+  std::u16string folder_;
+  std::u16string name_;
+};

@@ -1,0 +1,73 @@
+#include "tools/kalimo-content/voices/run_program.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+extern char** environ;
+
+namespace {
+
+// Starts the program; 0 when it could not be started.
+pid_t Start(const std::vector<std::string>& argv, std::string* error) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int code = argv.empty() ? EINVAL : posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (code != 0) {
+    *error = (argv.empty() ? std::string("(nothing)") : argv[0]) + " cannot be started: " + std::strerror(code) +
+             (code == ENOENT ? " (scripts/bootstrap.sh installs it)" : "");
+    return 0;
+  }
+  return pid;
+}
+
+std::string Describe(const std::vector<std::string>& argv, int status) {
+  std::string text = argv[0];
+  if (WIFEXITED(status)) return text + " failed with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return text + " was ended by signal " + std::to_string(WTERMSIG(status));
+  return text + " failed";
+}
+
+}  // namespace
+
+bool RunProgram(const std::vector<std::string>& argv, std::string* error) {
+  return RunPrograms({argv}, 1, error);
+}
+
+bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error) {
+  std::map<pid_t, size_t> running;
+  size_t next = 0;
+  bool ok = true;
+  if (parallel < 1) parallel = 1;
+  while (running.size() > 0 || (ok && next < commands.size())) {
+    while (ok && next < commands.size() && static_cast<int>(running.size()) < parallel) {
+      const pid_t pid = Start(commands[next], error);
+      if (pid == 0) {
+        ok = false;
+        break;
+      }
+      running[pid] = next++;
+    }
+    if (running.empty()) break;
+    int status = 0;
+    const pid_t done = waitpid(-1, &status, 0);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      *error = std::string("waiting for a program failed: ") + std::strerror(errno);
+      return false;
+    }
+    auto it = running.find(done);
+    if (it == running.end()) continue;  // a child started elsewhere
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (ok) *error = Describe(commands[it->second], status);
+      ok = false;
+    }
+    running.erase(it);
+  }
+  return ok;
+}

@@ -1,0 +1,14 @@
+// Runs programs of the PC (espeak-ng, lame) without a shell: arguments go to the program
+// as they are, so no text of the content can change what is run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs one program and waits for it. True when it ran and exited with status 0; otherwise
+// false and a message naming the program.
+bool RunProgram(const std::vector<std::string>& argv, std::string* error);
+
+// Runs every command, at most `parallel` at a time. True when all exited with status 0;
+// after a failure no new command is started, those running are waited for.
+bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error);

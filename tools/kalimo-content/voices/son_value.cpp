@@ -1,0 +1,44 @@
+#include "tools/kalimo-content/voices/son_value.h"
+
+#include <cstdio>
+
+namespace {
+
+std::u16string Join(const std::vector<VoiceStretch>& stretches) {
+  std::u16string out;
+  for (const VoiceStretch& s : stretches) {
+    if (!out.empty()) out += u';';
+    out += FormatSonTime(s.startMs) + u"-" + FormatSonTime(s.endMs);
+  }
+  return out;
+}
+
+void Append(std::u16string& value, const std::u16string& part) {
+  if (part.empty()) return;
+  if (!value.empty()) value += u';';
+  value += part;
+}
+
+}  // namespace
+
+std::u16string FormatSonTime(int64_t ms) {
+  if (ms < 0) ms = 0;
+  char text[40];
+  std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", static_cast<long long>(ms / 60000),
+                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
+  return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
+std::u16string FormatSonValue(const SonStretches& stretches) {
+  std::u16string value = Join(stretches.before);
+  if (stretches.hasGroup) {
+    std::u16string group = u"[";
+    for (size_t i = 0; i < stretches.alternatives.size(); ++i) {
+      if (i > 0) group += u',';
+      group += Join(stretches.alternatives[i]);
+    }
+    Append(value, group + u"]");
+  }
+  Append(value, Join(stretches.after));
+  return value;
+}

@@ -1,0 +1,97 @@
+#include "tools/kalimo-content/voices/spoken_text.h"
+
+#include <algorithm>
+
+#include "device/content/document_access.h"
+#include "platform/core/text.h"
+
+namespace {
+
+bool IsLetterOrDigit(char16_t c) {
+  if (c < 0x80) return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;           // Latin-1 signs
+  if (c >= 0x2000 && c <= 0x2BFF) return false;                   // punctuation, symbols, arrows
+  if (c >= 0x3000 && c <= 0x303F) return false;                   // CJK punctuation
+  if (c >= 0xD800 && c <= 0xDFFF) return false;                   // halves of surrogate pairs
+  if (c >= 0xFE30 && c <= 0xFE4F) return false;                   // CJK compatibility forms
+  if (c >= 0xFF00 && c <= 0xFF0F) return false;                   // fullwidth punctuation
+  if ((c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65)) return false;
+  return true;
+}
+
+// The row without "...", "…" and runs of "_", blanks collapsed and trimmed.
+std::u16string Clean(std::u16string_view row) {
+  std::u16string out;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const char16_t c = row[i];
+    const bool gap = c == u'_' || c == u'…' || row.substr(i, 3) == u"...";
+    if (gap) {
+      if (c == u'.') i += 2;
+      out += u' ';
+    } else {
+      out += c;
+    }
+  }
+  std::u16string collapsed;
+  for (char16_t c : out) {
+    if (platform::IsSpace(c) && (collapsed.empty() || platform::IsSpace(collapsed.back()))) continue;
+    collapsed += platform::IsSpace(c) ? u' ' : c;
+  }
+  return platform::Trim(collapsed);
+}
+
+bool Speakable(std::u16string_view text) { return std::any_of(text.begin(), text.end(), IsLetterOrDigit); }
+
+}  // namespace
+
+bool SpokenLine::Silent() const {
+  return before.empty() && after.empty() && !hasGroup;
+}
+
+std::vector<std::u16string> SpokenPieces(std::u16string_view text) {
+  std::vector<std::u16string> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = text.size();
+    std::u16string piece = Clean(text.substr(start, end - start));
+    if (Speakable(piece)) pieces.push_back(std::move(piece));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+SpokenLine ReadSpokenLine(std::u16string_view lineText) {
+  SpokenLine line;
+  std::u16string text(lineText);
+  StripBraces(text);
+  std::vector<std::u16string> alternatives;
+  int position = 0;
+  if (ExtractBracketList(text, alternatives, &position)) {
+    line.hasGroup = true;
+    line.before = SpokenPieces(std::u16string_view(text).substr(0, position));
+    for (const std::u16string& alternative : alternatives) line.alternatives.push_back(SpokenPieces(alternative));
+    line.after = SpokenPieces(std::u16string_view(text).substr(position));
+  } else {
+    line.before = SpokenPieces(text);
+  }
+  return line;
+}
+
+std::vector<std::u16string> SplitSentences(std::u16string_view piece) {
+  std::vector<std::u16string> sentences;
+  size_t start = 0;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const char16_t c = piece[i];
+    const bool wide = c == u'。' || c == u'！' || c == u'？' || c == u'；';
+    const bool narrow = (c == u'.' || c == u'!' || c == u'?' || c == u';') &&
+                        (i + 1 == piece.size() || platform::IsSpace(piece[i + 1]));
+    if (!wide && !narrow) continue;
+    std::u16string sentence = platform::Trim(piece.substr(start, i + 1 - start));
+    if (Speakable(sentence)) sentences.push_back(std::move(sentence));
+    start = i + 1;
+  }
+  std::u16string rest = platform::Trim(piece.substr(start));
+  if (Speakable(rest)) sentences.push_back(std::move(rest));
+  return sentences;
+}
