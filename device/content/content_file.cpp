@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -10,11 +11,39 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::u16string_view kDirectiveStart = u"<!--include";
 constexpr std::u16string_view kDirectiveEnd = u"-->";
 constexpr std::u16string_view kIncludeExtension = u".inc";
+
+// The next "<!--include" at or after from. Markup has a "<" every few characters but few
+// "!": the scan looks for the "!" (eight characters at a time where it can) and checks
+// the characters around it.
+size_t FindDirective(std::u16string_view text, size_t from) {
+  constexpr size_t kBang = 1;  // index of "!" in the directive
+  size_t i = from + kBang;
+  while (i + kDirectiveStart.size() - kBang <= text.size()) {
+#if defined(__SSE2__)
+    if (i + 8 <= text.size()) {
+      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      const int bangs = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(u'!')));
+      if (bangs == 0) {
+        i += 8;
+        continue;
+      }
+      i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bangs))) / 2;
+    }
+#endif
+    if (text[i] == u'!' && text.compare(i - kBang, kDirectiveStart.size(), kDirectiveStart) == 0) return i - kBang;
+    ++i;
+  }
+  return std::u16string_view::npos;
+}
 
 // An include name may hold a relative path but must stay inside the folder that is read:
 // no absolute path, no drive, no ".." above it.
@@ -38,21 +67,6 @@ bool StaysInFolder(std::u16string_view name) {
   return true;
 }
 
-// Replaces text[from, to) by insert: one resize, one move of the tail, one copy.
-void ReplaceRange(std::u16string& text, size_t from, size_t to, std::u16string_view insert) {
-  using Traits = std::char_traits<char16_t>;
-  const size_t removed = to - from;
-  const size_t tail = text.size() - to;
-  if (insert.size() > removed) {
-    text.resize(text.size() + insert.size() - removed);
-    Traits::move(&text[from + insert.size()], &text[to], tail);
-  } else if (insert.size() < removed) {
-    Traits::move(&text[from + insert.size()], &text[to], tail);
-    text.resize(text.size() - (removed - insert.size()));
-  }
-  Traits::copy(&text[from], insert.data(), insert.size());
-}
-
 struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
 };
@@ -65,7 +79,8 @@ bool ReadDecoded(std::u16string_view path, std::u16string& text) {
   const uint32_t size = GetFileSize(file);
   // Zeros behind the data: the last partial word unscrambles whole and the text ends.
   std::unique_ptr<char, FreeDeleter> buffer(
-      size == INVALID_FILE_SIZE ? nullptr : static_cast<char*>(std::calloc(size_t{size} + 5, 1)));
+      size == INVALID_FILE_SIZE ? nullptr : static_cast<char*>(std::malloc(size_t{size} + 5)));
+  if (buffer) std::memset(buffer.get() + size, 0, 5);
   uint32_t read = 0;
   const bool ok = buffer && ReadFile(file, buffer.get(), size, &read) && read == size;
   CloseHandle(file);
@@ -116,7 +131,7 @@ class ContentReader {
     if (spans) spans->push_back({0, file, 0});
     size_t start = 0;
     for (;;) {
-      const size_t at = text.find(kDirectiveStart, start);
+      const size_t at = FindDirective(text, start);
       if (at == std::u16string::npos) break;
       const size_t sourceAt = tailSource + (at - tailStart);
       const size_t close = text.find(kDirectiveEnd, at);
@@ -149,7 +164,9 @@ class ContentReader {
           continue;
         }
       }
-      ReplaceRange(text, at, end, included);
+      // In place when the capacity allows (the tail moved once, the text copied once),
+      // otherwise into one new buffer.
+      text.replace(at, end - at, included);
       if (spans) {
         for (const ContentSpan& span : includedSpans) spans->push_back({at + span.start, span.file, span.sourceOffset});
         tailStart = at + included.size();

@@ -1,16 +1,35 @@
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "device/content/content_file.h"
 
 namespace {
 
-// True when all eight bytes are ASCII and none is zero.
-bool PlainAscii(uint64_t eight) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const uint64_t zeroBytes = (eight - kOnes) & ~eight & kHighs;
-  return ((eight & kHighs) | zeroBytes) == 0;
+// Widens a run of plain ASCII bytes (no zero) into out, sixteen at a time; returns how many
+// bytes it took.
+size_t WidenAscii(const unsigned char* p, size_t count, char16_t* out) {
+  size_t done = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; count - done >= 16; done += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+    if (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+#else
+  (void)p;
+  (void)count;
+  (void)out;
+#endif
+  return done;
 }
+
+constexpr size_t kChunk = 4096;
 
 }  // namespace
 
@@ -18,17 +37,21 @@ void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
   const unsigned char* const p = reinterpret_cast<const unsigned char*>(bytes);
   size_t i = 0;
   if (byteCount > 0 && p[0] == 0xEF) i = byteCount < 3 ? byteCount : 3;
-  // At most one character per byte: reserve once, cut to size at the end.
-  text.resize(byteCount - i);
-  char16_t* out = text.data();
+  // At most one character per byte: reserved once. Characters go through a small buffer
+  // so that the text is written once, without being cleared first.
+  text.clear();
+  text.reserve(byteCount - i);
+  char16_t chunk[kChunk];
+  size_t n = 0;
   while (i < byteCount) {
-    uint64_t eight;
-    if (byteCount - i >= 8 && (std::memcpy(&eight, p + i, 8), PlainAscii(eight))) {
-      for (int k = 0; k < 8; ++k) out[k] = p[i + k];
-      out += 8;
-      i += 8;
-      continue;
+    if (n > kChunk - 64) {
+      text.append(chunk, n);
+      n = 0;
     }
+    const size_t widened = WidenAscii(p + i, std::min(byteCount - i, kChunk - 64 - n), chunk + n);
+    n += widened;
+    i += widened;
+    if (i == byteCount) break;
     const unsigned b = p[i];
     if (b == 0) break;
     // The sums below fix the result of malformed sequences as well as of well-formed ones.
@@ -49,7 +72,7 @@ void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
       c = p[i + 1] * 4096 + p[i + 2] * 64 + p[i + 3] + 57216;
       i += 4;
     }
-    *out++ = static_cast<char16_t>(c & 0xFFFF);
+    chunk[n++] = static_cast<char16_t>(c & 0xFFFF);
   }
-  text.resize(static_cast<size_t>(out - text.data()));
+  text.append(chunk, n);
 }

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::xml {
 
 namespace {
@@ -13,24 +17,26 @@ bool IsTrail(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 MallocBuffer EncodeForParser(std::u16string_view text, size_t* size) {
   *size = 0;
+  // Room for the worst case (three bytes a character); what is not written is never
+  // touched and is handed back at the end.
   MallocBuffer buffer(static_cast<char*>(std::malloc(text.size() * 3 + 1)));
   if (!buffer) return buffer;
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   unsigned char* o = reinterpret_cast<unsigned char*>(buffer.get());
   while (p < end) {
-    // Markup is mostly ASCII: copy runs of it four characters at a time.
-    while (end - p >= 4) {
-      uint64_t four;
-      std::memcpy(&four, p, sizeof four);
-      if (four & 0xFF80FF80FF80FF80ull) break;
-      o[0] = static_cast<unsigned char>(p[0]);
-      o[1] = static_cast<unsigned char>(p[1]);
-      o[2] = static_cast<unsigned char>(p[2]);
-      o[3] = static_cast<unsigned char>(p[3]);
-      o += 4;
-      p += 4;
+    // Markup is mostly ASCII: copy runs of it sixteen characters at a time.
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+      const __m128i beyondAscii = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128())) != 0xFFFF) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(low, high));
+      o += 16;
+      p += 16;
     }
+#endif
     if (p == end) break;
     char32_t c = *p++;
     if (c < 0x80) {
@@ -53,7 +59,6 @@ MallocBuffer EncodeForParser(std::u16string_view text, size_t* size) {
   }
   *o = 0;
   *size = static_cast<size_t>(o - reinterpret_cast<unsigned char*>(buffer.get()));
-  // Give back what the worst case reserved; the block stays valid if that fails.
   if (char* shrunk = static_cast<char*>(std::realloc(buffer.get(), *size + 1))) {
     (void)buffer.release();
     buffer.reset(shrunk);
