@@ -55,6 +55,20 @@ TEST(Utf8Decoding, Table) {
   }
 }
 
+TEST(Utf8Decoding, LongRunsAcrossBlocks) {
+  // Long ASCII runs are widened in blocks; the characters between them and the block
+  // boundaries must come out in place.
+  std::string bytes;
+  std::u16string expected;
+  for (int i = 0; i < 3000; ++i) {
+    bytes += std::string(static_cast<size_t>(i % 37), 'a' + static_cast<char>(i % 26)) + "\xC3\xA9\xE5\x8C\x97";
+    expected += std::u16string(static_cast<size_t>(i % 37), static_cast<char16_t>(u'a' + i % 26)) + u"\u00e9\u5317";
+  }
+  std::u16string text;
+  DecodeUtf8(text, bytes.data(), bytes.size());
+  EXPECT_EQ(text, expected);
+}
+
 TEST(Utf8Decoding, WithAndWithoutMarkDecodeAlike) {
   const std::string plain = "<FR>Ou est la gare ? \xC3\xA0 \xE5\x8C\x97\xE4\xBA\xAC</FR>";
   const std::string marked = "\xEF\xBB\xBF" + plain;
