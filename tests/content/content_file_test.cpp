@@ -43,7 +43,7 @@ TEST_F(ReadContent, ExpansionTable) {
       {"exclamation marks before a directive far into the text",
        {{"top.klm", "<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::string(40, 'x') + "<!--include \"f\" -->!"},
         {"f.inc", "F"}},
-       u"<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::u16string(40, u'x') + u"F!", 94},
+       u"<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::u16string(40, u'x') + u"F!", 95},
       {"the same file twice", {{"top.klm", "<!--include \"f\" -->,<!--include \"f\" -->"}, {"f.inc", "F"}}, u"F,F", 3},
       {"names ignore case", {{"top.klm", "<!--include \"Pages\" -->"}, {"pages.inc", "p"}}, u"p", 1},
       {"a relative path inside the folder", {{"top.klm", "<!--include \"sub\\in\" -->"}, {"sub/in.inc", "<!--include \"leaf\" -->"},
