@@ -16,6 +16,7 @@
 #include "tools/kalimo-content/voices/destination_document.h"
 #include "tools/kalimo-content/voices/son_value.h"
 #include "tools/kalimo-content/voices/source_files.h"
+#include "tools/kalimo-content/voices/stats_command.h"
 #include "tools/kalimo-content/voices/stretch_decoding.h"
 #include "tools/kalimo-content/voices/voice_checks.h"
 
@@ -202,6 +203,16 @@ TEST_F(BuildVoicesTest, BrokenStretchesAreReportedWithFileAndLine) {
     EXPECT_EQ(DescribeLocation(problems[0].where).rfind("Lignes.inc:2:", 0), 0u) << DescribeLocation(problems[0].where);
     EXPECT_NE(problems[0].message.find(c.expected), std::string::npos) << problems[0].message;
   }
+}
+
+TEST_F(BuildVoicesTest, StatsCountTheDestinationPerLanguage) {
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(RunStatsCommand({(Folder() / "Mini.klm").string()}), 0);
+  const std::string table = ::testing::internal::GetCapturedStdout();
+  // Three lines (one of them only "..."), two spoken, two pages, one choice group, one entry.
+  for (const char* code : {"FR", "US", "IT", "SP", "CN"})
+    EXPECT_NE(table.find("| " + std::string(code) + " | 3 | 2 | 2 | 1 | 1 | " + code + "Mini.mp3 | 0:0"), std::string::npos)
+        << table;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
   COMMAND("unpack", RunUnpackCommand, "unpack [--text] [--expand] IN OUT", "unscramble a file; --text: decoded as the handheld does, written as UTF-8; --expand: includes expanded too (from IN's folder)") \
   COMMAND("validate", RunValidateCommand, "validate FOLDER", "load a scrambled data folder (vocabulaire.inc, one folder per destination) as the handheld would and report every problem with file and line") \
   COMMAND("play", RunPlayCommand, "play [--wav OUT.wav] FILE.mp3 [START-END]...", "play stretches of a voice file written as in son attributes (m:ss.mmm-m:ss.mmm), one after another; none: the whole file; --wav: write what would be heard to a WAV file") \
-  COMMAND("build-voices", RunBuildVoicesCommand, "build-voices [--cache FOLDER] [--jobs N] DESTINATION.klm", "synthesise the voice files of a scrambled destination with espeak-ng and lame and write the son attribute of every phrasebook line")
+  COMMAND("build-voices", RunBuildVoicesCommand, "build-voices [--cache FOLDER] [--jobs N] DESTINATION.klm", "synthesise the voice files of a scrambled destination with espeak-ng and lame and write the son attribute of every phrasebook line") \
+  COMMAND("stats", RunStatsCommand, "stats DESTINATION.klm", "count per language the lines, pages, choice groups and address entries of a destination, with its voice files' durations, as a Markdown table")
 
 #define DECLARE_COMMAND(name, handler, syntax, help) int handler(const std::vector<std::string>& arguments);
 KALIMO_CONTENT_COMMANDS(DECLARE_COMMAND)

@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/xml/dom.h"
 #include "tools/kalimo-content/content_report.h"
+#include "tools/kalimo-content/voices/voice_checks.h"
 
 using platform::Utf16ToUtf8;
 using platform::xml::DomDocument;
@@ -125,6 +126,8 @@ void CheckDestination(const std::u16string& folderName, const DomDocument* vocab
   if (!Load(u"\\" + destination, destination + u".klm", content, report)) return;
   CheckCategories(content, vocabulary, report, totals);
   CheckLines(content, report, totals);
+  for (const VoiceProblem& problem : CheckDestinationVoices(u"\\" + destination, destination + u".klm"))
+    report.Add(problem.where, problem.message);
 }
 
 // Folders of the root in listing order, as the destinations dialog lists them.
