@@ -1,0 +1,67 @@
+#include "device/controls/wrap_text.h"
+
+#include "platform/ui/gdi.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The width the rows may take: the client width, less 2 pixels and the scroll bar in the
+// kit's scrolling list.
+int AvailableWidth(CWnd* window) {
+  CRect client;
+  window->GetClientRect(&client);
+  int width = client.Width();
+  if (window->GetRuntimeClassName() == "CZetListBox") {
+    width -= 2;
+    if (CWnd* bar = window->GetDlgItem(32771)) {
+      CRect barClient;
+      bar->GetClientRect(&barClient);
+      width -= barClient.Width();
+    }
+  }
+  return width;
+}
+
+}  // namespace
+
+int WrapTextToWidth(CWnd* window, std::u16string& text) {
+  if (text.empty()) return 1;
+  const int available = AvailableWidth(window);
+  if (available <= 0) return 1;
+  CClientDC dc(window);
+  CFont* old = dc.SelectObject(window->GetFont());
+  auto width = [&](std::u16string_view s) { return dc.GetTextExtent(s).cx; };
+  if (width(text) <= available) {
+    dc.SelectObject(old);
+    return 1;
+  }
+  std::u16string rest = text, result;
+  int rows = 1;
+  for (;;) {
+    size_t n = 0;
+    while (n < rest.size() && width(std::u16string_view(rest).substr(0, n + 1)) <= available) ++n;
+    if (n == rest.size()) break;
+    // Not even one character fits: it takes a row of its own, so that the loop goes on.
+    if (n == 0) n = 1;
+    if (!result.empty()) {
+      result += u'\n';
+      ++rows;
+    }
+    if (rest[n] == u'_') {
+      size_t start = n;
+      while (start > 0 && rest[start - 1] == u'_') --start;
+      if (start > 0) n = start;
+    }
+    result.append(rest, 0, n);
+    rest.erase(0, n);
+  }
+  if (!result.empty()) {
+    result += u'\n';
+    ++rows;
+  }
+  result += rest;
+  text = result;
+  dc.SelectObject(old);
+  return rows;
+}

@@ -1,0 +1,4 @@
+// Registers the handheld program's artwork and dialog templates with the framework.
+#pragma once
+
+void RegisterDeviceResources();

@@ -1,0 +1,6 @@
+// The handheld program's dialog templates.
+#pragma once
+
+#include "platform/ui/dialog.h"
+
+void RegisterDialogTemplates();

@@ -1,0 +1,10 @@
+# Writes OUT: a C++ source holding each SVG of SOURCES as a string named kSvg_<file stem>.
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
+set(text "// Generated from device/res/art: the SVG sources of the program's bitmaps and icons.\n")
+foreach(src ${SOURCES})
+  get_filename_component(stem ${src} NAME_WE)
+  file(READ ${src} content)
+  string(APPEND text "extern const char kSvg_${stem}[];\nconst char kSvg_${stem}[] = R\"kalimo_svg(${content})kalimo_svg\";\n")
+endforeach()
+file(WRITE ${OUT}.tmp "${text}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

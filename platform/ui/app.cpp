@@ -1,0 +1,70 @@
+// The application object and the start of the window system over QApplication.
+#include "platform/ui/app.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/ui/driver.h"
+#include "platform/ui/internal.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen_internal.h"
+
+namespace platform::ui {
+
+void InstallWaitCursorHandler();
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+CWinApp::CWinApp() { g_app = this; }
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+CWnd* AfxGetMainWnd() {
+  if (!g_app || !g_app->m_pMainWnd || !g_app->m_pMainWnd->m_hWnd) return nullptr;
+  return g_app->m_pMainWnd;
+}
+
+struct UiPlatform::Impl {
+  std::unique_ptr<QApplication> app;
+  UiOptions options;
+};
+
+UiPlatform::UiPlatform(int& argc, char** argv, const UiOptions& options) : m_impl(new Impl) {
+  m_impl->options = options;
+  if (options.zoom > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.zoom));
+  m_impl->app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(SystemFont());
+  QApplication::setDoubleClickInterval(400);
+  if (options.handheldScreen) CreateHandheldScreen();
+  InstallMessageBoxHandler();
+  InstallWaitCursorHandler();
+  if (!options.driveFile.empty()) {
+    std::string error;
+    if (!StartDriver(options.driveFile, &error)) {
+      std::fprintf(stderr, "drive: %s\n", error.c_str());
+      std::exit(1);
+    }
+  }
+}
+
+UiPlatform::~UiPlatform() {
+  DestroyHandheldScreen();
+  delete m_impl;
+}
+
+int UiPlatform::Run(CWinApp& app) {
+  if (app.InitInstance()) {
+    if (AfxGetMainWnd()) QApplication::exec();
+  }
+  return app.ExitInstance();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,12 @@
+// printf-style formatting of UTF-16 text: %s takes a const char16_t*, the numeric
+// conversions (%d, %02d, %03d, %x, %.2f, %0.1f ...) are those of the C library.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::ui {
+
+std::u16string FormatText(std::u16string_view format, ...);
+
+}  // namespace platform::ui

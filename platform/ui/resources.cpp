@@ -1,0 +1,72 @@
+// Rendering of the SVG resources with Qt Svg at exact pixel sizes.
+#include "platform/ui/resources.h"
+
+#include <QSvgRenderer>
+#include <map>
+#include <string>
+
+#include "platform/ui/internal.h"
+#include "platform/ui/resources_internal.h"
+
+namespace platform::ui {
+
+namespace {
+
+struct Resource {
+  std::string svg;
+  int width = 0;
+  int height = 0;
+  COLORREF key = kNoKeyColour;
+  bool icon = false;
+};
+
+std::map<UINT, Resource>& Registry() {
+  static std::map<UINT, Resource> registry;
+  return registry;
+}
+
+QImage Render(const Resource& res, int w, int h) {
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QSvgRenderer renderer(QByteArray(res.svg.data(), qsizetype(res.svg.size())));
+  if (!renderer.isValid()) return {};
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&p, QRectF(0, 0, w, h));
+  p.end();
+  if (res.key != kNoKeyColour) {
+    QRgb key = qRgb(GetRValue(res.key), GetGValue(res.key), GetBValue(res.key));
+    for (int y = 0; y < h; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < w; ++x)
+        if (qAlpha(line[x]) == 0) line[x] = key;
+    }
+  }
+  return img;
+}
+
+}  // namespace
+
+void RegisterSvgBitmap(UINT id, std::string_view svg, int width, int height, COLORREF keyColour) {
+  Registry()[id] = Resource{std::string(svg), width, height, keyColour, false};
+}
+
+void RegisterSvgIcon(UINT id, std::string_view svg) { Registry()[id] = Resource{std::string(svg), 0, 0, kNoKeyColour, true}; }
+
+bool HasResource(UINT id) { return Registry().count(id) != 0; }
+
+bool LoadBitmapImage(UINT id, QImage* image) {
+  auto it = Registry().find(id);
+  if (it == Registry().end() || it->second.icon) return false;
+  *image = Render(it->second, it->second.width, it->second.height);
+  return !image->isNull();
+}
+
+bool LoadIconImage(UINT id, int cx, int cy, QImage* image) {
+  auto it = Registry().find(id);
+  if (it == Registry().end() || cx <= 0 || cy <= 0) return false;
+  *image = Render(it->second, cx, cy);
+  return !image->isNull();
+}
+
+}  // namespace platform::ui
