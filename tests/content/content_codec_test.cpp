@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "device/content/content_file.h"
 
@@ -24,6 +26,24 @@ TEST(Scrambling, KnownStreamAndWholeWordsOnly) {
   EXPECT_EQ(bytes.substr(8), "/>");  // the partial last word is left alone
   DescrambleBuffer(bytes.data(), bytes.size());
   EXPECT_EQ(bytes, "<donnees/>");
+}
+
+TEST(Scrambling, LongBufferFollowsTheGenerator) {
+  // Zeros scramble to the generator's states, word by word (little-endian), whatever the
+  // number of words worked on at once.
+  std::string bytes(4002, '\0');
+  DescrambleBuffer(bytes.data(), bytes.size());
+  const std::pair<size_t, uint32_t> states[] = {
+      {0, 0x68bf248a}, {1, 0x482cca61}, {2, 0x82d0e04c}, {3, 0x01d49f3b}, {4, 0x986f8b5e},   {5, 0x07ce7b25},
+      {6, 0xed98f240}, {7, 0xe5f8c09f}, {8, 0xd6571572}, {249, 0x06264099}, {250, 0x190e3124}, {998, 0x87eff9a0},
+      {999, 0x21b4607f},
+  };
+  for (const auto& [word, state] : states) {
+    uint32_t value = 0;
+    for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes[word * 4 + static_cast<size_t>(k)]);
+    EXPECT_EQ(value, state) << word;
+  }
+  EXPECT_EQ(bytes.substr(4000), std::string(2, '\0'));
 }
 
 TEST(Utf8Decoding, Table) {
