@@ -36,61 +36,48 @@ size_t g_fileBytes = 0;
 std::u16string g_expanded;   // the text the DOM is given
 std::string g_expandedUtf8;  // the same as UTF-8
 
-void CountPeak(benchmark::State& state, size_t before) {
+// Runs one load per iteration (false: it failed) and reports the bytes of the content files
+// per second and the peak of what was allocated meanwhile.
+template <typename Load>
+void MeasureLoads(benchmark::State& state, Load load) {
+  const size_t before = AllocatedBytes();
+  ResetAllocationPeak();
+  for (auto _ : state) {
+    if (!load()) state.SkipWithError("the load failed");
+  }
   state.counters["peak_MB"] = static_cast<double>(PeakAllocatedBytes() - before) / (1024.0 * 1024.0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_fileBytes));
 }
 
 void BM_ReadContentFileAndDom(benchmark::State& state) {
-  const size_t before = AllocatedBytes();
-  ResetAllocationPeak();
-  for (auto _ : state) {
+  MeasureLoads(state, [] {
     std::u16string text;
-    if (ReadContentFile(u"\\beijing", u"beijing.klm", text) < 0) state.SkipWithError("read failed");
     platform::xml::DomDocument document;
-    platform::xml::CreateDomDocument(&document);
-    if (!document.loadXML(text)) state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(document);
-  }
-  CountPeak(state, before);
+    return ReadContentFile(u"\\beijing", u"beijing.klm", text) >= 0 && platform::xml::CreateDomDocument(&document) &&
+           document.loadXML(text);
+  });
 }
 
 void BM_ReadContentFileOnly(benchmark::State& state) {
-  const size_t before = AllocatedBytes();
-  ResetAllocationPeak();
-  for (auto _ : state) {
+  MeasureLoads(state, [] {
     std::u16string text;
-    if (ReadContentFile(u"\\beijing", u"beijing.klm", text) < 0) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(text);
-  }
-  CountPeak(state, before);
+    return ReadContentFile(u"\\beijing", u"beijing.klm", text) >= 0;
+  });
 }
 
 void BM_PugixmlFromUtf8(benchmark::State& state) {
-  const size_t before = AllocatedBytes();
-  ResetAllocationPeak();
-  for (auto _ : state) {
+  MeasureLoads(state, [] {
     pugi::xml_document document;
-    if (!document.load_buffer(g_expandedUtf8.data(), g_expandedUtf8.size(), kParseFlags, pugi::encoding_utf8)) {
-      state.SkipWithError("parse failed");
-    }
-    benchmark::DoNotOptimize(document);
-  }
-  CountPeak(state, before);
+    return bool(document.load_buffer(g_expandedUtf8.data(), g_expandedUtf8.size(), kParseFlags, pugi::encoding_utf8));
+  });
 }
 
 void BM_PugixmlFromUtf16(benchmark::State& state) {
-  const size_t before = AllocatedBytes();
-  ResetAllocationPeak();
-  for (auto _ : state) {
+  MeasureLoads(state, [] {
     pugi::xml_document document;
-    if (!document.load_buffer(g_expanded.data(), g_expanded.size() * sizeof(char16_t), kParseFlags,
-                              pugi::encoding_utf16)) {
-      state.SkipWithError("parse failed");
-    }
-    benchmark::DoNotOptimize(document);
-  }
-  CountPeak(state, before);
+    return bool(document.load_buffer(g_expanded.data(), g_expanded.size() * sizeof(char16_t), kParseFlags,
+                                     pugi::encoding_utf16));
+  });
 }
 
 BENCHMARK(BM_PugixmlFromUtf8)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -11,10 +11,22 @@ namespace {
 
 using Strings = std::vector<std::u16string>;
 
+// A text changed in place and the text expected.
+struct InPlace {
+  std::u16string in, out;
+};
+
+template <size_t N>
+void ExpectInPlace(const InPlace (&cases)[N], void (*change)(std::u16string&)) {
+  for (const InPlace& c : cases) {
+    std::u16string text = c.in;
+    change(text);
+    EXPECT_EQ(text, c.out) << std::string(c.in.begin(), c.in.end());
+  }
+}
+
 TEST(StripBraces, Table) {
-  struct Case {
-    std::u16string in, out;
-  } cases[] = {
+  const InPlace cases[] = {
       {u"Bonjour {formel} madame", u"Bonjour madame"},
       {u"Merci {}", u"Merci"},
       {u"a {b", u"a {b"},
@@ -22,11 +34,7 @@ TEST(StripBraces, Table) {
       {u"} x {y}", u"} x"},
       {u"", u""},
   };
-  for (Case& c : cases) {
-    std::u16string text = c.in;
-    StripBraces(text);
-    EXPECT_EQ(text, c.out) << std::string(c.in.begin(), c.in.end());
-  }
+  ExpectInPlace(cases, StripBraces);
 }
 
 TEST(ExtractBracketList, Table) {
@@ -97,9 +105,7 @@ TEST(GetElementText, FirstTextChildWithLineBreaks) {
 }
 
 TEST(FoldText, Table) {
-  struct Case {
-    std::u16string in, out;
-  } cases[] = {
+  const InPlace cases[] = {
       {u"O\u00f9 est la gare ?", u"OU EST LA GARE ?"},
       {u"\u00c7a co\u00fbte combien", u"\u00c7A COUTE COMBIEN"},
       {u"\u00c9t\u00e9 \u00c0 No\u00ebl", u"\u00c9TE \u00c0 NOEL"},
@@ -108,11 +114,7 @@ TEST(FoldText, Table) {
        u"AAABCCDEEEEEFGHIIIJKLMNOOOPQRSTUUUUVWXYZ"},
       {u"", u""},
   };
-  for (Case& c : cases) {
-    std::u16string text = c.in;
-    FoldText(text);
-    EXPECT_EQ(text, c.out);
-  }
+  ExpectInPlace(cases, FoldText);
 }
 
 }  // namespace
