@@ -31,6 +31,15 @@ CWnd* AfxGetMainWnd() {
   return g_app->m_pMainWnd;
 }
 
+void PumpMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void PostTask(std::function<void()> task) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+}
+
 struct UiPlatform::Impl {
   std::unique_ptr<QApplication> app;
   UiOptions options;

@@ -2,6 +2,7 @@
 // CWinApp-derived object, starts the platform with its options and runs it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class CWinApp {
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+
+// Handles every message and input waiting now (a screen that must repaint at once while a
+// long task runs, tests).
+void PumpMessages();
+// Runs `task` from the event loop, after what is queued now.
+void PostTask(std::function<void()> task);
 
 struct UiOptions {
   bool handheldScreen = true;  // false: desktop windows (the installer)

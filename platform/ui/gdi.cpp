@@ -205,9 +205,12 @@ struct DcState {
   CPoint pos;
 
   DcState* shared = nullptr;
+  std::shared_ptr<GdiObjectData> bitmap;  // a bitmap context's picture
+  std::unique_ptr<QPainter> bitmapPainter;
 
   QPainter* Painter() {
     if (shared) return shared->Painter();
+    if (bitmapPainter) return bitmapPainter.get();
     if (target && !ended) {
       if (!painter) painter = std::make_unique<QPainter>(target.data());
       if (painter->isActive()) return painter.get();
@@ -239,6 +242,18 @@ std::unique_ptr<CDC> MakePaintDC(QWidget* target) {
 }
 
 CDC::CDC() : m_state(std::make_unique<DcState>()) {}
+
+BOOL CDC::CreateBitmapDC(CBitmap* bitmap, int cx, int cy) {
+  if (!bitmap || cx <= 0 || cy <= 0) return FALSE;
+  auto d = std::make_shared<GdiObjectData>();
+  d->kind = GdiObjectData::Kind::Bitmap;
+  d->image = QImage(cx, cy, QImage::Format_ARGB32_Premultiplied);
+  d->image.fill(Qt::white);
+  bitmap->m_data = d;
+  m_state->bitmap = d;
+  m_state->bitmapPainter = std::make_unique<QPainter>(&d->image);
+  return TRUE;
+}
 CDC::~CDC() = default;
 
 CPaintDC::CPaintDC(CWnd* wnd) {

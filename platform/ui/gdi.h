@@ -177,6 +177,8 @@ class CDC {
  public:
   CDC();  // measuring context: text metrics work, drawing goes nowhere
   virtual ~CDC();
+  // Draws into `bitmap` (made `cx` × `cy`, white) until the context goes.
+  BOOL CreateBitmapDC(CBitmap* bitmap, int cx, int cy);
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
 
