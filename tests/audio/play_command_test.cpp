@@ -69,7 +69,7 @@ TEST_F(PlayCommandTest, BadInputIsReportedAndPlaysNothingItShouldNot) {
       {{"--wav", Wav(), Mp3("mono.wav")}, 1, "no MPEG audio frame", false},
       {{"--wav", Wav()}, 2, "usage", false},
       {{"--wav", Wav(), Mp3("mono.mp3"), "0:01-0:00.500", "0:00-0:00.200"}, 1, "1 stretch(es) not played", true},
-      {{"--wav", (Folder() / "no-folder" / "x.wav").string(), Mp3("mono.mp3")}, 1, "cannot be written", false},
+      {{"--wav", (Folder() / "no-folder" / "x.wav").string(), Mp3("mono.mp3")}, 1, "cannot write", false},
       {{Mp3("mono.mp3"), "0:00-0:01"}, 1, "no sound output device", false},  // KALIMO_WAVE_OUT=none
   };
   setenv("KALIMO_WAVE_OUT", "none", 1);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "device/audio/son_time.h"
@@ -76,10 +77,12 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
   if (platform::waveOutGetNumDevs() == 0)
     return Fail("no sound output device (use --wav OUT.wav, or set KALIMO_WAVE_OUT=wav:OUT.wav)");
 
+  if (!wavPath.empty() && !std::ofstream(wavPath)) return Fail("cannot write " + wavPath);
+
   CSoundPlayer player;
   if (!player.Open(u"\\" + platform::Utf8ToUtf16(host.filename().string()))) {
-    return Fail(file + ": no MPEG audio frame found, or no output device accepts its format" +
-                (wavPath.empty() ? "" : " (" + wavPath + " cannot be written?)"));
+    if (!wavPath.empty()) std::filesystem::remove(wavPath, code);
+    return Fail(file + ": no MPEG audio frame found, or no output device accepts its format");
   }
   // As the handheld does, a stretch of length 0 (its end not within 10 s after its start)
   // is not played; with no stretch at all the whole file is.
