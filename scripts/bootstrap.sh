@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libmad0-dev portaudio19-dev libsqlite3-dev libelf-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   espeak-ng lame madplay
-  fonts-wine fonts-liberation fonts-arphic-uming
+  fonts-wine fonts-liberation fonts-arphic-uming fonts-arphic-gbsn00lp
   xvfb xauth
 )
 
