@@ -215,4 +215,41 @@ TEST_F(BuildVoicesTest, StatsCountTheDestinationPerLanguage) {
         << table;
 }
 
+// A line too long for one stretch is said sentence by sentence; a sentence too long stops
+// the build at its file and line.
+TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
+  const std::string count = "un deux trois quatre cinq six sept huit neuf dix onze douze treize quatorze quinze";
+  struct Case {
+    std::string text;
+    bool built;
+    size_t stretches;
+  } cases[] = {
+      {count + ". " + count + ". " + count + ".", true, 3},
+      {count + ", " + count + ", " + count + ".", false, 0},
+  };
+  const fs::path root = fs::path(::testing::TempDir()) / ("build_voices_long." + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    fs::remove_all(root / "long");
+    fs::create_directories(root / "long");
+    WriteScrambled(root / "long" / "Long.klm",
+                   "<donnees>\n<contexte><page><locuteur>\n<ligne>\n<FR>" + c.text +
+                       "</FR>\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
+    BuildVoicesOptions options;
+    options.document = root / "long" / "Long.klm";
+    options.cache = root / "cache";
+    BuildVoicesReport report;
+    std::string error;
+    ASSERT_EQ(BuildVoices(options, &report, &error), c.built) << error;
+    if (c.built) {
+      EXPECT_EQ(static_cast<size_t>(report.stretches), c.stretches);
+      EXPECT_EQ(report.stretchesChecked, report.stretches);
+    } else {
+      EXPECT_EQ(error.rfind("Long.klm:4:", 0), 0u) << error;
+      EXPECT_NE(error.find("at most 10 s"), std::string::npos) << error;
+    }
+  }
+  platform::UnmountDevice();
+  fs::remove_all(root);
+}
+
 }  // namespace
