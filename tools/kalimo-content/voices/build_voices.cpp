@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <system_error>
 
 #include "device/content/document_access.h"
@@ -34,6 +33,12 @@ constexpr const char* kUsage =
     "  constant bit rate) and rewrites the scrambled content files with the son attribute of each\n"
     "  line, then checks every stretch. Pieces already synthesised are taken from the cache\n"
     "  (default: voice-cache in the temporary folder); N espeak-ng processes run at a time (2).\n";
+
+// The first sample from `from` on that is as loud as speech; the end when there is none.
+size_t Onset(const std::vector<int16_t>& samples, size_t from) {
+  while (from < samples.size() && std::abs(int{samples[from]}) < kSpeechPeak) ++from;
+  return from;
+}
 
 int64_t SamplesToMs(int64_t samples) { return samples * 1000 / kSpeechRate; }
 int64_t SamplesToMsAbove(int64_t samples) { return (samples * 1000 + kSpeechRate - 1) / kSpeechRate; }
@@ -113,12 +118,13 @@ class LanguageBuild {
     }
     samples.resize(samples.size() + static_cast<size_t>(MsToSamples(kTailMs)), 0);
     firstSpeech_ = pieces_.empty() ? Placed{} : placed_[utterances_[pieces_.front()].front()];
+    onsetLaid_ = Onset(samples, static_cast<size_t>(firstSpeech_.first));
     sound_.clear();
     return samples;
   }
 
-  // Where the first speech starts in what the player decodes, against where it was laid:
-  // lame's encoder delay and the decoder's, in milliseconds.
+  // How much later the first loud sample comes in what the player decodes than in what was
+  // laid: the delay of lame's encoder and of the decoder, in milliseconds.
   bool MeasureDelay(std::u16string_view voiceFile, int64_t* delayMs, std::string* error) {
     *delayMs = 0;
     if (pieces_.empty()) return true;
@@ -126,22 +132,13 @@ class LanguageBuild {
     StretchDecoder decoder;
     const int64_t length = SamplesToMs(firstSpeech_.end) + kMaxDelayMs;
     if (!decoder.Decode(voiceFile, 0, static_cast<int32_t>(length), &heard, error)) return false;
-    size_t onset = 0;
-    while (onset < heard.samples.size() && std::abs(int{heard.samples[onset]}) < kSpeechPeak) ++onset;
-    // The laid speech was trimmed to its first sample above espeak-ng's silence; find the
-    // same sample's loudness level in what was laid.
-    *delayMs = SamplesToMs(static_cast<int64_t>(onset) - onsetLaid_);
+    const size_t onset = Onset(heard.samples, 0);
+    *delayMs = SamplesToMs(static_cast<int64_t>(onset) - static_cast<int64_t>(onsetLaid_));
     if (onset == heard.samples.size() || *delayMs < 0 || *delayMs > kMaxDelayMs) {
       *error = platform::Utf16ToUtf8(voiceFile) + ": the first speech cannot be found where it was laid";
       return false;
     }
     return true;
-  }
-
-  void NoteLaidOnset(const std::vector<int16_t>& samples) {
-    size_t onset = static_cast<size_t>(firstSpeech_.first);
-    while (onset < samples.size() && std::abs(int{samples[onset]}) < kSpeechPeak) ++onset;
-    onsetLaid_ = static_cast<int64_t>(onset);
   }
 
   // Writes the son attribute of every line into its source file.
@@ -228,7 +225,7 @@ class LanguageBuild {
   std::map<std::u16string, std::vector<int16_t>> sound_;
   std::map<std::u16string, Placed> placed_;
   Placed firstSpeech_;
-  int64_t onsetLaid_ = 0;
+  size_t onsetLaid_ = 0;  // the first loud sample laid
 };
 
 }  // namespace
@@ -248,7 +245,6 @@ bool BuildVoices(const BuildVoicesOptions& options, BuildVoicesReport* report, s
     if (!build.Collect(document, error) || !build.Synthesise(error)) return false;
     const std::u16string voiceFile = VoiceFilePath(document, voice.code);
     const std::vector<int16_t> samples = build.Lay();
-    build.NoteLaidOnset(samples);
     int64_t delayMs = 0;
     const std::filesystem::path host = platform::HostPathOf(voiceFile);
     if (host.empty()) {
