@@ -12,6 +12,7 @@ std::unique_ptr<ClassBehaviour> MakeListBoxBehaviour();
 std::unique_ptr<ClassBehaviour> MakeComboBoxBehaviour();
 std::unique_ptr<ClassBehaviour> MakeScrollBarBehaviour();
 std::unique_ptr<ClassBehaviour> MakeProgressBehaviour();
+std::unique_ptr<ClassBehaviour> MakeToolBarBehaviour();
 
 std::unique_ptr<ClassBehaviour> MakeBehaviour(WindowClass cls) {
   switch (cls) {
@@ -23,6 +24,7 @@ std::unique_ptr<ClassBehaviour> MakeBehaviour(WindowClass cls) {
     case WindowClass::ComboBox: return MakeComboBoxBehaviour();
     case WindowClass::ScrollBar: return MakeScrollBarBehaviour();
     case WindowClass::Progress: return MakeProgressBehaviour();
+    case WindowClass::ToolBar: return MakeToolBarBehaviour();
     default: return MakeGenericBehaviour();
   }
 }

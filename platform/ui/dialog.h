@@ -66,7 +66,8 @@ class CDialog : public CWnd {
   // Creates the dialog modeless; FALSE when its template is missing.
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
   void EndDialog(intptr_t result);
-  bool IsModalRunning() const { return m_modalRunning; }
+  // A modal run is going on and EndDialog has not been called yet.
+  bool IsModalRunning() const { return m_modalRunning && !m_ended; }
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

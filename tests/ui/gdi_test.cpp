@@ -1,0 +1,110 @@
+// Drawing: fonts by face and cell height, text measuring, frames, pattern brushes with
+// their origin, image lists with a mask colour.
+#include <gtest/gtest.h>
+
+#include "platform/ui/gdi.h"
+#include "platform/ui/resources.h"
+
+using namespace platform::ui;
+
+namespace {
+
+TEST(Fonts, FacesMapToTheFontsThatServeThemAndHeightsAreCellHeights) {
+  struct Case {
+    const char16_t* face;
+    int height;
+    const char16_t* family;
+  } cases[] = {
+      {u"Tahoma", 14, u"Tahoma"},
+      {u"Tahoma", 32, u"Tahoma"},
+      {u"Arial", 24, u"Liberation Sans"},
+      {u"MS Song", 14, u"AR PL UMing CN"},
+      {u"No Such Face", 14, u"Tahoma"},
+  };
+  for (const Case& c : cases) {
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(c.height, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, c.face));
+    EXPECT_EQ(font.ResolvedFamily(), c.family);
+    CDC dc;
+    dc.SelectObject(&font);
+    EXPECT_NEAR(dc.GetTextHeight(), c.height, 1) << "face " << c.height;
+    LOGFONT lf;
+    ASSERT_TRUE(font.GetLogFont(&lf));
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  }
+}
+
+TEST(Text, CalcRectMeasuresOneLineOrWrappedLines) {
+  CFont font;
+  font.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
+  CDC dc;
+  dc.SelectObject(&font);
+  const std::u16string text = u"Le train pour Pékin part à quelle heure ?";
+  CRect one(10, 20, 10, 20);
+  int h = dc.DrawText(text, &one, DT_SINGLELINE | DT_CALCRECT);
+  EXPECT_EQ(one.left, 10);
+  EXPECT_EQ(one.Width(), dc.GetTextExtent(text).cx);
+  EXPECT_EQ(h, dc.GetTextHeight());
+  CRect wrapped(0, 0, 80, 0);
+  int rows = dc.DrawText(text, &wrapped, DT_WORDBREAK | DT_CALCRECT) / dc.GetTextHeight();
+  EXPECT_GE(rows, 3);
+  EXPECT_LE(wrapped.Width(), 80);
+  // A mnemonic "&" takes no room unless DT_NOPREFIX keeps it.
+  CRect prefix(0, 0, 0, 0), noPrefix(0, 0, 0, 0);
+  dc.DrawText(u"A&B", &prefix, DT_SINGLELINE | DT_CALCRECT);
+  dc.DrawText(u"A&B", &noPrefix, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+  EXPECT_LT(prefix.Width(), noPrefix.Width());
+}
+
+TEST(Drawing, FramesEdgesAndPatternBrushesFollowTheirOrigin) {
+  CBitmap target;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateBitmapDC(&target, 20, 20));
+  dc.Draw3dRect(CRect(0, 0, 10, 10), RGB(255, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(target.GetPixel(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(target.GetPixel(0, 8), RGB(255, 0, 0));
+  EXPECT_EQ(target.GetPixel(9, 9), RGB(0, 0, 255));
+  EXPECT_EQ(target.GetPixel(9, 0), RGB(0, 0, 255));
+  EXPECT_EQ(target.GetPixel(5, 5), RGB(255, 255, 255));
+
+  // A 2 × 1 pattern: black then white. Moving the origin by one pixel swaps them.
+  CBitmap pattern;
+  {
+    CDC p;
+    p.CreateBitmapDC(&pattern, 2, 1);
+    p.SetPixel(0, 0, RGB(0, 0, 0));
+  }
+  CBrush brush;
+  ASSERT_TRUE(brush.CreatePatternBrush(&pattern));
+  dc.FillRect(CRect(10, 10, 14, 11), &brush);
+  EXPECT_EQ(target.GetPixel(10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(target.GetPixel(11, 10), RGB(255, 255, 255));
+  dc.SetBrushOrg(1, 0);
+  dc.FillRect(CRect(10, 12, 14, 13), &brush);
+  EXPECT_EQ(target.GetPixel(10, 12), RGB(255, 255, 255));
+  EXPECT_EQ(target.GetPixel(11, 12), RGB(0, 0, 0));
+}
+
+TEST(ImageLists, TheMaskColourIsTransparentAndImagesAreCutByWidth) {
+  // Two 4-pixel images: a red square in the first, on a grey mask colour.
+  RegisterSvgBitmap(9901,
+                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#c0c0c0"/><rect width="4" height="4" fill="#ff0000"/></svg>)",
+                    8, 4);
+  CImageList list;
+  ASSERT_TRUE(list.Create(9901, 4, 0, RGB(192, 192, 192)));
+  EXPECT_EQ(list.GetImageCount(), 2);
+  EXPECT_EQ(list.GetImageSize(), CSize(4, 4));
+  CBitmap target;
+  CDC dc;
+  dc.CreateBitmapDC(&target, 8, 4);
+  dc.FillSolidRect(CRect(0, 0, 8, 4), RGB(0, 128, 0));
+  list.Draw(&dc, 0, CPoint(0, 0), ILD_TRANSPARENT);
+  list.Draw(&dc, 1, CPoint(4, 0), ILD_TRANSPARENT);
+  EXPECT_EQ(target.GetPixel(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(target.GetPixel(5, 1), RGB(0, 128, 0));  // the grey image left the green showing
+  EXPECT_FALSE(list.Draw(&dc, 2, CPoint(0, 0), ILD_TRANSPARENT));
+  CBitmap missing;
+  EXPECT_FALSE(missing.LoadBitmap(9999));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Breaking texts into rows that fit a window.
+#include <gtest/gtest.h>
+
+#include "device/controls/wrap_text.h"
+#include "device/controls/zet_shared.h"
+#include "platform/ui/app.h"
+#include "platform/ui/gdi.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class WrapText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_font.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
+    m_window.Create(u"", WS_POPUP, CRect(0, 0, 120, 40), nullptr, 0);
+    m_window.SetFont(&m_font);
+  }
+  int Width(std::u16string_view s) {
+    CDC dc;
+    dc.SelectObject(&m_font);
+    return dc.GetTextExtent(s).cx;
+  }
+  void Resize(int width) { m_window.MoveWindow(0, 0, width, 40); }
+  CFont m_font;
+  CWnd m_window;
+};
+
+TEST_F(WrapText, ShortAndEmptyTextsStayOnOneRow) {
+  for (const char16_t* s : {u"", u"Merci", u"Bonjour madame"}) {
+    std::u16string text = s;
+    EXPECT_EQ(WrapTextToWidth(&m_window, text), 1);
+    EXPECT_EQ(text, s);
+  }
+}
+
+TEST_F(WrapText, LongTextsAreCutWhereTheRowIsFullEvenInsideAWord) {
+  std::u16string text = u"Pourriez-vous m'indiquer le chemin de la gare centrale s'il vous plaît ?";
+  const std::u16string original = text;
+  int rows = WrapTextToWidth(&m_window, text);
+  EXPECT_GE(rows, 4);
+  std::u16string joined;
+  size_t start = 0, count = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find(u'\n', start);
+    std::u16string row = text.substr(start, nl == std::u16string::npos ? std::u16string::npos : nl - start);
+    EXPECT_LE(Width(row), 120) << count;
+    joined += row;
+    ++count;
+    if (nl == std::u16string::npos) break;
+    start = nl + 1;
+  }
+  EXPECT_EQ(int(count), rows);
+  EXPECT_EQ(joined, original);
+}
+
+TEST_F(WrapText, ARunOfUnderscoresIsNeverSplit) {
+  // Size the window so that the row would end inside the run.
+  const std::u16string head = u"Je voudrais ";
+  Resize(Width(head + u"____"));
+  std::u16string text = head + u"__________ svp";
+  WrapTextToWidth(&m_window, text);
+  EXPECT_NE(text.find(u"\n__________"), std::u16string::npos) << std::string(text.begin(), text.end());
+}
+
+TEST_F(WrapText, AWindowNarrowerThanOneCharacterStillMakesProgress) {
+  Resize(2);
+  std::u16string text = u"abc";
+  EXPECT_EQ(WrapTextToWidth(&m_window, text), 3);
+  EXPECT_EQ(text, u"a\nb\nc");
+  Resize(0);
+  text = u"abc";
+  EXPECT_EQ(WrapTextToWidth(&m_window, text), 1);
+}
+
+}  // namespace

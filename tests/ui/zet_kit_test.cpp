@@ -1,0 +1,285 @@
+// The dialog base and the image button: full-screen pages below their caption strip,
+// vocabulary labels and fonts by language, the kit's button drawing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "device/app/kalimo_app.h"
+#include "device/controls/zet_dialog.h"
+#include "device/controls/zet_shared.h"
+#include "device/res/device_resources.h"
+#include "platform/ui/app.h"
+#include "platform/ui/shell.h"
+#include "tests/ui/ui_test_support.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr UINT kButtons = 9100;
+constexpr UINT kBare = 9101;
+constexpr int kPlus = 1200, kEquals = 1201, kEuro = 1202, kRates = 1203, kEdit = 1204, kLabel = 1205;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+// OK, Cancel and coloured buttons, as the calculator has them.
+const DialogTemplate kButtonsDialog{
+    kButtons, 139, 150, WS_POPUP, u"", u"Tahoma", 13,
+    {
+        {WindowClass::Static, u"Boutons de la trousse", kLabel, 4, 4, 130, 10, kChild},
+        {WindowClass::Edit, u"12.50", kEdit, 4, 18, 130, 12, kChild | WS_BORDER | WS_TABSTOP},
+        {WindowClass::Button, u"+", kPlus, 4, 36, 40, 20, kChild | WS_TABSTOP},
+        {WindowClass::Button, u"=", kEquals, 48, 36, 40, 20, kChild | WS_TABSTOP},
+        {WindowClass::Button, u"€", kEuro, 92, 36, 40, 20, kChild | WS_TABSTOP},
+        {WindowClass::Button, u"Cours...", kRates, 4, 62, 128, 18, kChild | WS_TABSTOP},
+        {WindowClass::Button, u"OK", IDOK, 4, 128, 60, 18, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"Abandon", IDCANCEL, 72, 128, 60, 18, kChild | WS_TABSTOP},
+    }};
+
+const DialogTemplate kBareDialog{kBare, 139, 100, WS_POPUP, u"", u"Tahoma", 13,
+                                 {{WindowClass::Static, u"Rien", kLabel, 4, 4, 130, 10, kChild}}};
+
+class CButtonsDlg : public CZetDialog {
+ public:
+  explicit CButtonsDlg(UINT id = kButtons) : CZetDialog(id, nullptr) {}
+  CZetButton m_btnPlus, m_btnEquals, m_btnEuro, m_btnRates;
+  std::function<void(CButtonsDlg*)> body;
+  std::vector<CRect> templateRects;
+
+  void DoDataExchange(CDataExchange* dx) override {
+    CZetDialog::DoDataExchange(dx);
+    if (m_nIDHelp != kButtons) return;
+    DDX_Control(dx, kPlus, m_btnPlus);
+    DDX_Control(dx, kEquals, m_btnEquals);
+    DDX_Control(dx, kEuro, m_btnEuro);
+    DDX_Control(dx, kRates, m_btnRates);
+  }
+  BOOL OnInitDialog() override {
+    for (CWnd* c : GetChildren()) {
+      CRect r;
+      c->GetWindowRect(&r);
+      ScreenToClient(&r);
+      templateRects.push_back(r);
+    }
+    if (m_nIDHelp == kButtons) {
+      m_btnPlus.m_crBack = RGB(250, 121, 86);
+      m_btnPlus.m_crText = RGB(255, 255, 255);
+      m_btnEquals.m_crBack = RGB(86, 121, 250);
+      m_btnEuro.m_crBack = RGB(228, 253, 59);
+    }
+    CZetDialog::OnInitDialog();
+    SetDialogTexts(u"titre", TRUE);
+    if (m_nIDHelp == kButtons) {
+      m_btnRates.SetFont(BoldFontOfOrigin());
+      m_btnRates.EnableWindow(FALSE);
+      m_btnEquals.SetState(TRUE);
+      for (CWnd* b : std::initializer_list<CWnd*>{&m_btnPlus, &m_btnEquals, &m_btnEuro}) b->SetFont(&g_fontBold);
+    }
+    PostTask([this] {
+      if (body) body(this);
+      if (IsModalRunning()) EndDialog(IDCANCEL);
+    });
+    return TRUE;
+  }
+};
+
+class ZetKit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterDeviceResources();
+    RegisterDialogTemplate(&kButtonsDialog);
+    RegisterDialogTemplate(&kBareDialog);
+    s_image = MountVocabularyImage(kTestVocabulary);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_image); }
+  void SetUp() override { g_nOrigin = ID_LANG_FR; }
+  static std::filesystem::path s_image;
+};
+std::filesystem::path ZetKit::s_image;
+
+TEST_F(ZetKit, ControlsGoBelowTheCaptionWithoutTabStopsOnAFullScreenPage) {
+  SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON);
+  CButtonsDlg dlg;
+  std::vector<CRect> after;
+  std::vector<DWORD> styles;
+  CRect window;
+  bool taskbar = true, sipButton = true;
+  dlg.body = [&](CButtonsDlg* d) {
+    for (CWnd* c : d->GetChildren()) {
+      if (c == &d->m_wndCaption) continue;
+      CRect r;
+      c->GetWindowRect(&r);
+      d->ScreenToClient(&r);
+      after.push_back(r);
+      styles.push_back(c->GetStyle());
+    }
+    d->GetWindowRect(&window);
+    taskbar = IsTaskbarShown();
+    sipButton = IsSipButtonShown();
+  };
+  dlg.DoModal();
+  ASSERT_EQ(after.size(), dlg.templateRects.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    CRect expected = dlg.templateRects[i];
+    expected.OffsetRect(0, kCaptionHeight);
+    EXPECT_EQ(after[i], expected) << i;
+    EXPECT_FALSE(styles[i] & WS_TABSTOP) << i;
+  }
+  EXPECT_EQ(after[0].top, DialogUnitsToPixelsY(4) + kCaptionHeight);
+  EXPECT_EQ(window, CRect(0, 0, kScreenWidth, kScreenHeight));
+  EXPECT_FALSE(taskbar);
+  EXPECT_FALSE(sipButton);
+}
+
+TEST_F(ZetKit, OkAndCancelBecomeImageButtonsLabelledAndFontedByLanguage) {
+  struct Case {
+    int origin;
+    const char16_t* title;
+    const char16_t* ok;
+    const char16_t* cancel;
+    CFont* font;
+  } cases[] = {
+      {ID_LANG_FR, u"Essai", u"Valider", u"Abandon", &g_fontBold},
+      {ID_LANG_CN, u"测试", u"确定", u"取消", &g_fontBoldChinese},
+      {ID_LANG_IT, u"", u"", u"", &g_fontBold},  // no Italian labels in this vocabulary
+  };
+  for (const Case& c : cases) {
+    g_nOrigin = c.origin;
+    CButtonsDlg dlg;
+    std::u16string title, ok, cancel;
+    const void *okFont = nullptr, *captionFont = nullptr;
+    dlg.body = [&](CButtonsDlg* d) {
+      title = d->GetWindowText();
+      ok = d->GetDlgItemText(IDOK);
+      cancel = d->GetDlgItemText(IDCANCEL);
+      okFont = d->GetDlgItem(IDOK)->GetFont()->GetSafeHandle();
+      captionFont = d->m_wndCaption.m_pFont->GetSafeHandle();
+      EXPECT_EQ(d->GetDlgItem(IDOK), &d->m_btnOK);
+      EXPECT_EQ(d->m_btnOK.GetButtonStyle() & BS_TYPEMASK, UINT(BS_OWNERDRAW));
+      EXPECT_EQ(d->m_btnOK.m_nImage, 0);
+      EXPECT_EQ(d->m_btnCancel.m_nImage, 1);
+      EXPECT_EQ(d->m_btnPlus.m_nImage, -1);
+    };
+    dlg.DoModal();
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(cancel, c.cancel);
+    EXPECT_EQ(okFont, c.font->GetSafeHandle());
+    EXPECT_EQ(captionFont, c.font->GetSafeHandle());
+  }
+}
+
+TEST_F(ZetKit, WithoutOkAndCancelTheCaptionButtonStillClosesTheDialog) {
+  CButtonsDlg dlg(kBare);
+  dlg.body = [](CButtonsDlg* d) {
+    EXPECT_EQ(d->m_btnOK.m_hWnd, nullptr);
+    EXPECT_EQ(d->GetDlgItem(IDOK), nullptr);
+    d->m_wndCaption.m_btnClose.SendMessage(BM_CLICK);
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(ZetKit, ALiteralTitleIsShownUnchanged) {
+  CButtonsDlg dlg(kBare);
+  std::u16string title;
+  dlg.body = [&](CButtonsDlg* d) {
+    d->SetDialogTexts(u"titre", FALSE);
+    title = d->GetWindowText();
+  };
+  dlg.DoModal();
+  EXPECT_EQ(title, u"titre");
+}
+
+TEST_F(ZetKit, ComingBackFromAChildDialogTakesTheWholeScreenAgain) {
+  CButtonsDlg parent(kBare);
+  bool taskbarAfter = true;
+  parent.body = [&](CButtonsDlg* p) {
+    CButtonsDlg child(kBare);
+    child.m_pParentWnd = p;
+    child.body = [](CButtonsDlg*) { SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON); };
+    child.DoModal();
+    taskbarAfter = IsTaskbarShown() || IsSipButtonShown();
+  };
+  parent.DoModal();
+  EXPECT_FALSE(taskbarAfter);
+}
+
+TEST_F(ZetKit, BeepOnMessageBeepsOnlyForAMessageWhileVisible) {
+  CButtonsDlg dlg(kBare);
+  int empty = -1, message = -1;
+  dlg.body = [&](CButtonsDlg* d) {
+    int before = BeepCount();
+    d->BeepOnMessage(u"");
+    empty = BeepCount() - before;
+    d->BeepOnMessage(u"Valeur trop grande (> 99)");
+    message = BeepCount() - before;
+  };
+  dlg.DoModal();
+  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(message, 1);
+}
+
+// Draws one button into a bitmap and returns it.
+CBitmap DrawButton(CZetButton& button, UINT state, CRect r) {
+  CBitmap bmp;
+  CDC dc;
+  dc.CreateBitmapDC(&bmp, r.Width(), r.Height());
+  dc.FillSolidRect(r, RGB(0, 0, 0));
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ODT_BUTTON;
+  dis.itemState = state;
+  dis.pDC = &dc;
+  dis.rcItem = r;
+  button.DrawItem(&dis);
+  return bmp;
+}
+
+TEST_F(ZetKit, TheButtonFaceFrameAndPicturesFollowItsState) {
+  CButtonsDlg dlg;
+  dlg.body = [&](CButtonsDlg* d) {
+    const CRect r(0, 0, 60, 24);
+    const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+    // Raised: white top-left, grey bottom-right one pixel inside; the face in its colour.
+    CBitmap up = DrawButton(d->m_btnPlus, 0, r);
+    EXPECT_EQ(up.GetPixel(1, 1), white);
+    EXPECT_EQ(up.GetPixel(58, 22), grey);
+    EXPECT_EQ(up.GetPixel(4, 4), RGB(250, 121, 86));
+    EXPECT_EQ(up.GetPixel(0, 0), RGB(0, 0, 0));  // the outer pixel is left alone
+    // Pressed: the frame sinks by one pixel and swaps its colours.
+    CBitmap down = DrawButton(d->m_btnPlus, ODS_SELECTED, r);
+    EXPECT_EQ(down.GetPixel(2, 2), grey);
+    EXPECT_EQ(down.GetPixel(58, 22), white);
+    EXPECT_EQ(down.GetPixel(1, 1), RGB(0, 0, 0));
+    // OK shows the shared green tick left of its caption; disabled, no picture.
+    CBitmap ok = DrawButton(d->m_btnOK, 0, r);
+    bool green = false;
+    for (int x = 2; x < 30; ++x)
+      for (int y = 4; y < 20; ++y) green = green || ok.GetPixel(x, y) == RGB(46, 158, 68);
+    EXPECT_TRUE(green);
+    d->m_btnOK.EnableWindow(FALSE);
+    CBitmap off = DrawButton(d->m_btnOK, ODS_DISABLED, r);
+    bool greenOff = false;
+    for (int x = 2; x < 30; ++x)
+      for (int y = 4; y < 20; ++y) greenOff = greenOff || off.GetPixel(x, y) == RGB(46, 158, 68);
+    EXPECT_FALSE(greenOff);
+  };
+  dlg.DoModal();
+}
+
+// The screenshots of the kit for the documentation: French and Chinese.
+TEST_F(ZetKit, ScreenshotsOfTheButtonsInFrenchAndChinese) {
+  const char* folder = std::getenv("KALIMO_SCREENSHOTS");
+  for (int origin : {ID_LANG_FR, ID_LANG_CN}) {
+    g_nOrigin = origin;
+    CButtonsDlg dlg;
+    std::string error;
+    bool saved = false;
+    std::string path = std::string(folder ? folder : "/tmp") + (origin == ID_LANG_CN ? "/kit-buttons-cn.png" : "/kit-buttons-fr.png");
+    dlg.body = [&](CButtonsDlg*) { saved = SaveScreenshot(path, &error); };
+    dlg.DoModal();
+    EXPECT_TRUE(saved) << error;
+  }
+}
+
+}  // namespace
