@@ -101,6 +101,11 @@ void DDX_LBIndex(CDataExchange* dx, int id, int& value) {
   else c->SendMessage(LB_SETCURSEL, WPARAM(value));
 }
 
+int& PendingModalEnds() {
+  static int pending = 0;
+  return pending;
+}
+
 // ---- CDialog ----
 
 const MessageMap CDialog::messageMap{&CWnd::messageMap,
@@ -158,10 +163,10 @@ intptr_t CDialog::DoModal() {
   m_ended = false;
   m_result = IDCANCEL;
   if (!CreateFromTemplate(tmpl, owner)) return -1;
-  bool disabledOwner = false;
+  m_disabledOwner = nullptr;
   if (IsLive(ownerHwnd) && owner->IsWindowEnabled()) {
     owner->EnableWindow(FALSE);
-    disabledOwner = true;
+    m_disabledOwner = ownerHwnd;
   }
   if (!m_ended) {
     ShowWindow(SW_SHOW);
@@ -169,10 +174,13 @@ intptr_t CDialog::DoModal() {
     m_loop = &loop;
     m_modalRunning = true;
     if (!m_ended) loop.exec();
+    if (m_exitRequested) --PendingModalEnds();
+    m_exitRequested = false;
     m_modalRunning = false;
     m_loop = nullptr;
   }
-  if (disabledOwner && IsLive(ownerHwnd)) owner->EnableWindow(TRUE);
+  if (m_disabledOwner && IsLive(m_disabledOwner)) owner->EnableWindow(TRUE);
+  m_disabledOwner = nullptr;
   if (IsLive(m_hWnd)) {
     ShowWindow(SW_HIDE);
     DestroyWindow();
@@ -194,8 +202,19 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 void CDialog::EndDialog(intptr_t result) {
   m_result = result;
   m_ended = true;
-  if (m_loop) static_cast<QEventLoop*>(m_loop)->exit(0);
-  else if (!m_modalRunning && IsLive(m_hWnd)) ShowWindow(SW_HIDE);
+  // The dialog goes from the screen at once; its run ends when the loop comes back.
+  if (IsLive(m_hWnd)) ShowWindow(SW_HIDE);
+  if (m_loop) {
+    if (m_disabledOwner && IsWindowHandle(m_disabledOwner)) {
+      CWnd* owner = CWnd::FromHandle(m_disabledOwner);
+      owner->EnableWindow(TRUE);
+      owner->SetActiveWindow();
+    }
+    m_disabledOwner = nullptr;
+    if (!m_exitRequested) ++PendingModalEnds();
+    m_exitRequested = true;
+    static_cast<QEventLoop*>(m_loop)->exit(0);
+  }
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -96,6 +96,8 @@ class CDialog : public CWnd {
   bool m_ended = false;
   intptr_t m_result = IDCANCEL;
   void* m_loop = nullptr;
+  HWND m_disabledOwner = nullptr;  // the owner this modal run disabled
+  bool m_exitRequested = false;
 };
 
 }  // namespace platform::ui

@@ -65,7 +65,7 @@ class Driver : public QObject {
 
   void Tick() {
     // Let every message and input posted so far be handled before the next command.
-    if (PendingPosts() > 0 || m_inFlight > 0) {
+    if (PendingPosts() > 0 || m_inFlight > 0 || PendingModalEnds() > 0) {
       m_timer.start();
       return;
     }

@@ -138,6 +138,8 @@ const QFont& SystemFont();
 QWidget* TopLevelHost();
 void RefreshScreen();
 int PendingPosts();
+// Modal runs that EndDialog has ended whose loop has not come back yet.
+int& PendingModalEnds();
 // A device context that draws on a widget during its paint event.
 std::unique_ptr<CDC> MakePaintDC(QWidget* target);
 QPainter* PainterOf(CDC& dc);

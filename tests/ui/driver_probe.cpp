@@ -1,0 +1,88 @@
+// A small program driven by the driver tests: one dialog with an edit, a list, a button
+// that asks a question in a message box, and a line that shows what happened.
+#include <cstring>
+#include <string>
+
+#include "platform/core/message_box.h"
+#include "platform/ui/app.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/format_text.h"
+
+using namespace platform::ui;
+
+namespace {
+
+enum : int { kEdit = 101, kList = 102, kAsk = 103, kLine = 104, kShowTime = 300 };
+
+const DialogTemplate kProbe{
+    9500, 139, 170, WS_POPUP, u"Sonde", u"Tahoma", 13,
+    {
+        {WindowClass::Edit, u"", kEdit, 4, 4, 130, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+        {WindowClass::ListBox, u"", kList, 4, 20, 130, 60, WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY},
+        {WindowClass::Button, u"Question", kAsk, 4, 86, 60, 16, WS_CHILD | WS_VISIBLE},
+        {WindowClass::Static, u"", kLine, 4, 106, 130, 30, WS_CHILD | WS_VISIBLE},
+    }};
+
+class CProbeDlg : public CDialog {
+ public:
+  CProbeDlg() : CDialog(9500) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+    for (const char16_t* s : {u"Bonjour", u"Merci", u"Au revoir"}) {
+      int row = list->AddString(s);
+      list->SetItemData(row, uintptr_t(10 + row));
+    }
+    MoveWindow(0, 0, 240, 320);
+    GetDlgItem(kEdit)->SetFocus();
+    return FALSE;
+  }
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+
+ private:
+  void OnAsk() {
+    int answer = platform::MessageBox(u"Continuer ?", u"Sonde", platform::MB_YESNO | platform::MB_ICONQUESTION);
+    SetDlgItemText(kLine, answer == IDYES ? u"oui" : u"non");
+  }
+  void OnSelChange() {
+    auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+    SetDlgItemText(kLine, FormatText(u"choix %d", list->GetCurSel()));
+  }
+  void OnShowTime() {
+    LocalTime t = GetLocalTime();
+    SetDlgItemText(kLine, FormatText(u"%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute));
+  }
+};
+
+const MessageMap CProbeDlg::messageMap{&CDialog::messageMap,
+                                       {
+                                           msgmap::Command<&CProbeDlg::OnAsk>(kAsk),
+                                           msgmap::Control<&CProbeDlg::OnSelChange>(LBN_SELCHANGE, kList),
+                                           msgmap::Command<&CProbeDlg::OnShowTime>(kShowTime),
+                                       }};
+
+class CProbeApp : public CWinApp {
+ public:
+  BOOL InitInstance() override {
+    RegisterDialogTemplate(&kProbe);
+    CProbeDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    return FALSE;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UiOptions options;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--drive") == 0) options.driveFile = argv[i + 1];
+  UiPlatform platform(argc, argv, options);
+  CProbeApp app;
+  return platform.Run(app);
+}
