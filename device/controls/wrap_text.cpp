@@ -43,6 +43,7 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
     while (n < rest.size() && width(std::u16string_view(rest).substr(0, n + 1)) <= available) ++n;
     if (n == rest.size()) break;
     // Not even one character fits: it takes a row of its own, so that the loop goes on.
+    if (n == 0 && rest.size() == 1) break;
     if (n == 0) n = 1;
     if (!result.empty()) {
       result += u'\n';

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "device/app/about_box.h"
 #include "device/app/kalimo_app.h"
+#include "device/res/resource_ids.h"
+#include "platform/core/device_image.h"
 #include "device/controls/zet_dialog.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/device_resources.h"
@@ -280,6 +283,45 @@ TEST_F(ZetKit, ScreenshotsOfTheButtonsInFrenchAndChinese) {
     dlg.DoModal();
     EXPECT_TRUE(saved) << error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The about box of the program started from the image: its own file there is the built
+// `kalimo`, whose version resource it shows.
+TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInFrenchAndChinese) {
+  std::filesystem::copy_file(KALIMO_PROGRAM, platform::HostPathOf(u"\\Windows") / "kalimo.exe",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(platform::SetModuleFileName(u"\\Windows\\kalimo.exe"));
+  const char* folder = std::getenv("KALIMO_SCREENSHOTS");
+  struct Case {
+    int origin;
+    const char16_t* title;
+    const char* file;
+  } cases[] = {{ID_LANG_FR, u"À propos", "/about-fr.png"}, {ID_LANG_CN, u"关于", "/about-cn.png"}};
+  for (const Case& c : cases) {
+    g_nOrigin = c.origin;
+    CDlgAPropos about;
+    EXPECT_EQ(about.m_strName, u"Kalimo");
+    EXPECT_EQ(about.m_strVersion, FormatVersionLine((KALIMO_VERSION_MAJOR << 16) | KALIMO_VERSION_MINOR, 0));
+    about.m_pParentWnd = nullptr;
+    std::u16string title, version;
+    std::string error;
+    bool saved = false;
+    PostTask([&] {
+      title = about.GetWindowText();
+      version = about.GetDlgItemText(IDC_APROPOS_VERSION);
+      saved = SaveScreenshot(std::string(folder ? folder : "/tmp") + c.file, &error);
+      about.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(version, about.m_strVersion);
+    EXPECT_TRUE(saved) << error;
+  }
+  platform::SetModuleFileName(u"");
 }
 
 }  // namespace
