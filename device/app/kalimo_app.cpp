@@ -8,6 +8,7 @@
 
 int g_nOrigin = ID_LANG_FR;
 int g_nDestination = ID_LANG_CN;
+bool g_bUserSpeaks = true;
 
 CKalimoApp theApp;
 

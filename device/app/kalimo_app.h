@@ -4,22 +4,39 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/content/languages.h"
+#include "platform/ui/app.h"
 #include "platform/xml/dom.h"
 
 // The traveller's language and the destination's language (language ids).
 extern int g_nOrigin;
 extern int g_nDestination;
+// Set while the traveller speaks (lines of the speaking side), clear after a swap.
+extern bool g_bUserSpeaks;
 
-class CKalimoApp {
+class CKalimoApp : public platform::ui::CWinApp {
  public:
   CKalimoApp();
 
   // Reads the rates and the language pair from the settings. The handheld reads them while
-  // the object is built; here the device is mounted only once the program runs, so its
+  // the object is built; here the device is mounted only once the program runs, so the
   // start-up calls this first.
   void ReadStartupSettings();
+
+  // Start-up (startup.cpp): runs the program from start to end and returns FALSE.
+  platform::ui::BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // Device folders and registry (device_setup.cpp).
+  void RegisterFileType();
+  bool ScanStorageCards();
+  bool FindVoiceFile(int language, std::u16string& path) const;
+
+  // The destination (document_choice.cpp).
+  bool ChooseDocument();
+  bool SelectDocumentFile(std::u16string& folder);
 
   // Content (loaders.cpp).
   bool LoadVocabulary();
@@ -32,10 +49,11 @@ class CKalimoApp {
   void GetDayAndMonthNames(int language, std::array<std::u16string, 7>& days,
                            std::array<std::u16string, 12>& months) const;
 
-  std::u16string m_strDataFolder;   // "\Kalimo" after start-up
-  std::u16string m_strDocFile;      // e.g. beijing.klm; empty while none is chosen
-  std::u16string m_strDocExt;       // ".klm"
-  double m_dEuro = 0;               // exchange rates
+  std::u16string m_strDataFolder;        // "\Kalimo" after start-up
+  std::vector<std::u16string> m_lstRoots;  // "" (main memory), then each storage card's folder
+  std::u16string m_strDocFile;           // e.g. beijing.klm; empty while none is chosen
+  std::u16string m_strDocExt;            // ".klm"
+  double m_dEuro = 0;                    // exchange rates
   double m_dEuro2 = 0;
   double m_dDollar = 0;
   std::u16string m_strDestination;  // e.g. beijing: folder and vocabulary key

@@ -1,11 +1,13 @@
-// The handheld program: `kalimo [--device IMAGE] [--module PATH] [--zoom N] [--drive FILE]
-// [--about] [document]`. It mounts the device image, loads the image's fonts and the
-// program's resources, then runs its start-up on the handheld's screen.
+// The handheld program: `kalimo --device IMAGE [--module PATH] [--zoom N] [--drive FILE]
+// [document]`. It mounts the device image and, when started from the image, takes the
+// handheld path of its own file there; loads the image's fonts and the program's resources,
+// then runs the application object on the handheld's screen. The remaining words are the
+// handheld program's own command line.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "device/app/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/res/device_resources.h"
 #include "platform/core/device_image.h"
@@ -20,14 +22,12 @@ struct Options {
   std::string module;  // the handheld path of this program's file inside the image
   std::string drive;
   int zoom = 1;
-  bool about = false;  // the about box alone (today the only screen in any case)
-  std::vector<std::u16string> args;  // what the program's own command line holds
+  std::vector<std::u16string> args;
 };
 
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
-               "kalimo: %s\nusage: kalimo [--device IMAGE] [--module PATH] [--zoom N] [--drive FILE|-] [--about] "
-               "[document]\n",
+               "kalimo: %s\nusage: kalimo --device IMAGE [--module PATH] [--zoom N] [--drive FILE|-] [document]\n",
                why);
   std::exit(2);
 }
@@ -43,7 +43,6 @@ Options ParseOptions(int argc, char** argv) {
     if (a == "--device") o.device = value();
     else if (a == "--module") o.module = value();
     else if (a == "--drive") o.drive = value();
-    else if (a == "--about") o.about = true;
     else if (a == "--zoom") {
       std::string v = value();
       char* end = nullptr;
@@ -54,23 +53,9 @@ Options ParseOptions(int argc, char** argv) {
       o.args.push_back(platform::Utf8ToUtf16(a));
     }
   }
+  if (o.device.empty()) Usage("the device image is missing (--device IMAGE)");
   return o;
 }
-
-// The program's run. Until the home screen exists, the about box is its only screen.
-class CKalimoProgram : public platform::ui::CWinApp {
- public:
-  explicit CKalimoProgram(const Options& options) { m_args = options.args; }
-
-  platform::ui::BOOL InitInstance() override {
-    theApp.ReadStartupSettings();
-    theApp.m_strDataFolder = u"\\Kalimo";
-    if (!theApp.LoadVocabulary()) return platform::ui::FALSE;
-    CDlgAPropos about;
-    about.DoModal();
-    return platform::ui::FALSE;
-  }
-};
 
 }  // namespace
 
@@ -80,19 +65,17 @@ int main(int argc, char** argv) {
   ui.zoom = options.zoom;
   ui.driveFile = options.drive;
   platform::ui::UiPlatform platform(argc, argv, ui);
-  if (!options.device.empty()) {
-    std::string error;
-    if (!platform::MountDeviceImage(options.device, &error)) {
-      std::fprintf(stderr, "kalimo: %s\n", error.c_str());
-      return 1;
-    }
-    if (!options.module.empty() && !platform::SetModuleFileName(platform::Utf8ToUtf16(options.module))) {
-      std::fprintf(stderr, "kalimo: %s is not in the image\n", options.module.c_str());
-      return 1;
-    }
-    platform::ui::LoadFontsFromFolder(platform::HostPathOf(u"\\Windows\\Fonts").string());
+  std::string error;
+  if (!platform::MountDeviceImage(options.device, &error)) {
+    std::fprintf(stderr, "kalimo: %s\n", error.c_str());
+    return 1;
   }
+  if (!options.module.empty() && !platform::SetModuleFileName(platform::Utf8ToUtf16(options.module))) {
+    std::fprintf(stderr, "kalimo: %s is not in the image\n", options.module.c_str());
+    return 1;
+  }
+  platform::ui::LoadFontsFromFolder(platform::HostPathOf(u"\\Windows\\Fonts").string());
   RegisterDeviceResources();
-  CKalimoProgram program(options);
-  return platform.Run(program);
+  theApp.m_args = std::move(options.args);
+  return platform.Run(theApp);
 }

@@ -29,6 +29,75 @@ const DialogTemplate kAPropos{
     },
 };
 
+constexpr DWORD kCategoryButton = WS_CHILD | BS_PUSHBUTTON;
+
+// The home screen: twelve category buttons (shown when bound to a category), the labels of
+// the two language selectors and the line naming the pair. The toolbars are made at run time.
+const DialogTemplate kAccueil{
+    IDD_ACCUEIL,
+    139,
+    164,
+    kDialogStyle,
+    u"Kalimo",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Static, u"De :", IDC_ACCUEIL_FROM, 1, 4, 24, 8, kStatic | SS_RIGHT},
+        {WindowClass::Static, u"A :", IDC_ACCUEIL_TO, 0, 138, 24, 8, kStatic | SS_RIGHT},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 0, 19, 20, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 1, 56, 20, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 2, 93, 20, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 3, 19, 46, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 4, 56, 46, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 5, 93, 46, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 6, 19, 72, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 7, 56, 72, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 8, 93, 72, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 9, 19, 98, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 10, 56, 98, 28, 25, kCategoryButton},
+        {WindowClass::Button, u"", IDC_CATEGORY_FIRST + 11, 93, 98, 28, 25, kCategoryButton},
+        {WindowClass::Static, u"", IDC_ACCUEIL_PAIR, 5, 153, 142, 10, kStatic | SS_NOPREFIX},
+    },
+};
+
+// The help page: the help text, the show-at-start box, the about button and OK.
+const DialogTemplate kAide{
+    IDD_AIDE,
+    142,
+    170,
+    kDialogStyle,
+    u"Aide",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Edit, u"", IDC_AIDE_TEXT, 2, 3, 135, 134,
+         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
+        {WindowClass::Button, u"", IDC_AIDE_SHOW_AT_START, 8, 140, 126, 10,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TRANSPARENT_FACE},
+        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 6, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"OK", IDOK, 71, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    },
+};
+
+// The destinations chooser: the sorted list of destinations, OK and Cancel.
+const DialogTemplate kDestinations{
+    IDD_DESTINATIONS,
+    139,
+    159,
+    kDialogStyle,
+    u"Destinations",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::ListBox, u"", IDC_DESTINATIONS_LIST, 0, 1, 135, 128,
+         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_NOTIFY},
+        {WindowClass::Button, u"OK", IDOK, 4, 131, 60, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"Abandon", IDCANCEL, 75, 131, 60, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
 }  // namespace
 
-void RegisterDialogTemplates() { RegisterDialogTemplate(&kAPropos); }
+void RegisterDialogTemplates() {
+  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations}) RegisterDialogTemplate(t);
+}

@@ -1,20 +1,40 @@
-// Resource ids of the handheld program: bitmaps, icons, dialog templates and the controls
-// of the templates.
+// Resource ids of the handheld program: bitmaps, icons, toolbars, dialog templates, the
+// controls of the templates and the commands of the toolbars.
 #pragma once
 
 enum : unsigned {
   // Icons.
   IDI_KALIMO = 128,
+  IDI_DATE_TIME = 129,
+  IDI_INFO = 130,
+  IDI_HELP = 135,
+  IDI_CALCULATOR = 139,
+  IDI_DESTINATIONS = 155,
+  IDI_SEARCH = 156,
 
   // Bitmaps.
+  IDB_FLAGS = 129,  // the pictures of toolbar 129
+  IDB_CATEGORIES = 143,
+  IDB_COMMANDS = 144,  // the pictures of toolbar 144
   IDB_CAPTION_OK = 146,
   IDB_CAPTION_OK_PRESSED = 147,
   IDB_BACKGROUND = 149,
   IDB_BUTTONS = 150,
+  IDB_CATEGORY_ICONS = 151,
+  IDB_ARROW_DOWN = 153,
+  IDB_CALENDAR_ARROWS = 154,
+  IDB_SMALL_LOGO = 157,
   IDB_LOGO = 158,
+
+  // Toolbars.
+  IDR_LANGUAGES = 129,
+  IDR_COMMANDS = 144,
 
   // Dialog templates.
   IDD_APROPOS = 100,
+  IDD_AIDE = 133,
+  IDD_ACCUEIL = 144,
+  IDD_DESTINATIONS = 153,
 };
 
 // Controls of the about box.
@@ -25,4 +45,35 @@ enum : int {
   IDC_APROPOS_DESCRIPTION = 1002,
   IDC_APROPOS_LEGAL = 1143,
   IDC_APROPOS_TRADEMARKS = 1144,
+};
+
+// Controls of the home screen: twelve category buttons in rows of three, the two labels of
+// the language selectors and the line naming the pair.
+enum : int {
+  IDC_CATEGORY_FIRST = 1005,
+  IDC_CATEGORY_LAST = 1016,
+  IDC_ACCUEIL_FROM = 1104,
+  IDC_ACCUEIL_TO = 1105,
+  IDC_ACCUEIL_PAIR = 1136,
+};
+
+// Controls of the help page and of the destinations chooser.
+enum : int {
+  IDC_AIDE_TEXT = 1139,
+  IDC_AIDE_SHOW_AT_START = 1049,
+  IDC_AIDE_ABOUT = 1144,
+  IDC_DESTINATIONS_LIST = 1000,
+};
+
+// Commands of toolbar 144 (the language commands are in device/content/languages.h).
+enum : int {
+  ID_BACK = 32780,
+  ID_TOP = 32785,
+  ID_HELP = 32786,
+  ID_SWAP = 32787,
+  ID_CALCULATOR = 32794,
+  ID_CALENDAR = 32797,
+  ID_INFO = 32799,
+  ID_SEARCH = 32809,
+  ID_DESTINATION = 32811,
 };

@@ -20,9 +20,15 @@ struct Resource {
   bool icon = false;
 };
 
-std::map<UINT, Resource>& Registry() {
-  static std::map<UINT, Resource> registry;
+// Bitmaps and icons have ids of their own (bitmap 129 and icon 129 are two resources).
+std::map<std::pair<bool, UINT>, Resource>& Registry() {
+  static std::map<std::pair<bool, UINT>, Resource> registry;
   return registry;
+}
+
+const Resource* Find(UINT id, bool icon) {
+  auto it = Registry().find({icon, id});
+  return it == Registry().end() ? nullptr : &it->second;
 }
 
 QImage Render(const Resource& res, int w, int h) {
@@ -48,24 +54,27 @@ QImage Render(const Resource& res, int w, int h) {
 }  // namespace
 
 void RegisterSvgBitmap(UINT id, std::string_view svg, int width, int height, COLORREF keyColour) {
-  Registry()[id] = Resource{std::string(svg), width, height, keyColour, false};
+  Registry()[{false, id}] = Resource{std::string(svg), width, height, keyColour, false};
 }
 
-void RegisterSvgIcon(UINT id, std::string_view svg) { Registry()[id] = Resource{std::string(svg), 0, 0, kNoKeyColour, true}; }
+void RegisterSvgIcon(UINT id, std::string_view svg) {
+  Registry()[{true, id}] = Resource{std::string(svg), 0, 0, kNoKeyColour, true};
+}
 
-bool HasResource(UINT id) { return Registry().count(id) != 0; }
+bool HasResource(UINT id) { return Find(id, false) || Find(id, true); }
 
 bool LoadBitmapImage(UINT id, QImage* image) {
-  auto it = Registry().find(id);
-  if (it == Registry().end() || it->second.icon) return false;
-  *image = Render(it->second, it->second.width, it->second.height);
+  const Resource* res = Find(id, false);
+  if (!res) return false;
+  *image = Render(*res, res->width, res->height);
   return !image->isNull();
 }
 
 bool LoadIconImage(UINT id, int cx, int cy, QImage* image) {
-  auto it = Registry().find(id);
-  if (it == Registry().end() || cx <= 0 || cy <= 0) return false;
-  *image = Render(it->second, cx, cy);
+  const Resource* res = Find(id, true);
+  if (!res) res = Find(id, false);
+  if (!res || cx <= 0 || cy <= 0) return false;
+  *image = Render(*res, cx, cy);
   return !image->isNull();
 }
 

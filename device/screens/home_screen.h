@@ -1,0 +1,57 @@
+// The home screen: the category buttons of the destination, the two language selectors,
+// the line naming the pair, the command toolbar and the logo. It is the program's main
+// window; every other screen runs modally above it.
+#pragma once
+
+#include <array>
+
+#include "device/controls/zet_dialog.h"
+#include "platform/ui/toolbar.h"
+#include "platform/xml/dom.h"
+
+// Hands a search result (lParam: its language element) to the home screen.
+inline constexpr platform::ui::UINT WM_OPENSEARCHRESULT = 0x464;
+
+inline constexpr int kCategoryCount = 12;
+
+class CDlgAccueil : public CZetDialog {
+ public:
+  CDlgAccueil();
+
+  void DoDataExchange(platform::ui::CDataExchange* dx) override;
+  platform::ui::BOOL OnInitDialog() override;
+
+  // The contexte element that category button i opens; empty when the button is unbound.
+  platform::xml::DomNode CategoryNode(int i) const;
+
+  std::array<CZetButton, kCategoryCount> m_btnCategory;
+  platform::ui::HICON m_hSmallIcon = nullptr;
+  platform::ui::CToolBar m_barOrigin;       // the traveller's language
+  platform::ui::CToolBar m_barCommands;     // the other screens
+  platform::ui::CToolBar m_barDestination;  // the destination's language
+  platform::ui::CStatic m_stcPair, m_stcFrom, m_stcTo;
+  platform::ui::CImageList m_imlCategories;
+  platform::ui::CImageList m_imlCategoryIcons;
+  platform::ui::CImageList m_imlLogo;
+  platform::ui::CSize m_sizeLogo;
+
+  const platform::ui::MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const platform::ui::MessageMap messageMap;
+
+ private:
+  void CreateBars();
+  void Layout();
+  void BindCategories();
+  void RefreshTexts();
+  void SetCategoryNode(int i, const platform::xml::DomNode* node);
+
+  void OnOrigin(platform::ui::UINT id);
+  void OnDestination(platform::ui::UINT id);
+  void OnSwap();
+  void OnHelp();
+  void OnChangeDestination();
+  platform::ui::LRESULT OnEnd(platform::ui::WPARAM, platform::ui::LPARAM);
+  void OnPaint();
+  void OnActivate(platform::ui::UINT state, platform::ui::CWnd* other, platform::ui::BOOL minimized);
+  void OnDestroy();
+};
