@@ -153,10 +153,14 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate* tmpl, CWnd* parent) {
 intptr_t CDialog::DoModal() {
   const DialogTemplate* tmpl = FindDialogTemplate(m_nIDHelp);
   if (!tmpl) return -1;
+  // Without a parent the owner is the window in front (the main window's last active
+  // popup), else the main window.
   CWnd* owner = m_pParentWnd;
   if (!owner) {
+    CWnd* active = CWnd::GetActiveWindow();
     CWnd* main = AfxGetMainWnd();
-    if (main && main != this && main->m_hWnd) owner = main;
+    if (active && active != this && active->IsWindowVisible()) owner = active;
+    else if (main && main != this && main->m_hWnd) owner = main;
   }
   if (owner) owner = owner->GetTopLevelParent();
   HWND ownerHwnd = owner ? owner->m_hWnd : nullptr;

@@ -871,7 +871,8 @@ CWnd* CWnd::SetCapture() {
   CWnd* old = FromHandle(g_capture);
   if (IsLive(m_hWnd)) {
     g_capture = m_hWnd;
-    m_hWnd->EventWidget()->grabMouse();
+    // The offscreen platform has no pointer to grab; the driver routes taps to the capture.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) m_hWnd->EventWidget()->grabMouse();
   }
   return old;
 }
@@ -882,7 +883,7 @@ BOOL CWnd::ReleaseCapture() {
   HWND w = g_capture;
   g_capture = nullptr;
   if (IsLive(w) && w->widget) {
-    w->EventWidget()->releaseMouse();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->EventWidget()->releaseMouse();
     ::platform::ui::SendMessage(w, WM_CAPTURECHANGED);
   }
   return TRUE;
