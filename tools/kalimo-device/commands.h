@@ -15,6 +15,7 @@ int LsCommand(const Arguments& args);
 int PushCommand(const Arguments& args);
 int PullCommand(const Arguments& args);
 int RegCommand(const Arguments& args);
+int RunCommand(const Arguments& args);
 
 // Exit statuses.
 constexpr int kFailed = 1;

@@ -21,6 +21,8 @@ const Command kCommands[] = {
     {"push", kalimo_device::PushCommand, "push IMAGE FILE... DEVICE-FOLDER", "copy host files into the handheld"},
     {"pull", kalimo_device::PullCommand, "pull IMAGE DEVICE-PATH FILE", "copy a handheld file out"},
     {"reg", kalimo_device::RegCommand, "reg IMAGE", "print every registry key and value"},
+    {"run", kalimo_device::RunCommand, "run IMAGE [PROGRAM-ARGUMENTS]...",
+     "start the kalimo.exe installed in the image's programs menu"},
 };
 
 int PrintUsage(std::ostream& out) {

@@ -1,0 +1,69 @@
+// What the screen tests share: a device image filled as the installer fills it, and runs of
+// the built handheld program on it through the driver, with its dumps read back.
+#pragma once
+
+#include <QJsonObject>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/content/scratch_folder.h"
+
+// A fresh device image with a storage card, mounted in the test process too (the program
+// and the test share it as two processes share a handheld).
+class TestImage {
+ public:
+  TestImage();
+  ~TestImage();
+  TestImage(const TestImage&) = delete;
+  TestImage& operator=(const TestImage&) = delete;
+
+  const std::filesystem::path& path() const { return image_; }
+  // A content file at a handheld path, scrambled as the payload holds it; folders are made.
+  void PutContent(std::u16string_view devicePath, const std::string& plain);
+  // A host file copied to a handheld path.
+  void PutHostFile(std::u16string_view devicePath, const std::filesystem::path& host);
+  // The vocabulary and the Beijing destination of the project's content sources.
+  void PutBeijing();
+  void PutSettingInt(std::u16string_view name, int value);
+  // An integer setting of the program (-1 when absent).
+  int SettingInt(std::u16string_view name) const;
+  std::u16string SettingString(std::u16string_view name) const;
+
+ private:
+  ScratchFolder scratch_;
+  std::filesystem::path image_;
+};
+
+// One dump of the driver: the topmost window and its controls.
+class Screen {
+ public:
+  explicit Screen(QJsonObject dump) : dump_(std::move(dump)) {}
+  std::string Class() const;  // the window's C++ class
+  std::string Title() const;
+  // The first control with that id (and, when given, that C++ class); empty when none.
+  QJsonObject Control(int id, const char* object = nullptr) const;
+  bool Has(int id) const { return !Control(id).isEmpty(); }
+  std::string Text(int id) const;
+  bool Visible(int id) const;
+  bool Checked(int id) const;
+  // Rows of a list, or of a toolbar ("32771 checked", "32787 hidden").
+  std::vector<std::string> Rows(int id, const char* object = nullptr) const;
+  int Selection(int id) const;
+
+ private:
+  QJsonObject dump_;
+};
+
+struct KalimoRun {
+  int status = -1;
+  std::vector<Screen> screens;  // one per "dump" of the script
+  std::string errors;           // standard error, without the window system's notices
+};
+
+// Runs `kalimo --device IMAGE --drive SCRIPT [args]` offscreen and waits for its end.
+KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std::vector<std::string>& args = {});
+// Runs any command line through the shell; the status and standard output.
+int RunShell(const std::string& command, std::string* output);
+std::string Quote(const std::string& word);
