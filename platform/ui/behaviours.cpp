@@ -13,6 +13,7 @@ std::unique_ptr<ClassBehaviour> MakeComboBoxBehaviour();
 std::unique_ptr<ClassBehaviour> MakeScrollBarBehaviour();
 std::unique_ptr<ClassBehaviour> MakeProgressBehaviour();
 std::unique_ptr<ClassBehaviour> MakeToolBarBehaviour();
+std::unique_ptr<ClassBehaviour> MakeDateTimeBehaviour();
 
 std::unique_ptr<ClassBehaviour> MakeBehaviour(WindowClass cls) {
   switch (cls) {
@@ -25,6 +26,7 @@ std::unique_ptr<ClassBehaviour> MakeBehaviour(WindowClass cls) {
     case WindowClass::ScrollBar: return MakeScrollBarBehaviour();
     case WindowClass::Progress: return MakeProgressBehaviour();
     case WindowClass::ToolBar: return MakeToolBarBehaviour();
+    case WindowClass::DateTime: return MakeDateTimeBehaviour();
     default: return MakeGenericBehaviour();
   }
 }

@@ -168,24 +168,32 @@ class Driver : public QObject {
     }, Qt::QueuedConnection);
   }
 
+  // An open popup menu (a window kept in front), else the active window, else the
+  // frontmost visible one.
   static CWnd* Topmost() {
+    QWidget* host = TopLevelHost();
+    std::vector<HWND> visible;
+    if (host) {
+      const QObjectList& kids = host->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* q = qobject_cast<QWidget*>(*it);
+        if (q && q->isVisible())
+          if (HWND h = HandleOf(q)) visible.push_back(h);
+      }
+    }
+    for (HWND h : visible)
+      if (h->exStyle & WS_EX_TOPMOST) return h->object;
     CWnd* active = CWnd::GetActiveWindow();
     if (active && active->IsWindowVisible()) return active;
-    QWidget* host = TopLevelHost();
-    if (!host) return nullptr;
-    const QObjectList& kids = host->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      auto* q = qobject_cast<QWidget*>(*it);
-      if (q && q->isVisible())
-        if (HWND h = HandleOf(q)) return h->object;
-    }
-    return nullptr;
+    return visible.empty() ? nullptr : visible.front()->object;
   }
 
   // The control with this id in the topmost window: its own controls first, then deeper.
+  // Id 0 is the topmost window itself (an open popup menu's rows).
   static CWnd* FindControl(int id) {
     CWnd* top = Topmost();
     if (!top) return nullptr;
+    if (id == 0) return top;
     std::vector<CWnd*> level = top->GetChildren();
     while (!level.empty()) {
       std::vector<CWnd*> next;
@@ -305,9 +313,18 @@ class Driver : public QObject {
     if (top) {
       CRect r;
       top->GetWindowRect(&r);
-      root["window"] = QJsonObject{{"class", QString::fromStdString(top->GetRuntimeClassName())},
-                                   {"title", ToQ(top->GetWindowText())},
-                                   {"rect", RectJson(r)}};
+      QJsonObject window{{"class", QString::fromStdString(top->GetRuntimeClassName())},
+                         {"title", ToQ(top->GetWindowText())},
+                         {"rect", RectJson(r)}};
+      std::vector<CWnd::DumpRow> rows;
+      int sel = -1, first = 0;
+      if (top->GetRowsForDriver(&rows, &sel, &first)) {
+        QJsonArray list;
+        for (auto& row : rows) list.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
+        window["rows"] = list;
+        window["selection"] = sel;
+      }
+      root["window"] = window;
       QJsonArray controls;
       AddControls(top, 0, &controls);
       root["controls"] = controls;

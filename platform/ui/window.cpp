@@ -13,6 +13,7 @@
 
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/date_time.h"
 #include "platform/ui/internal.h"
 
 namespace platform::ui {
@@ -318,6 +319,7 @@ CWnd* NewFrameworkObject(WindowClass cls) {
     case WindowClass::ComboBox: obj = new CComboBox; break;
     case WindowClass::ScrollBar: obj = new CScrollBar; break;
     case WindowClass::Progress: obj = new CProgressCtrl; break;
+    case WindowClass::DateTime: obj = new CDateTimeCtrl; break;
     default: obj = new CWnd; break;
   }
   return obj;
