@@ -22,7 +22,7 @@ struct MessageEntry {
   UINT code = 0;     // notification code of WM_COMMAND / WM_NOTIFY entries
   UINT idFirst = 0;  // control or command id range of WM_COMMAND / WM_NOTIFY entries
   UINT idLast = 0;
-  // Runs the handler; sets *handled to false when the handler declines (none do today).
+  // Calls the handler with the message's parameters and gives its result.
   LRESULT (*invoke)(CWnd* wnd, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 

@@ -138,14 +138,19 @@ class EventTranslator : public QObject {
       default:
         return false;
     }
+    // Size and focus always reach Qt as well (the widget must know them): they are told to
+    // the window without being handed back by its default handling.
+    if (msg == WM_SIZE || msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
+      SendMessage(w, msg, wp, lp);
+      return false;
+    }
     w->qtEvent = event;
     w->qtTarget = target;
     w->qtMessage = msg;
     w->qtForwarded = false;
     SendMessage(w, msg, wp, lp);
     if (IsLive(w) && w->qtEvent == event) w->qtEvent = nullptr;
-    // Resize and focus events always reach Qt too: the widget must know its size and focus.
-    return msg != WM_SIZE && msg != WM_SETFOCUS && msg != WM_KILLFOCUS;
+    return true;
   }
 
  private:

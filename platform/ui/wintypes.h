@@ -344,7 +344,6 @@ enum : UINT {
 };
 
 // Notification header of WM_NOTIFY.
-struct CWndHandleTag;
 struct WindowImpl;
 using HWND = WindowImpl*;
 

@@ -25,8 +25,9 @@ std::string ReadAll(const std::string& path) {
 
 // Runs the probe program with `script` given as a file (or on standard input).
 ProbeRun Drive(const std::string& script, bool viaStdin = false) {
-  const std::string dir = testing::TempDir();
-  const std::string file = dir + "/drive.txt", out = dir + "/drive.out", err = dir + "/drive.err";
+  // Test cases may run side by side: each has files of its own.
+  const std::string dir = testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string file = dir + ".txt", out = dir + ".out", err = dir + ".err";
   std::ofstream(file) << script;
   std::string cmd = "QT_QPA_PLATFORM=offscreen " + std::string(KALIMO_DRIVER_PROBE);
   cmd += viaStdin ? " --drive - < " + file : " --drive " + file;

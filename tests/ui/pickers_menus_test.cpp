@@ -147,6 +147,7 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredDrawnAndChosenOrLeft) {
       PostTask([&] {
         CWnd* popup = CWnd::GetCapture();
         ASSERT_NE(popup, nullptr);
+        PumpMessages();  // the screen shows the menu before it is tapped
         popup->UpdateWindow();
         popup->SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(10, c.tapY));
         popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, c.tapY));
