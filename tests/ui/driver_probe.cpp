@@ -1,5 +1,6 @@
 // A small program driven by the driver tests: one dialog with an edit, a list, a button
-// that asks a question in a message box, and a line that shows what happened.
+// that asks a question in a message box, and a line that shows what happened. With
+// --desktop its windows are desktop windows, as the installer's are.
 #include <cstring>
 #include <string>
 
@@ -80,8 +81,10 @@ class CProbeApp : public CWinApp {
 
 int main(int argc, char** argv) {
   UiOptions options;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--drive") == 0) options.driveFile = argv[i + 1];
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--drive") == 0 && i + 1 < argc) options.driveFile = argv[i + 1];
+    if (std::strcmp(argv[i], "--desktop") == 0) options.handheldScreen = false;
+  }
   UiPlatform platform(argc, argv, options);
   CProbeApp app;
   return platform.Run(app);

@@ -24,12 +24,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Runs the probe program with `script` given as a file (or on standard input).
-ProbeRun Drive(const std::string& script, bool viaStdin = false) {
+ProbeRun Drive(const std::string& script, bool viaStdin = false, const std::string& options = "") {
   // Test cases may run side by side: each has files of its own.
   const std::string dir = testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string file = dir + ".txt", out = dir + ".out", err = dir + ".err";
   std::ofstream(file) << script;
-  std::string cmd = "QT_QPA_PLATFORM=offscreen " + std::string(KALIMO_DRIVER_PROBE);
+  std::string cmd = "QT_QPA_PLATFORM=offscreen " + std::string(KALIMO_DRIVER_PROBE) + options;
   cmd += viaStdin ? " --drive - < " + file : " --drive " + file;
   cmd += " > " + out + " 2> " + err;
   ProbeRun r;
@@ -93,6 +93,20 @@ TEST(Driver, KeysCommandsTheClockAndScreenshots) {
   };
   EXPECT_EQ(be32(16), 240u);
   EXPECT_EQ(be32(20), 320u);
+}
+
+TEST(Driver, DesktopWindowsWithoutTheHandheldsScreen) {
+  const std::string png = testing::TempDir() + "/desktop.png";
+  ProbeRun r = Drive("click 103\ndump\nclick 6\ndump\nscreenshot " + png + "\nquit\n", false, " --desktop");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> dumps = Lines(r.out);
+  ASSERT_EQ(dumps.size(), 2u) << r.out;
+  EXPECT_NE(dumps[0].find(R"("class":"CMessageBoxDlg")"), std::string::npos);
+  EXPECT_NE(dumps[1].find(R"("text":"oui")"), std::string::npos);
+  std::ifstream f(png, std::ios::binary);
+  std::string header(4, '\0');
+  f.read(header.data(), 4);
+  EXPECT_EQ(header.substr(1, 3), "PNG");
 }
 
 TEST(Driver, ACommandThatCannotBeDoneEndsTheRunWithOneLine) {
