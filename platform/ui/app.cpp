@@ -40,6 +40,31 @@ void PostTask(std::function<void()> task) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
 }
 
+namespace {
+
+// Pointer and key input to a window that a modal run has disabled goes nowhere.
+class InputGate : public QObject {
+ public:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+        if (target->isWidgetType() && !TakesInput(static_cast<QWidget*>(target))) return true;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 struct UiPlatform::Impl {
   std::unique_ptr<QApplication> app;
   UiOptions options;
@@ -52,6 +77,7 @@ UiPlatform::UiPlatform(int& argc, char** argv, const UiOptions& options) : m_imp
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(SystemFont());
   QApplication::setDoubleClickInterval(400);
+  m_impl->app->installEventFilter(new InputGate);
   if (options.handheldScreen) CreateHandheldScreen();
   InstallMessageBoxHandler();
   InstallWaitCursorHandler();

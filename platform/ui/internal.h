@@ -98,6 +98,7 @@ struct WindowImpl {
   HICON icons[2] = {nullptr, nullptr};
   bool destroyed = false;
   bool menuBarShown = false;
+  bool inputDisabled = false;  // a disabled top-level window (it keeps its look)
 
   // The Qt event being translated into a message, for its default handling.
   QEvent* qtEvent = nullptr;
@@ -124,6 +125,8 @@ HWND CreateFrameworkWindow(WindowClass cls, std::u16string_view text, DWORD styl
                            HWND parent, int id);
 bool IsLive(HWND hwnd);
 HWND HandleOf(const QWidget* widget);
+// False for a widget inside a disabled top-level window (a modal dialog's owner).
+bool TakesInput(const QWidget* widget);
 // The window class behaviour's default procedure and the framework's default handling.
 LRESULT DefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Lets Qt handle the event being translated now (the default handling of a native message).

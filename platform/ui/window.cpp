@@ -387,7 +387,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, WindowClass cls, std::u16string_view text, DW
   if (w->EventWidget() != q) w->EventWidget()->installEventFilter(translator);
   if (!parentWidget && !(style & WS_CHILD)) q->setWindowTitle(ToQ(text));
   q->setGeometry(w->behaviour->FitGeometry(w, ToQRect(rect)));
-  if (style & WS_DISABLED) q->setEnabled(false);
+  if (style & WS_DISABLED) {
+    if (style & WS_CHILD) q->setEnabled(false);
+    else w->inputDisabled = true;
+  }
   if (w->parent) w->parent->children.push_back(w);
   m_hWnd = w;
   w->object = this;
@@ -658,7 +661,7 @@ DWORD CWnd::GetStyle() const {
   if (!IsLive(m_hWnd)) return 0;
   DWORD s = m_hWnd->style & ~(WS_VISIBLE | WS_DISABLED);
   if (m_hWnd->widget && !m_hWnd->widget->isHidden()) s |= WS_VISIBLE;
-  if (m_hWnd->widget && !m_hWnd->widget->isEnabled()) s |= WS_DISABLED;
+  if (!IsWindowEnabled()) s |= WS_DISABLED;
   return s;
 }
 DWORD CWnd::GetExStyle() const { return IsLive(m_hWnd) ? m_hWnd->exStyle : 0; }
@@ -837,10 +840,13 @@ BOOL CWnd::IsWindowVisible() const {
   return TRUE;
 }
 
+// A disabled top-level window takes no input but keeps its look (a modal dialog's owner
+// stays as it was behind it); a disabled control is drawn greyed.
 BOOL CWnd::EnableWindow(BOOL enable) {
   if (!IsLive(m_hWnd)) return FALSE;
-  BOOL wasDisabled = !m_hWnd->widget->isEnabled();
-  m_hWnd->widget->setEnabled(enable);
+  BOOL wasDisabled = !IsWindowEnabled();
+  if (m_hWnd->style & WS_CHILD) m_hWnd->widget->setEnabled(enable);
+  else m_hWnd->inputDisabled = !enable;
   if (enable) m_hWnd->style &= ~WS_DISABLED;
   else m_hWnd->style |= WS_DISABLED;
   m_hWnd->behaviour->EnableChanged(m_hWnd);
@@ -849,7 +855,17 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return IsLive(m_hWnd) && m_hWnd->widget->isEnabled(); }
+BOOL CWnd::IsWindowEnabled() const {
+  if (!IsLive(m_hWnd)) return FALSE;
+  return (m_hWnd->style & WS_CHILD) ? m_hWnd->widget->isEnabled() : !m_hWnd->inputDisabled;
+}
+
+bool TakesInput(const QWidget* widget) {
+  HWND h = HandleOf(widget);
+  if (!h) return true;
+  while (h->parent) h = h->parent;
+  return !h->inputDisabled;
+}
 
 CWnd* CWnd::SetFocus() {
   CWnd* old = GetFocus();
