@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
-# Builds Kalimo and runs it on the default emulated handheld (made on first use).
+# Builds Kalimo and opens the home screen of Beijing on the default emulated handheld
+# (build/device-image, made on first use, with a storage card). The payload (program,
+# vocabulary, Beijing's content and voices, Chinese font) is laid into the image where the
+# installer puts it, then the program is started from the image's programs menu.
+# Arguments go to the program (e.g. --zoom 2). Without a display, a screenshot of the home
+# screen is written instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+echo "run: building the payload (the voices take minutes the first time; later runs reuse them)"
+cmake --build build --target payload
 bin=build/bin
+payload=build/payload
 image=build/device-image
 
-if [ ! -d "$image" ] && [ -x "$bin/kalimo-device" ]; then
-  "$bin/kalimo-device" create "$image" --card "Storage Card"
+if [ ! -d "$image" ]; then
+  "$bin/kalimo-device" create "$image" --store-size 128M --card "Storage Card"
 fi
 
-if [ -x "$bin/kalimo" ]; then
-  exec "$bin/kalimo" --device "$image" "$@"
+push() { "$bin/kalimo-device" push "$image" "$@" >/dev/null; }
+push "$payload/kalimo.exe" '\Windows\Start Menu\Programs'
+push "$payload/vocabulaire.inc" '\Kalimo'
+push "$payload"/beijing/* '\Kalimo\Beijing'
+push "$payload/mssong.ttf" '\Windows\Fonts'
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/kalimo-device" run "$image" "$@"
 fi
 
-echo "The handheld program's screens are not built yet; what exists today:"
-[ -x "$bin/kalimo-device" ] && "$bin/kalimo-device" info "$image"
-ls "$bin"
+shot="$PWD/build/home-screen.png"
+echo "run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); writing a screenshot of the home screen to $shot"
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+# The help page opens first unless the traveller turned it off.
+if ! "$bin/kalimo-device" reg "$image" | grep -q 'afficherdemarrage = REG_DWORD 0 '; then
+  echo "click 1" >>"$script"
+fi
+printf 'screenshot %s\nquit\n' "$shot" >>"$script"
+QT_QPA_PLATFORM=offscreen "$bin/kalimo-device" run "$image" --drive "$script" "$@"
+echo "run: $shot written"

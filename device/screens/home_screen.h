@@ -9,9 +9,6 @@
 #include "platform/ui/toolbar.h"
 #include "platform/xml/dom.h"
 
-// Hands a search result (lParam: its language element) to the home screen.
-inline constexpr platform::ui::UINT WM_OPENSEARCHRESULT = 0x464;
-
 inline constexpr int kCategoryCount = 12;
 
 class CDlgAccueil : public CZetDialog {
