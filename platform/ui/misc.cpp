@@ -43,10 +43,10 @@ std::u16string FormatText(std::u16string_view format, ...) {
       continue;
     }
     // Collect one conversion: flags, width, precision, length, type.
-    std::string spec = "%";
+    std::string conversion = "%";
     size_t j = i + 1;
     while (j < format.size() && std::string_view("-+ #0123456789.lhz").find(char(format[j])) != std::string_view::npos && format[j] < 128)
-      spec += char(format[j++]);
+      conversion += char(format[j++]);
     if (j >= format.size()) break;
     char16_t type = format[j];
     i = j;
@@ -57,11 +57,11 @@ std::u16string FormatText(std::u16string_view format, ...) {
       out += s ? s : u"";
     } else {
       char buf[128];
-      spec += char(type);
-      bool isLong = spec.find('l') != std::string::npos;
-      if (type == u'f' || type == u'g' || type == u'e') std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, double));
-      else if (isLong) std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, long));
-      else std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, int));
+      conversion += char(type);
+      bool isLong = conversion.find('l') != std::string::npos;
+      if (type == u'f' || type == u'g' || type == u'e') std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, double));
+      else if (isLong) std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, long));
+      else std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, int));
       for (const char* p = buf; *p; ++p) out += char16_t(static_cast<unsigned char>(*p));
     }
   }
