@@ -40,9 +40,11 @@ void LoadPcFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  // Wine's free Tahoma is not in fontconfig's folders.
-  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-    if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
+  // Wine's free Tahoma is not in fontconfig's folders. Only its regular face is loaded:
+  // Wine's bold face draws hardly more ink than the regular one at handheld sizes, so bold
+  // labels are emboldened from the regular face instead, which reads as bold.
+  const char* tahoma = "/usr/share/wine/fonts/tahoma.ttf";
+  if (QFileInfo::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
 }
 
 bool Installed(const QString& family) { return QFontDatabase::hasFamily(family); }
