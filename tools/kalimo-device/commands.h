@@ -17,6 +17,15 @@ int PullCommand(const Arguments& args);
 int RegCommand(const Arguments& args);
 int RunCommand(const Arguments& args);
 
+// The usage line of each subcommand.
+inline constexpr char kCreateSyntax[] = "create IMAGE [--store-size BYTES] [--processor NAME] [--card NAME]...";
+inline constexpr char kInfoSyntax[] = "info IMAGE";
+inline constexpr char kLsSyntax[] = "ls IMAGE [DEVICE-PATH]";
+inline constexpr char kPushSyntax[] = "push IMAGE FILE... DEVICE-FOLDER";
+inline constexpr char kPullSyntax[] = "pull IMAGE DEVICE-PATH FILE";
+inline constexpr char kRegSyntax[] = "reg IMAGE";
+inline constexpr char kRunSyntax[] = "run IMAGE [PROGRAM-ARGUMENTS]...";
+
 // Exit statuses.
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;

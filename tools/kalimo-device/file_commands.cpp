@@ -86,7 +86,7 @@ int PushFile(const fs::path& source, const std::u16string& target) {
 }  // namespace
 
 int LsCommand(const Arguments& args) {
-  if (args.empty() || args.size() > 2) return Usage("ls IMAGE [DEVICE-PATH]");
+  if (args.empty() || args.size() > 2) return Usage(kLsSyntax);
   if (!MountImage(args[0])) return kFailed;
   const std::u16string path = Utf8ToUtf16(args.size() == 2 ? args[1] : "\\");
   const uint32_t attributes = platform::GetFileAttributes(path);
@@ -106,7 +106,7 @@ int LsCommand(const Arguments& args) {
 }
 
 int PushCommand(const Arguments& args) {
-  if (args.size() < 3) return Usage("push IMAGE FILE... DEVICE-FOLDER");
+  if (args.size() < 3) return Usage(kPushSyntax);
   if (!MountImage(args[0])) return kFailed;
   const std::u16string folder = Utf8ToUtf16(args.back());
   if (!MakeDeviceFolders(folder)) return kFailed;
@@ -118,7 +118,7 @@ int PushCommand(const Arguments& args) {
 }
 
 int PullCommand(const Arguments& args) {
-  if (args.size() != 3) return Usage("pull IMAGE DEVICE-PATH FILE");
+  if (args.size() != 3) return Usage(kPullSyntax);
   if (!MountImage(args[0])) return kFailed;
   const std::u16string source = Utf8ToUtf16(args[1]);
   const uint32_t attributes = platform::GetFileAttributes(source);

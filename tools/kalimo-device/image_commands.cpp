@@ -11,8 +11,6 @@ namespace kalimo_device {
 
 namespace {
 
-const char kCreateUsage[] = "create IMAGE [--store-size BYTES] [--processor NAME] [--card NAME]...";
-
 // A byte count, optionally followed by K, M or G (units of 1024).
 bool ParseSize(const std::string& text, uint64_t* bytes) {
   const char* end = text.data() + text.size();
@@ -43,17 +41,17 @@ int CreateCommand(const Arguments& args) {
     } else if (image.empty() && !word.starts_with("--")) {
       image = word;
     } else {
-      return Usage(kCreateUsage);
+      return Usage(kCreateSyntax);
     }
   }
-  if (image.empty()) return Usage(kCreateUsage);
+  if (image.empty()) return Usage(kCreateSyntax);
   std::string error;
   if (!platform::CreateDeviceImage(image, info, &error)) return Fail(error);
   return 0;
 }
 
 int InfoCommand(const Arguments& args) {
-  if (args.size() != 1) return Usage("info IMAGE");
+  if (args.size() != 1) return Usage(kInfoSyntax);
   if (!MountImage(args[0])) return kFailed;
   const auto info = platform::MountedDeviceInfo();
   uint64_t free = 0, total = 0;

@@ -14,14 +14,14 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"create", kalimo_device::CreateCommand, "create IMAGE [--store-size BYTES] [--processor NAME] [--card NAME]...",
+    {"create", kalimo_device::CreateCommand, kalimo_device::kCreateSyntax,
      "make a new handheld (store size 32M, processor ARM by default)"},
-    {"info", kalimo_device::InfoCommand, "info IMAGE", "processor, store size, used and free bytes, cards"},
-    {"ls", kalimo_device::LsCommand, "ls IMAGE [DEVICE-PATH]", "list a folder with sizes and attributes"},
-    {"push", kalimo_device::PushCommand, "push IMAGE FILE... DEVICE-FOLDER", "copy host files into the handheld"},
-    {"pull", kalimo_device::PullCommand, "pull IMAGE DEVICE-PATH FILE", "copy a handheld file out"},
-    {"reg", kalimo_device::RegCommand, "reg IMAGE", "print every registry key and value"},
-    {"run", kalimo_device::RunCommand, "run IMAGE [PROGRAM-ARGUMENTS]...",
+    {"info", kalimo_device::InfoCommand, kalimo_device::kInfoSyntax, "processor, store size, used and free bytes, cards"},
+    {"ls", kalimo_device::LsCommand, kalimo_device::kLsSyntax, "list a folder with sizes and attributes"},
+    {"push", kalimo_device::PushCommand, kalimo_device::kPushSyntax, "copy host files into the handheld"},
+    {"pull", kalimo_device::PullCommand, kalimo_device::kPullSyntax, "copy a handheld file out"},
+    {"reg", kalimo_device::RegCommand, kalimo_device::kRegSyntax, "print every registry key and value"},
+    {"run", kalimo_device::RunCommand, kalimo_device::kRunSyntax,
      "start the kalimo.exe installed in the image's programs menu"},
 };
 

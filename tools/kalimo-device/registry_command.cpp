@@ -71,7 +71,7 @@ bool PrintKey(platform::HKEY key, const std::string& path) {
 }  // namespace
 
 int RegCommand(const Arguments& args) {
-  if (args.size() != 1) return Usage("reg IMAGE");
+  if (args.size() != 1) return Usage(kRegSyntax);
   if (!MountImage(args[0])) return kFailed;
   for (const auto& [key, name] : {std::pair{platform::HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},
                                   std::pair{platform::HKEY_CURRENT_USER, "HKEY_CURRENT_USER"}})

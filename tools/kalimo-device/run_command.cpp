@@ -26,7 +26,7 @@ constexpr char16_t kInstalledProgram[] = u"\\Windows\\Start Menu\\Programs\\kali
 }
 
 int RunCommand(const Arguments& args) {
-  if (args.empty()) return Usage("run IMAGE [PROGRAM-ARGUMENTS]...");
+  if (args.empty()) return Usage(kRunSyntax);
   const std::string& image = args[0];
   if (!MountImage(image)) return kFailed;
   const uint32_t attributes = platform::GetFileAttributes(kInstalledProgram);
