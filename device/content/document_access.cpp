@@ -19,22 +19,27 @@ std::u16string GetTranslation(int language, const PageLevel& level) {
   return text;
 }
 
+std::u16string ExpandLineBreaks(std::u16string_view text) {
+  std::u16string lines;
+  lines.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == u'\\' && k + 1 < text.size() && text[k + 1] == u'n') {
+      lines += u"\r\n";
+      ++k;
+    } else {
+      lines += text[k];
+    }
+  }
+  return lines;
+}
+
 bool GetElementText(const DomNode& element, std::u16string& text) {
   text.clear();
   const platform::xml::DomNodeList children = element.childNodes();
   for (long i = 0; i < children.length(); ++i) {
     const DomNode child = children.item(i);
     if (child.nodeType() != platform::xml::NODE_TEXT) continue;
-    const std::u16string value = platform::Trim(child.nodeValue());
-    text.reserve(value.size());
-    for (size_t k = 0; k < value.size(); ++k) {
-      if (value[k] == u'\\' && k + 1 < value.size() && value[k + 1] == u'n') {
-        text += u"\r\n";
-        ++k;
-      } else {
-        text += value[k];
-      }
-    }
+    text = ExpandLineBreaks(platform::Trim(child.nodeValue()));
     return true;
   }
   return false;

@@ -23,6 +23,9 @@ using PageStack = std::deque<PageLevel>;
 // when the line or the element is missing.
 std::u16string GetTranslation(int language, const PageLevel& level);
 
+// The text with each backslash-n pair of the content turned into a line break (CR LF).
+std::u16string ExpandLineBreaks(std::u16string_view text);
+
 // The element's first direct text child, trimmed, each backslash-n turned into CR LF.
 // False with an empty text when the element has no text child.
 bool GetElementText(const platform::xml::DomNode& element, std::u16string& text);

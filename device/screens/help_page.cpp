@@ -3,6 +3,7 @@
 #include "device/app/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
+#include "device/content/document_access.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
 
@@ -13,20 +14,6 @@ const MessageMap CDlgAide::messageMap{&CZetDialog::messageMap,
                                           msgmap::Command<&CDlgAide::OnAbout>(IDC_AIDE_ABOUT),
                                           msgmap::Command<&CDlgAide::OnShowAtStart>(IDC_AIDE_SHOW_AT_START),
                                       }};
-
-std::u16string HelpTextLines(std::u16string_view text) {
-  std::u16string lines;
-  lines.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
-      lines += u"\r\n";
-      ++i;
-    } else {
-      lines += text[i];
-    }
-  }
-  return lines;
-}
 
 CDlgAide::CDlgAide() : CZetDialog(IDD_AIDE, nullptr) {}
 
@@ -49,7 +36,7 @@ BOOL CDlgAide::OnInitDialog() {
   theApp.GetVocabulary(g_nOrigin, u"apropos", label);
   m_btnAbout.SetWindowText(label + u"...");
   theApp.GetVocabulary(g_nOrigin, u"texteaide", label);
-  if (text) text->SetWindowText(HelpTextLines(label));
+  if (text) text->SetWindowText(ExpandLineBreaks(label));
 
   m_hIcon = LoadIconResource(IDI_HELP, 16, 16);
   SetIcon(m_hIcon, FALSE);

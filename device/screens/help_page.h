@@ -25,7 +25,3 @@ class CDlgAide : public CZetDialog {
   void OnAbout();
   void OnShowAtStart();
 };
-
-// The help text as the edit shows it: each backslash-n pair of the vocabulary becomes a
-// line break (carriage return and line feed).
-std::u16string HelpTextLines(std::u16string_view text);
