@@ -228,14 +228,11 @@ LONG RegDeleteKey(HKEY parent, std::u16string_view subKey) {
         id = ChildKey(db, id, name);
         if (id <= 0) return Result(id == 0 ? ERROR_FILE_NOT_FOUND : ERROR_BADDB);
       }
-      const char* const kDeletes[] = {
-          "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) "
-          "DELETE FROM reg_values WHERE key IN below",
-          "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) "
-          "DELETE FROM keys WHERE id IN below",
-      };
-      for (const char* sql : kDeletes) {
-        auto statement = db.Prepare(sql);
+      // The key and every key below it: their values first, then the keys.
+      const std::string below =
+          "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) ";
+      for (const char* removal : {"DELETE FROM reg_values WHERE key IN below", "DELETE FROM keys WHERE id IN below"}) {
+        auto statement = db.Prepare((below + removal).c_str());
         statement.Bind(1, id);
         if (statement.Step() != SqliteStatement::Result::Done) return Result(ERROR_BADDB);
       }
