@@ -19,8 +19,8 @@ uint64_t StoreUsage::Walk() const {
     const fs::file_status status = it->symlink_status(ec);
     if (ec) break;
     if (fs::is_directory(status)) {
-      const auto key = FoldCase(Utf8ToUtf16(it->path().filename().string()));
-      if (it.depth() == 0 && std::find(cardKeys_.begin(), cardKeys_.end(), key) != cardKeys_.end())
+      if (it.depth() == 0 && std::find(cardKeys_.begin(), cardKeys_.end(),
+                                       FoldCase(Utf8ToUtf16(it->path().filename().string()))) != cardKeys_.end())
         it.disable_recursion_pending();  // a storage card is a store of its own
     } else if (fs::is_regular_file(status)) {
       const auto size = it->file_size(ec);
