@@ -2,6 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+
+#include "tools/kalimo-content/voices/wav_file.h"
 
 namespace {
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
@@ -9,19 +13,27 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) value = value << 8 | b[at + i];
   return value;
 }
+
+// The WAV device writes one 44-byte header whose sizes must match what follows it.
+bool HeaderMatchesFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 36, b.begin() + 40) != "data")
+    return false;
+  uint32_t dataBytes = Le(b, 40, 4);
+  return Le(b, 4, 4) == 36 + dataBytes && b.size() == 44 + dataBytes && Le(b, 34, 2) == 16;
+}
 }  // namespace
 
 WavContents ReadWav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   WavContents wav;
-  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 36, b.begin() + 40) != "data")
-    return wav;
-  uint32_t dataBytes = Le(b, 40, 4);
-  if (Le(b, 4, 4) != 36 + dataBytes || b.size() != 44 + dataBytes || Le(b, 34, 2) != 16) return wav;
-  wav.channels = static_cast<uint16_t>(Le(b, 22, 2));
-  wav.sampleRate = Le(b, 24, 4);
-  for (size_t at = 44; at + 1 < b.size(); at += 2) wav.samples.push_back(static_cast<int16_t>(Le(b, at, 2)));
+  if (!HeaderMatchesFile(path)) return wav;
+  PcmSound sound;
+  std::string error;
+  if (!ReadWavFile(path, &sound, &error)) return wav;
+  wav.channels = sound.channels;
+  wav.sampleRate = sound.sampleRate;
+  wav.samples = std::move(sound.samples);
   wav.valid = true;
   return wav;
 }

@@ -1,4 +1,5 @@
-// Reads back the 16-bit PCM WAV files the tests make.
+// Reads back the 16-bit PCM WAV files the tests make, checking that the header the WAV
+// device wrote agrees with the file.
 #pragma once
 
 #include <cstdint>
