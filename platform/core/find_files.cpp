@@ -1,5 +1,6 @@
 // Folder listing: FindFirstFile, FindNextFile, FindClose.
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
@@ -46,18 +47,20 @@ bool HasWildcards(std::u16string_view name) { return name.find_first_of(u"*?") !
 void ListMatches(const Mount& mount, const fs::path& folder, bool isRoot, std::u16string_view pattern,
                  std::vector<FindData>* out) {
   const std::u16string key = FoldCase(pattern);
+  std::vector<std::pair<std::u16string, FindData>> found;  // each entry with its folded name
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     FindData entry;
     entry.name = Utf8ToUtf16(it->path().filename().string());
-    if (!Matches(key, FoldCase(entry.name))) continue;
+    std::u16string folded = FoldCase(entry.name);
+    if (!Matches(key, folded)) continue;
     const bool isCard = isRoot && mount.IsCard(entry.name) && it->is_directory(ec);
-    if (DescribeEntry(mount, it->path(), isCard, &entry)) out->push_back(std::move(entry));
+    if (DescribeEntry(mount, it->path(), isCard, &entry)) found.emplace_back(std::move(folded), std::move(entry));
   }
-  std::sort(out->begin(), out->end(), [](const FindData& a, const FindData& b) {
-    const auto ka = FoldCase(a.name), kb = FoldCase(b.name);
-    return ka != kb ? ka < kb : a.name < b.name;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
   });
+  for (auto& match : found) out->push_back(std::move(match.second));
 }
 
 }  // namespace
