@@ -1,5 +1,6 @@
 #include "platform/core/text.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <locale.h>
 
@@ -81,10 +82,13 @@ std::u16string TrimRight(std::u16string_view text) {
 
 std::u16string Trim(std::u16string_view text) { return TrimLeft(TrimRight(text)); }
 
+namespace {
+char16_t AsciiLowerChar(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+}  // namespace
+
 std::u16string AsciiLower(std::u16string_view text) {
   std::u16string out(text);
-  for (auto& c : out)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  for (auto& c : out) c = AsciiLowerChar(c);
   return out;
 }
 
@@ -96,7 +100,8 @@ std::u16string AsciiUpper(std::u16string_view text) {
 }
 
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char16_t x, char16_t y) { return AsciiLowerChar(x) == AsciiLowerChar(y); });
 }
 
 std::u16string FoldCase(std::u16string_view text) {
