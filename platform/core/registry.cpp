@@ -41,6 +41,11 @@ RegistryState& State() {
 
 LONG Result(uint32_t error) { return static_cast<LONG>(error); }
 
+// The result of a lookup that found no row: `missing` when there is none, else a database failure.
+LONG NoRow(SqliteStatement::Result step, uint32_t missing) {
+  return Result(step == SqliteStatement::Result::Done ? missing : ERROR_BADDB);
+}
+
 std::string Folded(std::u16string_view name) { return Utf16ToUtf8(FoldCase(name)); }
 
 std::vector<std::u16string> KeyNames(std::u16string_view path) {
@@ -192,8 +197,7 @@ LONG RegQueryValueEx(HKEY key, std::u16string_view name, uint32_t* type, void* d
     statement.Bind(1, id);
     statement.Bind(2, Folded(name));
     const auto step = statement.Step();
-    if (step != SqliteStatement::Result::Row)
-      return Result(step == SqliteStatement::Result::Done ? ERROR_FILE_NOT_FOUND : ERROR_BADDB);
+    if (step != SqliteStatement::Result::Row) return NoRow(step, ERROR_FILE_NOT_FOUND);
     const std::string bytes = statement.Blob(1);
     if (type) *type = static_cast<uint32_t>(statement.Int(0));
     const uint32_t needed = static_cast<uint32_t>(bytes.size());
@@ -248,8 +252,7 @@ LONG RegEnumKeyEx(HKEY key, uint32_t index, std::u16string* name) {
     statement.Bind(1, id);
     statement.Bind(2, int64_t{index});
     const auto step = statement.Step();
-    if (step != SqliteStatement::Result::Row)
-      return Result(step == SqliteStatement::Result::Done ? ERROR_NO_MORE_ITEMS : ERROR_BADDB);
+    if (step != SqliteStatement::Result::Row) return NoRow(step, ERROR_NO_MORE_ITEMS);
     *name = Utf8ToUtf16(statement.Text(0));
     return Result(ERROR_SUCCESS);
   });
@@ -263,8 +266,7 @@ LONG RegEnumValue(HKEY key, uint32_t index, std::u16string* name, uint32_t* type
     statement.Bind(1, id);
     statement.Bind(2, int64_t{index});
     const auto step = statement.Step();
-    if (step != SqliteStatement::Result::Row)
-      return Result(step == SqliteStatement::Result::Done ? ERROR_NO_MORE_ITEMS : ERROR_BADDB);
+    if (step != SqliteStatement::Result::Row) return NoRow(step, ERROR_NO_MORE_ITEMS);
     *name = Utf8ToUtf16(statement.Text(0));
     if (type) *type = static_cast<uint32_t>(statement.Int(1));
     if (data) *data = statement.Blob(2);
