@@ -1,16 +1,12 @@
 #include "tests/audio/voice_fixtures.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/wave/wave_out.h"
-
-extern char** environ;
+#include "tools/kalimo-content/voices/run_program.h"
 
 using namespace platform;
 
@@ -44,17 +40,6 @@ bool WriteTone(const std::filesystem::path& path, uint16_t channels) {
 
 }  // namespace
 
-int RunProgram(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 bool MakeVoiceFixtures(const std::filesystem::path& folder, std::string* reason) {
   std::string lame = LAME_PROGRAM;
   if (lame.empty()) {
@@ -75,8 +60,9 @@ bool MakeVoiceFixtures(const std::filesystem::path& folder, std::string* reason)
   for (const auto& arguments : encodings) {
     std::vector<std::string> argv = {lame, "--quiet"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    if (RunProgram(argv) != 0) {
-      *reason = "lame failed on " + arguments.back();
+    std::string error;
+    if (!RunProgram(argv, &error)) {
+      *reason = "lame failed on " + arguments.back() + ": " + error;
       return false;
     }
   }

@@ -4,13 +4,9 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 // False (with a reason) when lame is missing or fails.
 bool MakeVoiceFixtures(const std::filesystem::path& folder, std::string* reason);
-
-// Runs a program with arguments (no shell); its exit status, or -1 when it cannot start.
-int RunProgram(const std::vector<std::string>& argv);
 
 // Seconds of tone in every fixture.
 constexpr double kFixtureSeconds = 2.0;
