@@ -2,8 +2,6 @@
 // WAV device writing to /dev/null, not in real time), against madplay on the same file in
 // the same run. Prints the ratios and the player's speed in multiples of real time.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,8 +13,7 @@
 #include "device/audio/sound_player.h"
 #include "platform/core/device_image.h"
 #include "platform/wave/wave_out.h"
-
-extern char** environ;
+#include "tools/kalimo-content/voices/run_program.h"
 
 namespace {
 
@@ -25,13 +22,8 @@ const std::string kVoice = (kFolder / "voice.mp3").string();
 double g_audioSeconds = 0;
 
 bool Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::string error;
+  return RunProgram(argv, &error);
 }
 
 // About a minute of synthesised French speech, encoded as the voice files are.
