@@ -9,12 +9,6 @@ namespace {
 
 class ButtonBehaviour : public ClassBehaviour {
  public:
-  QWidget* CreateWidget(WindowImpl*, QWidget* parent) override {
-    auto* q = new QWidget(parent);
-    q->setFocusPolicy(Qt::NoFocus);
-    return q;
-  }
-
   bool Checked(WindowImpl*) override { return m_check == BST_CHECKED; }
 
   LRESULT Proc(WindowImpl* w, UINT msg, WPARAM wp, LPARAM lp, bool* handled) override {

@@ -10,11 +10,6 @@ namespace {
 // Plain windows: their owner paints them; with WS_BORDER they get a thin frame.
 class GenericBehaviour : public ClassBehaviour {
  public:
-  QWidget* CreateWidget(WindowImpl*, QWidget* parent) override {
-    auto* q = new QWidget(parent);
-    q->setFocusPolicy(Qt::NoFocus);
-    return q;
-  }
   void Paint(WindowImpl* w, CDC& dc) override {
     if (w->style & WS_BORDER) {
       CRect r(0, 0, w->widget->width(), w->widget->height());

@@ -48,7 +48,8 @@ struct WindowImpl;
 class ClassBehaviour {
  public:
   virtual ~ClassBehaviour() = default;
-  virtual QWidget* CreateWidget(WindowImpl* w, QWidget* parent) = 0;
+  // A plain widget that takes no focus; its owner paints it.
+  virtual QWidget* CreateWidget(WindowImpl* w, QWidget* parent);
   // The widget that receives paint and pointer events (a scroll area's viewport).
   virtual QWidget* EventWidget(WindowImpl* w);
   // True when Qt paints the control (WM_PAINT's default forwards the paint to Qt).

@@ -9,12 +9,6 @@ namespace {
 
 class StaticBehaviour : public ClassBehaviour {
  public:
-  QWidget* CreateWidget(WindowImpl*, QWidget* parent) override {
-    auto* q = new QWidget(parent);
-    q->setFocusPolicy(Qt::NoFocus);
-    return q;
-  }
-
   LRESULT Proc(WindowImpl* w, UINT msg, WPARAM, LPARAM lp, bool* handled) override {
     *handled = true;
     switch (msg) {

@@ -47,12 +47,6 @@ struct Button {
 
 class ToolBarBehaviour : public ClassBehaviour {
  public:
-  QWidget* CreateWidget(WindowImpl*, QWidget* parent) override {
-    auto* q = new QWidget(parent);
-    q->setFocusPolicy(Qt::NoFocus);
-    return q;
-  }
-
   bool Rows(WindowImpl*, std::vector<Row>* rows, int* selection, int* top) override {
     for (const Button& b : m_buttons) {
       std::u16string text = FromQ(QString::number(b.id));

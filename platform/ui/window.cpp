@@ -235,6 +235,11 @@ HWND HandleOf(const QWidget* widget) {
   return nullptr;
 }
 
+QWidget* ClassBehaviour::CreateWidget(WindowImpl*, QWidget* parent) {
+  auto* q = new QWidget(parent);
+  q->setFocusPolicy(Qt::NoFocus);
+  return q;
+}
 QWidget* ClassBehaviour::EventWidget(WindowImpl* w) { return w->widget; }
 std::u16string ClassBehaviour::Text(WindowImpl* w) { return w->text; }
 
