@@ -5,37 +5,22 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/wave/wave_out.h"
 #include "tools/kalimo-content/voices/run_program.h"
-
-using namespace platform;
+#include "tools/kalimo-content/voices/wav_file.h"
 
 namespace {
 
 // A tone that rises in pitch, left and right a fifth apart, written as a WAV file.
 bool WriteTone(const std::filesystem::path& path, uint16_t channels) {
-  if (!SelectWaveOutput("wav:" + path.string())) return false;
-  WAVEFORMATEX f = Pcm16Format(channels, kFixtureRate);
-  HWAVEOUT out = nullptr;
-  bool ok = waveOutOpen(&out, 0, &f, nullptr, CALLBACK_NULL) == MMSYSERR_NOERROR;
-  if (ok) {
-    size_t frames = static_cast<size_t>(kFixtureSeconds * kFixtureRate);
-    std::vector<int16_t> samples;
-    for (size_t i = 0; i < frames; ++i) {
-      double t = static_cast<double>(i) / kFixtureRate;
-      for (uint16_t c = 0; c < channels; ++c)
-        samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * M_PI * (300 + 100 * t) * (c ? 1.5 : 1.0) * t)));
-    }
-    WAVEHDR header;
-    header.lpData = reinterpret_cast<uint8_t*>(samples.data());
-    header.dwBufferLength = static_cast<uint32_t>(samples.size() * 2);
-    waveOutPrepareHeader(out, &header, sizeof header);
-    ok = waveOutWrite(out, &header, sizeof header) == MMSYSERR_NOERROR;
-    waveOutUnprepareHeader(out, &header, sizeof header);
-    ok = waveOutClose(out) == MMSYSERR_NOERROR && ok;
+  size_t frames = static_cast<size_t>(kFixtureSeconds * kFixtureRate);
+  std::vector<int16_t> samples;
+  for (size_t i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) / kFixtureRate;
+    for (uint16_t c = 0; c < channels; ++c)
+      samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * M_PI * (300 + 100 * t) * (c ? 1.5 : 1.0) * t)));
   }
-  SelectWaveOutput("");
-  return ok;
+  std::string error;
+  return WriteWavFile(path, channels, kFixtureRate, samples, &error);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/wave/wave_out.h"
+
 namespace {
 
 uint32_t Le(const std::string& b, size_t at, int bytes) {
@@ -48,4 +50,25 @@ bool ReadWavFile(const std::filesystem::path& path, PcmSound* sound, std::string
     at = body + size + (size & 1);
   }
   return fail("no data chunk");
+}
+
+bool WriteWavFile(const std::filesystem::path& path, uint16_t channels, uint32_t sampleRate,
+                  const std::vector<int16_t>& samples, std::string* error) {
+  using namespace platform;
+  if (!SelectWaveOutput("wav:" + path.string(), error)) return false;
+  const WAVEFORMATEX format = Pcm16Format(channels, sampleRate);
+  HWAVEOUT out = nullptr;
+  bool ok = waveOutOpen(&out, 0, &format, nullptr, CALLBACK_NULL) == MMSYSERR_NOERROR;
+  if (ok) {
+    WAVEHDR header;
+    header.lpData = reinterpret_cast<uint8_t*>(const_cast<int16_t*>(samples.data()));
+    header.dwBufferLength = static_cast<uint32_t>(samples.size() * 2);
+    ok = waveOutPrepareHeader(out, &header, sizeof header) == MMSYSERR_NOERROR &&
+         waveOutWrite(out, &header, sizeof header) == MMSYSERR_NOERROR;
+    waveOutUnprepareHeader(out, &header, sizeof header);
+    ok = waveOutClose(out) == MMSYSERR_NOERROR && ok;
+  }
+  SelectWaveOutput("");
+  if (!ok) *error = path.string() + ": cannot be written";
+  return ok;
 }

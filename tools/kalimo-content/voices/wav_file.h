@@ -15,3 +15,8 @@ struct PcmSound {
 // Reads the "fmt " and "data" chunks of a RIFF WAVE file of 16-bit PCM. False, with a
 // message, when the file cannot be read or holds anything else.
 bool ReadWavFile(const std::filesystem::path& path, PcmSound* sound, std::string* error);
+
+// Writes the samples as a WAV file through the WAV output device. False, with a message,
+// when the file cannot be written.
+bool WriteWavFile(const std::filesystem::path& path, uint16_t channels, uint32_t sampleRate,
+                  const std::vector<int16_t>& samples, std::string* error);
