@@ -69,17 +69,9 @@ bool CKalimoApp::ReadDocumentLanguage() {
   const std::u16string langue =
       m_pDocument.selectSingleNode(u"//donnees").attributes().getNamedItem(u"langue").nodeValue();
   if (langue.empty()) return false;
-  if (langue == u"FR") {
-    g_nDestination = ID_LANG_FR;
-  } else if (langue == u"CN") {
-    g_nDestination = ID_LANG_CN;
-  } else if (langue == u"IT") {
-    g_nDestination = ID_LANG_IT;
-  } else if (langue == u"SP") {
-    g_nDestination = ID_LANG_SP;
-  } else {
-    g_nDestination = ID_LANG_US;
-  }
+  // Any other code reads as English.
+  const int language = LanguageFromCode(langue);
+  g_nDestination = language ? language : ID_LANG_US;
   WriteSettingInt(u"Destination", g_nDestination);
   return true;
 }

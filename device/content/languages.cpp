@@ -22,6 +22,13 @@ std::u16string GetLanguageCode(int language) {
   return {};
 }
 
+int LanguageFromCode(std::u16string_view code) {
+  for (const LanguageRow& row : kLanguageRows) {
+    if (!code.empty() && code == row.code) return row.language;
+  }
+  return 0;
+}
+
 int LanguageToDestinationCommand(int language) {
   for (const LanguageRow& row : kLanguageRows) {
     if (row.language == language) return row.destination;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 enum : int {
   ID_LANG_FR = 32771,
@@ -28,6 +29,8 @@ inline constexpr std::array<int, 5> kCodedLanguages = {ID_LANG_FR, ID_LANG_US, I
 
 // "FR", "US", "IT", "SP" or "CN"; empty for any other value.
 std::u16string GetLanguageCode(int language);
+// The language of a code ("FR", ...); 0 for any other text.
+int LanguageFromCode(std::u16string_view code);
 
 // Between language ids and destination commands; any other value maps to itself.
 int LanguageToDestinationCommand(int language);
