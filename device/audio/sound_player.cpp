@@ -55,7 +55,6 @@ bool CSoundPlayer::Open(std::u16string_view path) {
   if (s.fileSize == INVALID_FILE_SIZE) return false;
   s.sampleRate = s.reference.samplerate;
   s.stereo = s.reference.mode != MPEG_MODE_SINGLE_CHANNEL;
-  s.sixteenBit = true;
   m_dTotalMs = s.fileSize * 1000.0 / (s.reference.bitrate * 0.125);
   return OpenOutput();
 }

@@ -27,7 +27,6 @@ struct SoundStream {
   uint32_t pcmPos = 0;  // samples of the synthesiser's PCM already handed out
   uint32_t sampleRate = 0;
   bool stereo = false;
-  bool sixteenBit = true;
   uint8_t input[kInputBytes];
   uint32_t inputFill = 0;
 };
