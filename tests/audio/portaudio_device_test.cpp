@@ -39,6 +39,15 @@ class RecordingAlsaDevice : public ::testing::Environment {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RecordingAlsaDevice);
 
+// The 16-bit samples the null sound card wrote to the recording.
+std::vector<int16_t> Recorded() {
+  std::ifstream in(RecordingPath(), std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> recorded(bytes.size() / 2);
+  std::copy_n(bytes.data(), recorded.size() * 2, reinterpret_cast<char*>(recorded.data()));
+  return recorded;
+}
+
 bool AnyQueued(const std::vector<WAVEHDR>& headers) {
   return std::any_of(headers.begin(), headers.end(), [](const WAVEHDR& h) { return WaveHeaderFlags(h) & WHDR_INQUEUE; });
 }
@@ -92,10 +101,7 @@ TEST_F(PortAudioDeviceTest, PlaysQueuedBuffersInOrderAndHandsThemBack) {
   ASSERT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the sound system's noise must not reach the user";
 
-  std::ifstream in(RecordingPath(), std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> recorded(bytes.size() / 2);
-  std::copy_n(bytes.data(), recorded.size() * 2, reinterpret_cast<char*>(recorded.data()));
+  std::vector<int16_t> recorded = Recorded();
   EXPECT_NE(std::search(recorded.begin(), recorded.end(), m_samples.begin(), m_samples.end()), recorded.end())
       << "the recording holds the four buffers one after another";
 }
@@ -133,10 +139,7 @@ TEST_F(PortAudioDeviceTest, SoundPlayerWaitsForTheDriverAndDrainsEveryBuffer) {
   }
   UnmountDevice();
 
-  std::ifstream in(RecordingPath(), std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> recorded(bytes.size() / 2);
-  std::copy_n(bytes.data(), recorded.size() * 2, reinterpret_cast<char*>(recorded.data()));
+  std::vector<int16_t> recorded = Recorded();
   // The driver fills gaps with exact silence; the dithered tone is (almost) never 0.
   auto heard = static_cast<double>(std::count_if(recorded.begin(), recorded.end(), [](int16_t s) { return s != 0; }));
   double predicted = kFixtureRate * 1.5;
