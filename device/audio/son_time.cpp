@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int64_t kMaxMs = std::numeric_limits<int32_t>::max();
-constexpr int32_t kLongestStretchMs = 10000;
 
 // The decimal digits at the start of text, saturating well above any time.
 int64_t LeadingNumber(std::u16string_view text) {

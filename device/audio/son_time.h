@@ -15,6 +15,9 @@ struct SoundStretch {
 // INT32_MAX.
 int32_t ParseTime(std::u16string_view time);
 
+// The longest stretch the player plays.
+constexpr int32_t kLongestStretchMs = 10000;
+
 // Reads start-end (square brackets ignored). False when there is no "-". A length below 0
 // or above 10 000 ms becomes 0.
 bool ParseTimeRange(std::u16string_view piece, SoundStretch* stretch);

@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "device/audio/son_time.h"
 #include "device/content/document_access.h"
 #include "platform/core/device_image.h"
 #include "platform/core/text.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int64_t kSilenceMs = 250;    // before and after each piece in the voice file
 constexpr int64_t kMarginMs = 125;     // of that silence, inside the piece's stretch
 constexpr int64_t kTailMs = 1000;      // after the last piece
-constexpr int64_t kMaxStretchMs = 10000;
 constexpr int64_t kMaxDelayMs = 300;   // more than lame and the decoder can account for
 
 constexpr const char* kUsage =
@@ -198,7 +198,7 @@ class LanguageBuild {
   }
 
   bool Fits(const std::u16string& text) {
-    return SamplesToMs(static_cast<int64_t>(sound_[text].size())) + 2 * kMarginMs + 1 <= kMaxStretchMs;
+    return SamplesToMs(static_cast<int64_t>(sound_[text].size())) + 2 * kMarginMs + 1 <= kLongestStretchMs;
   }
 
   bool TooLong(const std::u16string& text, std::string* error) {
