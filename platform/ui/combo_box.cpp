@@ -139,20 +139,17 @@ class ComboBoxBehaviour : public ClassBehaviour {
 std::unique_ptr<ClassBehaviour> MakeComboBoxBehaviour() { return std::make_unique<ComboBoxBehaviour>(); }
 
 int CComboBox::AddString(std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(CB_ADDSTRING, 0, LPARAM(copy.c_str())));
+  return int(SendText(CB_ADDSTRING, 0, text));
 }
 int CComboBox::InsertString(int index, std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(CB_INSERTSTRING, WPARAM(index), LPARAM(copy.c_str())));
+  return int(SendText(CB_INSERTSTRING, WPARAM(index), text));
 }
 void CComboBox::GetLBText(int index, std::u16string& text) {
   text.clear();
   SendMessage(CB_GETLBTEXT, WPARAM(index), LPARAM(&text));
 }
 int CComboBox::FindStringExact(int start, std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(CB_FINDSTRINGEXACT, WPARAM(start), LPARAM(copy.c_str())));
+  return int(SendText(CB_FINDSTRINGEXACT, WPARAM(start), text));
 }
 
 }  // namespace platform::ui

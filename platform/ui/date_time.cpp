@@ -281,8 +281,7 @@ class DateTimeBehaviour : public ClassBehaviour {
 std::unique_ptr<ClassBehaviour> MakeDateTimeBehaviour() { return std::make_unique<DateTimeBehaviour>(); }
 
 BOOL CDateTimeCtrl::SetFormat(std::u16string_view format) {
-  std::u16string copy(format);
-  return BOOL(SendMessage(DTM_SETFORMAT, 0, LPARAM(copy.c_str())));
+  return BOOL(SendText(DTM_SETFORMAT, 0, format));
 }
 
 DWORD CDateTimeCtrl::GetTime(COleDateTime& time) {

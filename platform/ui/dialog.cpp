@@ -87,8 +87,7 @@ void DDX_CBString(CDataExchange* dx, int id, std::u16string& value) {
   if (dx->m_bSaveAndValidate) {
     value = c->GetWindowText();
   } else if ((c->GetStyle() & CBS_TYPEMASK) == CBS_DROPDOWNLIST) {
-    std::u16string copy = value;
-    c->SendMessage(CB_SELECTSTRING, WPARAM(-1), LPARAM(copy.c_str()));
+    c->SendText(CB_SELECTSTRING, WPARAM(-1), value);
   } else {
     c->SetWindowText(value);
   }

@@ -169,9 +169,6 @@ void CEdit::SetSel(int start, int end, BOOL noScroll) {
   if (!noScroll) SendMessage(EM_SCROLLCARET);
 }
 void CEdit::GetSel(int& start, int& end) { SendMessage(EM_GETSEL, WPARAM(&start), LPARAM(&end)); }
-void CEdit::ReplaceSel(std::u16string_view text) {
-  std::u16string copy(text);
-  SendMessage(EM_REPLACESEL, 0, LPARAM(copy.c_str()));
-}
+void CEdit::ReplaceSel(std::u16string_view text) { SendText(EM_REPLACESEL, 0, text); }
 
 }  // namespace platform::ui

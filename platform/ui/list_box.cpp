@@ -138,24 +138,20 @@ class ListBoxBehaviour : public ClassBehaviour {
 std::unique_ptr<ClassBehaviour> MakeListBoxBehaviour() { return std::make_unique<ListBoxBehaviour>(); }
 
 int CListBox::AddString(std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(LB_ADDSTRING, 0, LPARAM(copy.c_str())));
+  return int(SendText(LB_ADDSTRING, 0, text));
 }
 int CListBox::InsertString(int index, std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(LB_INSERTSTRING, WPARAM(index), LPARAM(copy.c_str())));
+  return int(SendText(LB_INSERTSTRING, WPARAM(index), text));
 }
 void CListBox::GetText(int index, std::u16string& text) {
   text.clear();
   SendMessage(LB_GETTEXT, WPARAM(index), LPARAM(&text));
 }
 int CListBox::FindStringExact(int start, std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(LB_FINDSTRINGEXACT, WPARAM(start), LPARAM(copy.c_str())));
+  return int(SendText(LB_FINDSTRINGEXACT, WPARAM(start), text));
 }
 int CListBox::SelectString(int start, std::u16string_view text) {
-  std::u16string copy(text);
-  return int(SendMessage(LB_SELECTSTRING, WPARAM(start), LPARAM(copy.c_str())));
+  return int(SendText(LB_SELECTSTRING, WPARAM(start), text));
 }
 
 }  // namespace platform::ui

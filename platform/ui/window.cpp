@@ -697,10 +697,12 @@ void CWnd::SetUserData(uintptr_t data) {
 
 // ---- text and font ----
 
-void CWnd::SetWindowText(std::u16string_view text) {
+LRESULT CWnd::SendText(UINT message, WPARAM wParam, std::u16string_view text) {
   std::u16string copy(text);
-  SendMessage(WM_SETTEXT, 0, LPARAM(copy.c_str()));
+  return SendMessage(message, wParam, LPARAM(copy.c_str()));
 }
+
+void CWnd::SetWindowText(std::u16string_view text) { SendText(WM_SETTEXT, 0, text); }
 
 std::u16string CWnd::GetWindowText() const {
   if (!IsLive(m_hWnd)) return {};

@@ -57,6 +57,8 @@ class CWnd {
 
   // Messages.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Sends a message whose LPARAM is a zero-terminated copy of the text.
+  LRESULT SendText(UINT message, WPARAM wParam, std::u16string_view text);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
