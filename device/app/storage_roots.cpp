@@ -11,9 +11,8 @@ bool CKalimoApp::ScanStorageCards() {
   const platform::HANDLE find = platform::FindFirstFile(u"\\*", &entry);
   if (find == platform::INVALID_HANDLE_VALUE) return false;
   do {
-    const uint32_t attributes = platform::GetFileAttributes(entry.name);
-    if (attributes != platform::INVALID_FILE_ATTRIBUTES && (attributes & kStorageCardBits) == kStorageCardBits)
-      m_lstRoots.push_back(entry.name);
+    // The listing carries each entry's attributes: no second look-up per entry.
+    if ((entry.attributes & kStorageCardBits) == kStorageCardBits) m_lstRoots.push_back(entry.name);
   } while (platform::FindNextFile(find, &entry));
   platform::FindClose(find);
   return true;
