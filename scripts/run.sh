@@ -14,15 +14,21 @@ bin=build/bin
 payload=build/payload
 image=build/device-image
 
+laid="$image.laid"  # marks the payload last laid into the image
 if [ ! -d "$image" ]; then
   "$bin/kalimo-device" create "$image" --store-size 128M --card "Storage Card"
+  rm -f "$laid"
 fi
 
-push() { "$bin/kalimo-device" push "$image" "$@" >/dev/null; }
-push "$payload/kalimo.exe" '\Windows\Start Menu\Programs'
-push "$payload/vocabulaire.inc" '\Kalimo'
-push "$payload"/beijing/* '\Kalimo\Beijing'
-push "$payload/mssong.ttf" '\Windows\Fonts'
+# Lay the payload in only when it changed since it was last laid.
+if [ ! -e "$laid" ] || [ -n "$(find "$payload" -newer "$laid" -print -quit)" ]; then
+  push() { "$bin/kalimo-device" push "$image" "$@" >/dev/null; }
+  push "$payload/kalimo.exe" '\Windows\Start Menu\Programs'
+  push "$payload/vocabulaire.inc" '\Kalimo'
+  push "$payload"/beijing/* '\Kalimo\Beijing'
+  push "$payload/mssong.ttf" '\Windows\Fonts'
+  touch "$laid"
+fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin/kalimo-device" run "$image" "$@"
