@@ -26,6 +26,15 @@ bool Resolve(std::u16string_view path, std::shared_ptr<const Mount>* mount, Reso
   return *mount && ResolveDevicePath(**mount, path, resolved);
 }
 
+// True when the host file is held open by some handle (last error set when it cannot be told).
+bool HeldOpen(const std::filesystem::path& host, bool* open) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return FailWithErrno();
+  *open = IsOpenElsewhere(fd);
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 uint32_t GetFileAttributes(std::u16string_view path) {
@@ -49,12 +58,33 @@ bool DeleteFile(std::u16string_view path) {
   if (entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
   // Under the gate no handle can be opened between the test and the removal.
   ShareGate gate(mount->root);
-  const int fd = ::open(resolved.host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return FailWithErrno();
-  const bool open = IsOpenElsewhere(fd);
-  ::close(fd);
+  bool open = false;
+  if (!HeldOpen(resolved.host, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
   return ::unlink(resolved.host.c_str()) == 0 || FailWithErrno();
+}
+
+bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags) {
+  std::shared_ptr<const Mount> mount;
+  ResolvedPath source, target;
+  if (!Resolve(from, &mount, &source) || !ResolveDevicePath(*mount, to, &target)) return false;
+  FindData entry;
+  if (!source.exists || !DescribeEntry(*mount, source.host, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
+  if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
+  if (source.onCard != target.onCard) return Fail(ERROR_NOT_SAME_DEVICE);
+  ShareGate gate(mount->root);
+  bool open = false;
+  if (!HeldOpen(source.host, &open)) return false;
+  if (open) return Fail(ERROR_SHARING_VIOLATION);
+  if (target.exists && target.host != source.host) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+    FindData existing;
+    if (!DescribeEntry(*mount, target.host, false, &existing)) return Fail(ERROR_FILE_NOT_FOUND);
+    if (existing.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
+    if (!HeldOpen(target.host, &open)) return false;
+    if (open) return Fail(ERROR_SHARING_VIOLATION);
+  }
+  return ::rename(source.host.c_str(), target.host.c_str()) == 0 || FailWithErrno();
 }
 
 bool CreateDirectory(std::u16string_view path) {

@@ -45,6 +45,8 @@ enum : uint32_t {
   FILE_END = 2,
   INVALID_SET_FILE_POINTER = 0xFFFFFFFFu,
   INVALID_FILE_SIZE = 0xFFFFFFFFu,
+
+  MOVEFILE_REPLACE_EXISTING = 0x1,
 };
 
 // Opens or creates a file. Share modes are honoured between handles of this process and of
@@ -63,6 +65,12 @@ bool CloseHandle(HANDLE file);
 
 uint32_t GetFileAttributes(std::u16string_view path);
 bool DeleteFile(std::u16string_view path);
+// Renames a file, also into another folder of the same store, in one step: a reader sees
+// the old file or the new one, never a part. Without MOVEFILE_REPLACE_EXISTING an existing
+// target fails with ERROR_ALREADY_EXISTS; with it, the target must be a file that is neither
+// read-only nor open. Either file open elsewhere fails with ERROR_SHARING_VIOLATION; a move
+// between the main store and a storage card fails with ERROR_NOT_SAME_DEVICE.
+bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags = 0);
 bool CreateDirectory(std::u16string_view path);
 bool RemoveDirectory(std::u16string_view path);
 

@@ -254,6 +254,43 @@ TEST_F(FileSystem, ReadOnlyFilesCannotBeWrittenNorDeleted) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
+TEST_F(FileSystem, MoveFileExRenamesInOneStepAndRefusesWhatItMustNot) {
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\new.tmp", "new"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\old.txt", "old"));
+  EXPECT_FALSE(MoveFileEx(u"\\Temp\\new.tmp", u"\\temp\\OLD.TXT"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\old.txt"), "old");
+
+  // A file open elsewhere is neither replaced nor moved.
+  HANDLE reader = CreateFile(u"\\Temp\\old.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(MoveFileEx(u"\\Temp\\new.tmp", u"\\Temp\\old.txt", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  CloseHandle(reader);
+
+  ASSERT_TRUE(MoveFileEx(u"\\Temp\\new.tmp", u"\\temp\\OLD.TXT", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\old.txt"), "new");
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\new.tmp"), INVALID_FILE_ATTRIBUTES);
+
+  ASSERT_TRUE(MoveFileEx(u"\\Temp\\old.txt", u"\\My Documents\\moved.txt"));
+  EXPECT_EQ(ReadDeviceFile(u"\\My Documents\\moved.txt"), "new");
+
+  const struct {
+    const char16_t* from;
+    const char16_t* to;
+    uint32_t error;
+  } refused[] = {
+      {u"\\Temp\\missing.txt", u"\\Temp\\x.txt", ERROR_FILE_NOT_FOUND},
+      {u"\\My Documents", u"\\Temp\\x", ERROR_ACCESS_DENIED},
+      {u"\\My Documents\\moved.txt", u"\\Storage Card\\moved.txt", ERROR_NOT_SAME_DEVICE},
+      {u"\\My Documents\\moved.txt", u"\\Nowhere\\moved.txt", ERROR_PATH_NOT_FOUND},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(MoveFileEx(c.from, c.to, MOVEFILE_REPLACE_EXISTING)) << Utf16ToUtf8(c.from);
+    EXPECT_EQ(GetLastError(), c.error) << Utf16ToUtf8(c.from);
+  }
+}
+
 TEST(FileSystemMounts, NothingMountedAndPlainHostFolders) {
   UnmountDevice();
   EXPECT_EQ(GetFileAttributes(u"\\"), INVALID_FILE_ATTRIBUTES);
