@@ -63,7 +63,7 @@ const DialogTemplate kAccueil{
 // The help page: the help text, the show-at-start box, the about button and OK.
 const DialogTemplate kAide{
     IDD_AIDE,
-    142,
+    139,
     170,
     kDialogStyle,
     u"Aide",
