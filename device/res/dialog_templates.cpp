@@ -60,7 +60,8 @@ const DialogTemplate kAccueil{
     },
 };
 
-// The help page: the help text, the show-at-start box, the about button and OK.
+// The help page: the help text, the show-at-start box, the about button and OK. The about
+// button is the wider of the two, for the longest label ("Informazioni...").
 const DialogTemplate kAide{
     IDD_AIDE,
     139,
@@ -74,8 +75,8 @@ const DialogTemplate kAide{
          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
         {WindowClass::Button, u"", IDC_AIDE_SHOW_AT_START, 8, 140, 126, 10,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TRANSPARENT_FACE},
-        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 6, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-        {WindowClass::Button, u"OK", IDOK, 71, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 2, 151, 72, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"OK", IDOK, 77, 151, 60, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 
