@@ -10,6 +10,7 @@ namespace {
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kStatic = WS_CHILD | WS_VISIBLE;
 
+// The about box; its OK button leaves room round "Aceptar" and its picture.
 const DialogTemplate kAPropos{
     IDD_APROPOS,
     139,
@@ -25,7 +26,7 @@ const DialogTemplate kAPropos{
         {WindowClass::Static, u"", IDC_APROPOS_DESCRIPTION, 4, 61, 127, 22, kStatic | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_APROPOS_LEGAL, 4, 101, 132, 20, kStatic | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_APROPOS_TRADEMARKS, 4, 121, 132, 20, kStatic | SS_NOPREFIX},
-        {WindowClass::Button, u"OK", IDOK, 52, 145, 50, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"OK", IDOK, 47, 145, 60, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 
