@@ -90,7 +90,10 @@ TEST_F(ScreenLabels, TheHelpPageAndTheAboutBoxFitTheirLabelsInEveryLanguage) {
       EXPECT_EQ(TitleShortfall(&help), 0) << code;
       for (int id : {int(IDC_AIDE_ABOUT), int(IDOK), int(IDC_AIDE_SHOW_AT_START)}) {
         CWnd* control = help.GetDlgItem(id);
-        ASSERT_NE(control, nullptr) << id;
+        if (!control) {
+          ADD_FAILURE() << "no control " << id;
+          continue;
+        }
         EXPECT_FALSE(control->GetWindowText().empty()) << code << " " << id;
         EXPECT_EQ(Shortfall(control), 0) << code << " " << platform::Utf16ToUtf8(control->GetWindowText());
       }
