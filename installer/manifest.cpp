@@ -64,6 +64,15 @@ std::u16string ExpandDeviceMacros(const std::u16string& path, const DeviceFolder
   return ReplaceAll(std::move(out), u"%CE15%", folders.m_strFonts);
 }
 
+std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable) {
+  if (!switchValue.empty()) {
+    char16_t last = switchValue.back();
+    return last == u'\\' || last == u'/' ? switchValue : switchValue + u"\\";
+  }
+  size_t slash = ownExecutable.find_last_of(u"/\\");
+  return slash == std::u16string::npos ? std::u16string() : ownExecutable.substr(0, slash + 1);
+}
+
 std::string HostSourcePath(const std::u16string& source) {
   std::string path = platform::Utf16ToUtf8(source);
   for (char& c : path)

@@ -49,6 +49,10 @@ struct SourceSizes {
   size_t optionalCount = 0;
 };
 
+// The folder of the files to install: the D switch's value with a backslash, or the
+// folder of the installer's own file.
+std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable);
+
 // The host path of a source given as the installer writes it (backslashes).
 std::string HostSourcePath(const std::u16string& source);
 

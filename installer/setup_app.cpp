@@ -33,15 +33,6 @@ int CSetupApp::MessageBoxText(const std::u16string& text, UINT flags) const {
 
 int CSetupApp::MessageBoxText(int message, UINT flags) const { return MessageBoxText(Text(message), flags); }
 
-std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable) {
-  if (!switchValue.empty()) {
-    char16_t last = switchValue.back();
-    return last == u'\\' || last == u'/' ? switchValue : switchValue + u"\\";
-  }
-  size_t slash = ownExecutable.find_last_of(u"/\\");
-  return slash == std::u16string::npos ? std::u16string() : ownExecutable.substr(0, slash + 1);
-}
-
 BOOL CSetupApp::InitInstance() {
   m_fontTitle.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
   m_fontBanner.CreateFont(24, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");

@@ -38,7 +38,3 @@ class CSetupApp : public platform::ui::CWinApp {
 };
 
 extern CSetupApp theApp;
-
-// The folder of the files to install: the D switch's value with a backslash, or the
-// installer's own folder.
-std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable);

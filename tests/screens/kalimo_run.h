@@ -60,10 +60,15 @@ struct KalimoRun {
   int status = -1;
   std::vector<Screen> screens;  // one per "dump" of the script
   std::string errors;           // standard error, without the window system's notices
+  std::string output;           // standard output, dumps included
 };
 
 // Runs `kalimo --device IMAGE --drive SCRIPT [args]` offscreen and waits for its end.
 KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std::vector<std::string>& args = {});
+// Runs `PROGRAM --device IMAGE --drive SCRIPT [args]` offscreen (the handheld program or
+// the installer) and waits for its end; the script is written beside the image.
+KalimoRun RunDriven(const std::string& program, const std::filesystem::path& image, const std::string& script,
+                    const std::vector<std::string>& args = {});
 // Runs any command line through the shell; the status and standard output.
 int RunShell(const std::string& command, std::string* output);
 std::string Quote(const std::string& word);
