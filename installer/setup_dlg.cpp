@@ -81,6 +81,7 @@ BOOL CSetupDlg::OnInitDialog() {
   ScreenToClient(&place);
   m_ptPageOrigin = place.TopLeft();
   m_pageLicense.Create(IDD_PAGE_LICENSE, this);
+  m_pageLicense.SetDlgCtrlID(IDD_PAGE_LICENSE);
   m_pageLicense.SetWindowPos(ZOrder::Top, m_ptPageOrigin.x, m_ptPageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_pageLicense.ShowWindow(SW_SHOW);
   return TRUE;
@@ -165,6 +166,7 @@ void CSetupDlg::OnOK() {
       return;
     }
     m_pageOptions.Create(IDD_PAGE_OPTIONS, this);
+    m_pageOptions.SetDlgCtrlID(IDD_PAGE_OPTIONS);
     m_pageOptions.SetWindowPos(ZOrder::Top, m_ptPageOrigin.x, m_ptPageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_pageOptions.ShowWindow(SW_SHOW);
     m_nStep = 1;

@@ -118,6 +118,13 @@ QJsonObject Screen::Control(int id, const char* object) const {
   return {};
 }
 
+QJsonObject Screen::ControlIn(int parent, int id) const {
+  for (const QJsonValue& c : dump_["controls"].toArray()) {
+    const QJsonObject control = c.toObject();
+    if (control["id"].toInt() == id && control["parent"].toInt(0) == parent) return control;
+  }
+  return {};
+}
 std::string Screen::Text(int id) const { return Control(id)["text"].toString().toStdString(); }
 bool Screen::Visible(int id) const { return Control(id)["visible"].toBool(); }
 bool Screen::Checked(int id) const { return Control(id)["checked"].toBool(); }
@@ -148,7 +155,7 @@ int RunShell(const std::string& command, std::string* output) {
 }
 
 KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std::vector<std::string>& args) {
-  return RunDriven(KALIMO_PROGRAM, image.path(), script, args);
+  return RunDriven(Quote(KALIMO_PROGRAM), image.path(), script, args);
 }
 
 KalimoRun RunDriven(const std::string& program, const fs::path& image, const std::string& script,
@@ -157,7 +164,7 @@ KalimoRun RunDriven(const std::string& program, const fs::path& image, const std
   const fs::path scriptFile = folder / "drive.txt", errFile = folder / "drive.err";
   std::ofstream(scriptFile) << script;
   // A bound for a program that hangs, far above any normal run.
-  std::string command = "QT_QPA_PLATFORM=offscreen timeout 300 " + Quote(program) + " --device " +
+  std::string command = "QT_QPA_PLATFORM=offscreen timeout 300 " + program + " --device " +
                         Quote(image.string()) + " --drive " + Quote(scriptFile.string());
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " 2> " + Quote(errFile.string());

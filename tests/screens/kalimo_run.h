@@ -45,6 +45,9 @@ class Screen {
   // The first control with that id (and, when given, that C++ class); empty when none.
   QJsonObject Control(int id, const char* object = nullptr) const;
   bool Has(int id) const { return !Control(id).isEmpty(); }
+  // The control with that id whose parent window has the id `parent` (0: the topmost
+  // window itself), for windows that hold child dialogs with ids of their own.
+  QJsonObject ControlIn(int parent, int id) const;
   std::string Text(int id) const;
   bool Visible(int id) const;
   bool Checked(int id) const;
@@ -65,8 +68,9 @@ struct KalimoRun {
 
 // Runs `kalimo --device IMAGE --drive SCRIPT [args]` offscreen and waits for its end.
 KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std::vector<std::string>& args = {});
-// Runs `PROGRAM --device IMAGE --drive SCRIPT [args]` offscreen (the handheld program or
-// the installer) and waits for its end; the script is written beside the image.
+// Runs `COMMAND --device IMAGE --drive SCRIPT [args]` offscreen and waits for its end; the
+// command is shell words (the quoted path of the handheld program or the installer, with
+// environment settings before it); the script is written beside the image.
 KalimoRun RunDriven(const std::string& program, const std::filesystem::path& image, const std::string& script,
                     const std::vector<std::string>& args = {});
 // Runs any command line through the shell; the status and standard output.
