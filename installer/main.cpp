@@ -75,18 +75,20 @@ int main(int argc, char** argv) {
       args.push_back(platform::Utf8ToUtf16(a));
     }
   }
-  // A silent run shows no window, also where there is no display.
-  if (silent) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   platform::SelectLinkDevice(device, self.parent_path().parent_path() / "device-image");
+  RegisterSetupResources();
+  theApp.m_args = std::move(args);
+  if (silent) {
+    // No window: the window system is not even started, so it runs where there is no display.
+    theApp.InitInstance();
+    return theApp.ExitInstance();
+  }
 
   platform::ui::UiOptions ui;
   ui.handheldScreen = false;
   ui.driveFile = drive;
   platform::ui::UiPlatform platform(argc, argv, ui);
   platform::ui::InstallMessageBoxHandler();
-  RegisterSetupResources();
-  theApp.m_args = std::move(args);
   return platform.Run(theApp);
 }

@@ -34,8 +34,6 @@ int CSetupApp::MessageBoxText(const std::u16string& text, UINT flags) const {
 int CSetupApp::MessageBoxText(int message, UINT flags) const { return MessageBoxText(Text(message), flags); }
 
 BOOL CSetupApp::InitInstance() {
-  m_fontTitle.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
-  m_fontBanner.CreateFont(24, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
   CSetupCommandLineInfo cmdInfo;
   cmdInfo.Parse(m_args);
   m_strSourceFolder = SourceFolderFrom(cmdInfo.GetSwitchValue(u"D"), GetOwnExecutablePath());
@@ -46,6 +44,8 @@ BOOL CSetupApp::InitInstance() {
     m_nExitCode = RunSilent(uninstall);
     return FALSE;
   }
+  m_fontTitle.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
+  m_fontBanner.CreateFont(24, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
   if (uninstall) {
     RunUninstall();
     return FALSE;

@@ -1,5 +1,6 @@
 #include "installer/transfer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -76,26 +77,31 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
   HANDLE out = CeCreateFile(partial, GENERIC_WRITE, 0, CREATE_ALWAYS);
   if (out == INVALID_HANDLE_VALUE) return Fail(CeGetLastError());
   m_partial = partial;
-  char buffer[kChunkSize];
+  // The source is read in large blocks and written to the device in pieces of 8,192 bytes.
+  // One block for the whole transfer, left uninitialised: it is always read into first.
+  if (!m_block) m_block.reset(new char[kReadBlock]);
+  char* const block = m_block.get();
   bool first = true;
   for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
-    if (n < sizeof buffer && std::ferror(in.get())) {
+    size_t n = std::fread(block, 1, kReadBlock, in.get());
+    if (n < kReadBlock && std::ferror(in.get())) {
       CeCloseHandle(out);
       return Fail(ERROR_ACCESS_DENIED);
     }
     // An empty file still makes one write of 0 bytes.
-    if (n == 0 && !first) break;
-    uint32_t written = 0;
-    if (!CeWriteFile(out, buffer, uint32_t(n), &written) || written != n) {
-      uint32_t error = CeGetLastError();
-      CeCloseHandle(out);
-      return Fail(error ? error : ERROR_DISK_FULL);
+    for (size_t at = 0; at < n || first; at += kChunkSize) {
+      const uint32_t piece = uint32_t(std::min<size_t>(kChunkSize, n - at));
+      uint32_t written = 0;
+      if (!CeWriteFile(out, block + at, piece, &written) || written != piece) {
+        uint32_t error = CeGetLastError();
+        CeCloseHandle(out);
+        return Fail(error ? error : ERROR_DISK_FULL);
+      }
+      if (hooks.chunkWritten) hooks.chunkWritten(piece);
+      if (first && hooks.firstChunkWritten) hooks.firstChunkWritten(m_fileNumber);
+      first = false;
     }
-    if (hooks.chunkWritten) hooks.chunkWritten(uint32_t(n));
-    if (first && hooks.firstChunkWritten) hooks.firstChunkWritten(m_fileNumber);
-    first = false;
-    if (n < sizeof buffer) break;
+    if (n < kReadBlock) break;
   }
   if (!CeCloseHandle(out)) return Fail(CeGetLastError());
 

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "installer/manifest.h"
 
 inline constexpr uint32_t kChunkSize = 8192;
+inline constexpr size_t kReadBlock = 1 << 20;
 
 enum TransferOutcome : int { kTransferFinished = 1, kTransferCancelled = 2, kTransferFailed = 3 };
 
@@ -49,6 +51,7 @@ class DeviceTransfer {
   std::vector<Placed> m_placed;
   std::vector<std::u16string> m_createdFolders;
   std::u16string m_partial;  // a file being written beside its target
+  std::unique_ptr<char[]> m_block;  // the source's bytes on their way, kReadBlock at a time
   uint32_t m_lastError = 0;
   int m_fileNumber = 0;
 };
