@@ -11,6 +11,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
+#include "platform/core/text.h"
+#include "platform/ui/version_resource.h"
 #include "tests/installer/setup_run.h"
 
 namespace {
@@ -194,6 +196,28 @@ TEST(SetupWizard, UninstallRemovesTheFilesAndTheRegistryKeys) {
   EXPECT_FALSE(HasKey(platform::HKEY_CLASSES_ROOT, u".klm"));
   EXPECT_FALSE(HasKey(platform::HKEY_CLASSES_ROOT, u"KalimoFile"));
   EXPECT_EQ(platform::GetFileAttributes(u"\\My Documents\\notes.txt"), platform::FILE_ATTRIBUTE_ARCHIVE);
+}
+
+TEST(SetupProgram, VersionResourceAndHelp) {
+  using namespace platform::ui;
+  const std::u16string path = platform::Utf8ToUtf16(KALIMO_SETUP);
+  std::vector<uint8_t> data(GetFileVersionInfoSize(path));
+  ASSERT_FALSE(data.empty());
+  ASSERT_TRUE(GetFileVersionInfo(path, uint32_t(data.size()), data.data()));
+  const void* value = nullptr;
+  uint32_t length = 0;
+  ASSERT_TRUE(VerQueryValue(data.data(), u"\\", &value, &length));
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+  for (const char16_t* name : {u"\\StringFileInfo\\040c04b0\\ProductName", u"\\StringFileInfo\\040c04b0\\FileDescription"}) {
+    ASSERT_TRUE(VerQueryValue(data.data(), name, &value, &length));
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(value)), u"Kalimo Setup");
+  }
+  std::string help;
+  EXPECT_EQ(RunShell(Quote(KALIMO_SETUP) + " --help", &help), 0);
+  for (const char* word : {"/D FOLDER", "/Uninstall", "/Silent", "--device", "--drive"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
 TEST(SetupSilent, InstallsIntoMainMemoryAndSpeaksTheUsersLanguage) {
