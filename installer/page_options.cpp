@@ -32,14 +32,15 @@ void CPageOptions::Status(int message, bool beep) {
 BOOL CPageOptions::OnInitDialog() {
   CDialog::OnInitDialog();
   Status(MSG_EXAMINING, false);
+  bool missing = false;
   {
     platform::WaitCursor wait;
-    bool paused = false;
     m_sizes = MeasureSources(&theApp.m_lstEntries, [&](const std::u16string& source) {
-      GetParent()->SendText(WM_APP_STATUS, 0, source + SetupText(MSG_IS_MISSING, theApp.m_nLanguage));
+      const std::u16string line = source + SetupText(MSG_IS_MISSING, theApp.m_nLanguage);
+      GetParent()->SendMessage(WM_APP_STATUS, WPARAM(line.c_str()), kStatusTextBeep);
       // The first missing file stays readable for a moment; the transfer reports it again.
-      if (!paused) platform::Sleep(1000);
-      paused = true;
+      if (!missing) platform::Sleep(1000);
+      missing = true;
     });
   }
   for (int n = 0; n < kOptionBoxes; ++n) {
@@ -59,7 +60,8 @@ BOOL CPageOptions::OnInitDialog() {
     return TRUE;
   }
   m_ctlStore.SetCurSel(0);
-  if (UpdateMemory()) Status(0, false);
+  // A missing file stays on the status line: the copy would fail on it.
+  if (UpdateMemory() && !missing) Status(0, false);
   return TRUE;
 }
 

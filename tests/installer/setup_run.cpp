@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "device/content/content_file.h"
 #include "installer/manifest.h"
@@ -11,12 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadHost(const fs::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
 void WriteHost(const fs::path& path, std::string bytes, bool scramble) {
   fs::create_directories(path.parent_path());

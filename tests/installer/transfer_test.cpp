@@ -8,6 +8,7 @@
 #include "installer/transfer.h"
 #include "platform/core/text.h"
 #include "platform/link/link.h"
+#include "tests/installer/setup_run.h"
 #include "tests/platform/device_fixture.h"
 
 namespace {
@@ -60,15 +61,7 @@ class SetupTransfer : public ::testing::Test {
     WriteFile(file, bytes.data(), uint32_t(bytes.size()), &written);
     CeCloseHandle(file);
   }
-  // Every host path below the image's root, files with their sizes.
-  std::vector<std::string> Tree() const {
-    std::vector<std::string> tree;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(image() / "root"))
-      tree.push_back(std::filesystem::relative(e.path(), image() / "root").string() +
-                     (e.is_regular_file() ? " " + std::to_string(e.file_size()) : "/"));
-    std::sort(tree.begin(), tree.end());
-    return tree;
-  }
+  std::vector<std::string> Tree() const { return DeviceTree(image()); }
 
   TempFolder temp_;
   DeviceFolders folders_;

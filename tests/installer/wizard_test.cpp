@@ -28,11 +28,6 @@ constexpr char kToOptions[] = "click 1004\nclick 1\n";
 std::string License(const Screen& s, int id) { return s.ControlIn(103, id)["text"].toString().toStdString(); }
 std::string Option(const Screen& s, int id) { return s.ControlIn(104, id)["text"].toString().toStdString(); }
 
-std::string HostRead(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool HasKey(platform::HKEY root, std::u16string_view name) {
   platform::HKEY key = nullptr;
   if (platform::RegOpenKeyEx(root, name, 0, platform::KEY_READ, &key) != platform::ERROR_SUCCESS) return false;
@@ -81,7 +76,7 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\Beijing\\FRBeijing.mp3"), platform::FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\Beijing\\USBeijing.mp3"), platform::INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(platform::GetFileAttributes(u"\\Windows\\Fonts\\mssong.ttf"), platform::FILE_ATTRIBUTE_ARCHIVE);
-  EXPECT_EQ(HostRead(image.path() / "root/Kalimo/Beijing/Beijing.klm"), HostRead(payload.File("beijing/Beijing.klm")));
+  EXPECT_EQ(ReadHost(image.path() / "root/Kalimo/Beijing/Beijing.klm"), ReadHost(payload.File("beijing/Beijing.klm")));
 
   // Tapping the installed program starts Kalimo on Beijing's home screen.
   image.PutSettingInt(u"afficherdemarrage", 0);
@@ -128,7 +123,7 @@ TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) 
   TestPayload payload;
   ASSERT_EQ(RunSetup(image.path(), {"/Silent", "/D", payload.path().string()}).status, 0);
   const auto installed = DeviceTree(image.path());
-  const std::string vocabulary = HostRead(image.path() / "root/Kalimo/vocabulaire.inc");
+  const std::string vocabulary = ReadHost(image.path() / "root/Kalimo/vocabulaire.inc");
   TestPayload newer;
   std::ofstream(newer.File("vocabulaire.inc"), std::ios::app) << "newer";
   std::ofstream(newer.File("beijing/Beijing.klm"), std::ios::app) << "newer";
@@ -144,7 +139,22 @@ TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) 
   EXPECT_EQ(run.screens[0].Title(), "Transfer in progress");
   EXPECT_EQ(run.screens[1].Text(0xFFFF), "Installation is cancelled.");
   EXPECT_EQ(DeviceTree(image.path()), installed);
-  EXPECT_EQ(HostRead(image.path() / "root/Kalimo/vocabulaire.inc"), vocabulary);
+  EXPECT_EQ(ReadHost(image.path() / "root/Kalimo/vocabulaire.inc"), vocabulary);
+}
+
+TEST(SetupWizard, AMissingPayloadFileIsShownAndTheFailedCopyLeavesNothing) {
+  TestImage image;
+  TestPayload payload;
+  fs::remove(payload.File("beijing/parcs.inc"));
+  const auto before = DeviceTree(image.path());
+  KalimoRun run = RunSetupWizard(image.path(), payload,
+                                 std::string(kToOptions) + "dump\nclick 1\nwait not complete\ndump\nclick 1\n");
+  EXPECT_EQ(run.status, 1) << run.errors;
+  ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+  EXPECT_NE(run.screens[0].Text(1023).find("parcs.inc is missing!"), std::string::npos) << run.screens[0].Text(1023);
+  EXPECT_EQ(run.screens[1].Text(0xFFFF),
+            "An error occured. Installation is not complete.\nThe system cannot find the file specified.");
+  EXPECT_EQ(DeviceTree(image.path()), before);
 }
 
 TEST(SetupWizard, ARunningKalimoIsAskedToQuit) {
@@ -160,7 +170,7 @@ TEST(SetupWizard, ARunningKalimoIsAskedToQuit) {
   ASSERT_NE(program, nullptr);
   std::fputs("dump\n", program);
   std::fflush(program);
-  for (int i = 0; i < 6000 && HostRead(out).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 6000 && ReadHost(out).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
   KalimoRun run = RunSetupWizard(image.path(), payload,
                                  std::string(kToOptions) + "click 1\nwait already installed\nclick 6\n"

@@ -17,13 +17,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string ReadHost(const fs::path& path) {
   std::ostringstream bytes;
   bytes << std::ifstream(path, std::ios::binary).rdbuf();
   return bytes.str();
 }
+
+namespace {
 
 void MakeFolders(std::u16string_view devicePath) {
   for (size_t slash = devicePath.find(u'\\', 1); slash != std::u16string_view::npos;

@@ -73,6 +73,8 @@ KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std
 // environment settings before it); the script is written beside the image.
 KalimoRun RunDriven(const std::string& program, const std::filesystem::path& image, const std::string& script,
                     const std::vector<std::string>& args = {});
+// The whole content of a host file ("" when it cannot be read).
+std::string ReadHost(const std::filesystem::path& path);
 // Runs any command line through the shell; the status and standard output.
 int RunShell(const std::string& command, std::string* output);
 std::string Quote(const std::string& word);
