@@ -4,7 +4,7 @@
 # and their ratio. Without a built payload (build/payload) it makes one of the same make-up:
 # the packed content, the built program, the Chinese font and five 2 MB stand-ins for the
 # voices (VOICE_MB=N makes them N MB each, to see the throughput beyond the start-up).
-# Usage: bench/install/run.sh [BUILD-DIR]   (the build needs kalimo, kalimo-setup,
+# Usage: [PAYLOAD=DIR] bench/install/run.sh [BUILD-DIR]   (the build needs kalimo, kalimo-setup,
 # kalimo-device and kalimo-content)
 #        VOICE_MB=20 bench/install/run.sh   (a payload of about 130 MB)
 set -euo pipefail
@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-payload="$build/payload"
+payload="${PAYLOAD:-$build/payload}"
 if [ ! -f "$payload/beijing/FRBeijing.mp3" ]; then
   payload="$work/payload"
   "$build/bin/kalimo-content" pack-folder "$here/content" "$payload" >/dev/null
