@@ -142,6 +142,28 @@ TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) 
   EXPECT_EQ(ReadHost(image.path() / "root/Kalimo/vocabulaire.inc"), vocabulary);
 }
 
+TEST(SetupWizard, AHandheldThatDoesNotAnswerOrIsNotArmIsAskedAbout) {
+  TestPayload payload;
+  {
+    // No image: the connection never answers; Retry asks again, Cancel gives up.
+    TestImage image;
+    KalimoRun run = RunSetupWizard(image.path().parent_path() / "unplugged", payload,
+                                   std::string(kToOptions) + "wait Check the connection\ndump\nclick 4\n"
+                                                             "wait Check the connection\nclick 2\n",
+                                   {"--connect-timeout", "50"});
+    EXPECT_EQ(run.status, 1) << run.errors;
+    ASSERT_EQ(run.screens.size(), 1u) << run.errors;
+    EXPECT_EQ(run.screens[0].Text(0xFFFF), "The PocketPC has to be on and connected !\n Check the connection.");
+  }
+  {
+    TestImage image;
+    std::ofstream(image.path() / "device.ini", std::ios::app) << "processor=MIPS\n";
+    KalimoRun run = RunSetupWizard(image.path(), payload,
+                                   std::string(kToOptions) + "wait ARM-based\nclick 7\n");
+    EXPECT_EQ(run.status, 1) << run.errors;
+  }
+}
+
 TEST(SetupWizard, AMissingPayloadFileIsShownAndTheFailedCopyLeavesNothing) {
   TestImage image;
   TestPayload payload;
