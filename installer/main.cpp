@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/command_line.h"
 #include "installer/setup_app.h"
 #include "installer/setup_resources.h"
 #include "platform/core/text.h"
@@ -52,7 +53,6 @@ int ToNumber(const std::string& text, const char* option) {
 int main(int argc, char** argv) {
   std::string device, drive;
   std::vector<std::u16string> args;
-  bool silent = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -71,15 +71,16 @@ int main(int argc, char** argv) {
     } else if (a == "--hold-at") {
       theApp.m_nHoldAtFile = ToNumber(value(), "--hold-at");
     } else {
-      if (a == "/Silent" || a == "-Silent") silent = true;
       args.push_back(platform::Utf8ToUtf16(a));
     }
   }
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   platform::SelectLinkDevice(device, self.parent_path().parent_path() / "device-image");
   RegisterSetupResources();
+  CSetupCommandLineInfo switches;
+  switches.Parse(args);
   theApp.m_args = std::move(args);
-  if (silent) {
+  if (switches.HasSwitch(u"Silent")) {
     // No window: the window system is not even started, so it runs where there is no display.
     theApp.InitInstance();
     return theApp.ExitInstance();

@@ -6,6 +6,7 @@
 #include "platform/ui/driver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <deque>
-#include <QElapsedTimer>
 #include <iostream>
 #include <unistd.h>
 

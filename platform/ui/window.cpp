@@ -481,7 +481,7 @@ LRESULT DispatchToObject(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   return r;
 }
 
-bool OnWindowThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+static bool OnWindowThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!OnWindowThread()) {
