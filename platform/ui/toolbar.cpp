@@ -2,6 +2,8 @@
 // when pressed, greyed when disabled; a checked button is framed in the highlight colour.
 #include "platform/ui/toolbar.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/internal.h"
@@ -23,6 +25,7 @@ enum : UINT {
   TBM_SETSTATE,  // wParam: id, lParam: state
   TBM_GETSTATE,
   TBM_LAYOUT,  // lParam: CSize* out
+  TBM_SETTEXT,  // wParam: index, lParam: const std::u16string*
 };
 
 constexpr int kPadX = 7, kPadY = 7, kBorder = 2, kSeparator = 8;
@@ -46,6 +49,7 @@ struct Button {
   UINT style = TBBS_BUTTON;
   UINT state = TBSTATE_ENABLED;
   int image = -1;
+  QString text;  // caption under the picture
 };
 
 class ToolBarBehaviour : public ClassBehaviour {
@@ -103,6 +107,17 @@ class ToolBarBehaviour : public ClassBehaviour {
       case TBM_LAYOUT:
         *reinterpret_cast<CSize*>(lp) = Layout(w);
         return 0;
+      case TBM_SETTEXT:
+        if (valid) {
+          m_buttons[size_t(index)].text = ToQ(*reinterpret_cast<const std::u16string*>(lp));
+          QFontMetrics metrics(w->widget->font());
+          m_textSize = QSize(0, 0);
+          for (const Button& b : m_buttons)
+            if (!b.text.isEmpty())
+              m_textSize = QSize(std::max(m_textSize.width(), metrics.horizontalAdvance(b.text)), metrics.height());
+        }
+        Changed(w);
+        return valid;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
         m_tracking = HitTest(CPoint(int16_t(LOWORD(lp)), int16_t(HIWORD(lp))));
@@ -154,12 +169,20 @@ class ToolBarBehaviour : public ClassBehaviour {
       if (b.image < 0 || b.image >= int(m_images.size())) continue;
       QImage img = m_images[size_t(b.image)];
       if (!(b.state & TBSTATE_ENABLED)) img = Greyed(img);
-      QPoint at(r.left() + (r.width() - img.width()) / 2 + (down ? 1 : 0), r.top() + (r.height() - img.height()) / 2 + (down ? 1 : 0));
+      const int shift = down ? 1 : 0;
+      QPoint at(r.left() + (r.width() - img.width()) / 2 + shift,
+                r.top() + (r.height() - m_textSize.height() - img.height()) / 2 + shift);
       // Unchecked check buttons step back, so that the checked one reads at a glance.
       const bool muted = (b.style & TBBS_CHECKBOX) && !checked && !down;
       if (muted) p->setOpacity(kMutedOpacity);
       p->drawImage(at, img);
       if (muted) p->setOpacity(1.0);
+      if (!b.text.isEmpty()) {
+        p->setPen(b.state & TBSTATE_ENABLED ? Qt::black : Qt::gray);
+        p->setFont(w->widget->font());
+        QRect textRect(r.left() + shift, at.y() + img.height(), r.width(), m_textSize.height());
+        p->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, b.text);
+      }
     }
   }
 
@@ -222,7 +245,9 @@ class ToolBarBehaviour : public ClassBehaviour {
     return out;
   }
 
-  QSize ButtonSize() const { return QSize(m_imageSize.width() + kPadX, m_imageSize.height() + kPadY); }
+  QSize ButtonSize() const {
+    return QSize(std::max(m_imageSize.width(), m_textSize.width()) + kPadX, m_imageSize.height() + m_textSize.height() + kPadY);
+  }
 
   CRect ItemRect(int index) const {
     int x = kBorder;
@@ -274,6 +299,7 @@ class ToolBarBehaviour : public ClassBehaviour {
   std::vector<Button> m_buttons;
   std::vector<QImage> m_images;
   QSize m_imageSize{16, 15};
+  QSize m_textSize{0, 0};  // the widest caption and the line height; 0 without captions
   int m_tracking = -1;
 };
 
@@ -306,6 +332,10 @@ void CToolBar::SetButtonStyle(int index, UINT style) { SendMessage(TBM_SETSTYLE,
 void CToolBar::SetButtonInfo(int index, UINT id, UINT style) {
   UINT info[2] = {id, style};
   SendMessage(TBM_SETINFO, WPARAM(index), LPARAM(info));
+}
+void CToolBar::SetButtonText(int index, std::u16string_view text) {
+  std::u16string copy(text);
+  SendMessage(TBM_SETTEXT, WPARAM(index), LPARAM(&copy));
 }
 void CToolBar::GetItemRect(int index, CRect* r) { SendMessage(TBM_GETRECT, WPARAM(index), LPARAM(r)); }
 

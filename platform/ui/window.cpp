@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -27,7 +29,7 @@ std::unordered_set<const WindowImpl*>& LiveWindows() {
 
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
-int g_pendingPosts = 0;
+std::atomic<int> g_pendingPosts = 0;
 
 UINT VirtualKeyOf(int key) {
   switch (key) {
@@ -186,6 +188,8 @@ class PostedMessage : public QEvent {
 
 class PostOffice : public QObject {
  public:
+  // Lives on the window thread, whichever thread posts first.
+  PostOffice() { moveToThread(QCoreApplication::instance()->thread()); }
   bool event(QEvent* e) override {
     if (e->type() != PostedMessage::Id()) return QObject::event(e);
     auto* pm = static_cast<PostedMessage*>(e);
@@ -477,13 +481,23 @@ LRESULT DispatchToObject(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   return r;
 }
 
+static bool OnWindowThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!OnWindowThread()) {
+    // From a worker thread: the window's thread handles it while the sender waits.
+    LRESULT result = 0;
+    QMetaObject::invokeMethod(
+        &Office(), [&] { result = SendMessage(hwnd, message, wParam, lParam); }, Qt::BlockingQueuedConnection);
+    return result;
+  }
   if (!IsLive(hwnd)) return 0;
   return DispatchToObject(hwnd, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!IsLive(hwnd)) return FALSE;
+  // A worker thread cannot look at the window table; the delivery checks the window.
+  if (OnWindowThread() && !IsLive(hwnd)) return FALSE;
   ++g_pendingPosts;
   QCoreApplication::postEvent(&Office(), new PostedMessage(hwnd, message, wParam, lParam));
   return TRUE;
