@@ -10,6 +10,7 @@ namespace {
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kStatic = WS_CHILD | WS_VISIBLE;
 
+// The about box; its OK button leaves room round "Aceptar" and its picture.
 const DialogTemplate kAPropos{
     IDD_APROPOS,
     139,
@@ -25,7 +26,7 @@ const DialogTemplate kAPropos{
         {WindowClass::Static, u"", IDC_APROPOS_DESCRIPTION, 4, 61, 127, 22, kStatic | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_APROPOS_LEGAL, 4, 101, 132, 20, kStatic | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_APROPOS_TRADEMARKS, 4, 121, 132, 20, kStatic | SS_NOPREFIX},
-        {WindowClass::Button, u"OK", IDOK, 52, 145, 50, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"OK", IDOK, 47, 145, 60, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 
@@ -60,10 +61,11 @@ const DialogTemplate kAccueil{
     },
 };
 
-// The help page: the help text, the show-at-start box, the about button and OK.
+// The help page: the help text, the show-at-start box, the about button and OK. The about
+// button is the wider of the two, for the longest label ("Informazioni...").
 const DialogTemplate kAide{
     IDD_AIDE,
-    142,
+    139,
     170,
     kDialogStyle,
     u"Aide",
@@ -74,8 +76,8 @@ const DialogTemplate kAide{
          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
         {WindowClass::Button, u"", IDC_AIDE_SHOW_AT_START, 8, 140, 126, 10,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TRANSPARENT_FACE},
-        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 6, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-        {WindowClass::Button, u"OK", IDOK, 71, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 2, 151, 72, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"OK", IDOK, 77, 151, 60, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 

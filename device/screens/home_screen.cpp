@@ -38,6 +38,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::Message<&CDlgAccueil::OnEnd>(WM_END_HOME),
+        msgmap::Message<&CDlgAccueil::OnClose>(WM_CLOSE),
         msgmap::Paint<&CDlgAccueil::OnPaint>(),
         msgmap::Activate<&CDlgAccueil::OnActivate>(),
         msgmap::Destroy<&CDlgAccueil::OnDestroy>(),
@@ -222,6 +223,12 @@ void CDlgAccueil::OnChangeDestination() {
 
 LRESULT CDlgAccueil::OnEnd(WPARAM, LPARAM) {
   EndDialog(IDOK);
+  return 0;
+}
+
+// The caption's close button sends WM_CLOSE; the program ends with the home screen.
+LRESULT CDlgAccueil::OnClose(WPARAM, LPARAM) {
+  EndDialog(IDCANCEL);
   return 0;
 }
 

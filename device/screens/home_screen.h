@@ -17,6 +17,9 @@ class CDlgAccueil : public CZetDialog {
 
   void DoDataExchange(platform::ui::CDataExchange* dx) override;
   platform::ui::BOOL OnInitDialog() override;
+  // Enter and Escape leave the home screen open: it ends by its caption's close button.
+  void OnOK() override {}
+  void OnCancel() override {}
 
   // The contexte element that category button i opens; empty when the button is unbound.
   platform::xml::DomNode CategoryNode(int i) const;
@@ -48,6 +51,7 @@ class CDlgAccueil : public CZetDialog {
   void OnHelp();
   void OnChangeDestination();
   platform::ui::LRESULT OnEnd(platform::ui::WPARAM, platform::ui::LPARAM);
+  platform::ui::LRESULT OnClose(platform::ui::WPARAM, platform::ui::LPARAM);
   void OnPaint();
   void OnActivate(platform::ui::UINT state, platform::ui::CWnd* other, platform::ui::BOOL minimized);
   void OnDestroy();

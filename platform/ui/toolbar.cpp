@@ -1,5 +1,5 @@
 // Toolbars drawn the handheld's way: flat buttons over the parent's background, sunken
-// when pressed or checked, greyed when disabled.
+// when pressed, greyed when disabled; a checked button is framed in the highlight colour.
 #include "platform/ui/toolbar.h"
 
 #include <map>
@@ -26,6 +26,9 @@ enum : UINT {
 };
 
 constexpr int kPadX = 7, kPadY = 7, kBorder = 2, kSeparator = 8;
+// The look of check buttons: the checked one framed and tinted, the others faded.
+constexpr int kCheckedFrame = 2, kCheckedFaceAlpha = 56;
+constexpr qreal kMutedOpacity = 0.6;
 
 struct ToolBarResource {
   int imageWidth = 0;
@@ -144,15 +147,19 @@ class ToolBarBehaviour : public ClassBehaviour {
       const Button& b = m_buttons[i];
       if ((b.state & TBSTATE_HIDDEN) || (b.style & TBBS_SEPARATOR)) continue;
       QRect r = ToQRect(ItemRect(int(i)));
-      bool down = b.state & (TBSTATE_PRESSED | TBSTATE_CHECKED);
-      if (b.state & TBSTATE_CHECKED) p->fillRect(r.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 150));
+      const bool checked = b.state & TBSTATE_CHECKED, down = b.state & TBSTATE_PRESSED;
+      if (checked) DrawChecked(*p, r);
       if (down) DrawEdgeRect(*p, r, true);
-      else if (!(w->style & TBSTYLE_FLAT)) DrawEdgeRect(*p, r, false);
+      else if (!checked && !(w->style & TBSTYLE_FLAT)) DrawEdgeRect(*p, r, false);
       if (b.image < 0 || b.image >= int(m_images.size())) continue;
       QImage img = m_images[size_t(b.image)];
       if (!(b.state & TBSTATE_ENABLED)) img = Greyed(img);
       QPoint at(r.left() + (r.width() - img.width()) / 2 + (down ? 1 : 0), r.top() + (r.height() - img.height()) / 2 + (down ? 1 : 0));
+      // Unchecked check buttons step back, so that the checked one reads at a glance.
+      const bool muted = (b.style & TBBS_CHECKBOX) && !checked && !down;
+      if (muted) p->setOpacity(kMutedOpacity);
       p->drawImage(at, img);
+      if (muted) p->setOpacity(1.0);
     }
   }
 
@@ -188,6 +195,19 @@ class ToolBarBehaviour : public ClassBehaviour {
       m_buttons.push_back(b);
     }
     return TRUE;
+  }
+
+  // A checked button: a light face of the highlight colour inside a frame of it.
+  static void DrawChecked(QPainter& p, const QRect& r) {
+    const QColor highlight = ToQColor(GetSysColor(COLOR_HIGHLIGHT));
+    QColor face = highlight;
+    face.setAlpha(kCheckedFaceAlpha);
+    p.save();
+    p.setPen(QPen(highlight, kCheckedFrame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(face);
+    const qreal inset = kCheckedFrame / 2.0;
+    p.drawRect(QRectF(r).adjusted(inset, inset, -inset, -inset));
+    p.restore();
   }
 
   static QImage Greyed(const QImage& src) {
