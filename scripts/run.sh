@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kalimo and opens the home screen of Beijing on the default emulated handheld
 # (build/device-image, made on first use, with a storage card). The payload (program,
-# vocabulary, Beijing's content and voices, Chinese font) is laid into the image where the
+# vocabulary, every destination's content and voices, Chinese font) is laid into the image where the
 # installer puts it, then the program is started from the image's programs menu.
 # Arguments go to the program (e.g. --zoom 2). Without a display, a screenshot of the home
 # screen is written instead.
@@ -25,7 +25,12 @@ if [ ! -e "$laid" ] || [ -n "$(find "$payload" -newer "$laid" -print -quit)" ]; 
   push() { "$bin/kalimo-device" push "$image" "$@" >/dev/null; }
   push "$payload/kalimo.exe" '\Windows\Start Menu\Programs'
   push "$payload/vocabulaire.inc" '\Kalimo'
-  push "$payload"/beijing/* '\Kalimo\Beijing'
+  # Every destination folder of the payload, under the name of its document (Beijing.klm:
+  # \Kalimo\Beijing).
+  for document in "$payload"/*/*.klm; do
+    folder=$(dirname "$document")
+    push "$folder"/* "\\Kalimo\\$(basename "$document" .klm)"
+  done
   push "$payload/mssong.ttf" '\Windows\Fonts'
   touch "$laid"
 fi
