@@ -38,6 +38,11 @@ class ContentTool : public ::testing::Test {
     fs::create_directories(fs::path(Path(relative)).parent_path());
     std::ofstream(Path(relative), std::ios::binary) << bytes;
   }
+  // A content file as the payload holds it: scrambled.
+  void WriteContent(const std::string& relative, std::string plain) const {
+    ScrambleFileBytes(plain);
+    Write(relative, plain);
+  }
   std::string Read(const std::string& relative) const {
     std::ifstream in(Path(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -117,12 +122,9 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
   const std::string more = good + Contexte("titre=\"hotel\" locuteur=\"client\"") + good +
                            "<contexte titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"><page><locuteur>\n"
                            "<ligne><FR>a</FR><CN>b</CN></ligne></locuteur></page></contexte>\n";
-  for (auto [name, plain] : {std::pair<std::string, std::string>{"data/vocabulaire.inc", kVocabulary},
-                             {"data/Beijing/Beijing.klm", beijing},
-                             {"data/Beijing/more.inc", more}}) {
-    ScrambleFileBytes(plain);
-    Write(name, plain);
-  }
+  WriteContent("data/vocabulaire.inc", kVocabulary);
+  WriteContent("data/Beijing/Beijing.klm", beijing);
+  WriteContent("data/Beijing/more.inc", more);
   const ToolRun run = Tool("validate " + Path("data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
@@ -133,13 +135,11 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
             "Beijing/more.inc:5:2: ligne without US, IT, SP\n");
 
   std::string broken = "<donnees>\n<contexte>\n</donnees>";
-  ScrambleFileBytes(broken);
-  Write("data/Beijing/Beijing.klm", broken);
+  WriteContent("data/Beijing/Beijing.klm", broken);
   EXPECT_EQ(Tool("validate " + Path("data")).out, "Beijing/Beijing.klm:3:3: XML error: Start-end tags mismatch\n");
 
   std::string clean = "<donnees>" + good + "</donnees>";
-  ScrambleFileBytes(clean);
-  Write("data/Beijing/Beijing.klm", clean);
+  WriteContent("data/Beijing/Beijing.klm", clean);
   EXPECT_EQ(Tool("validate " + Path("data")).status, 0);
   fs::remove(Path("data/vocabulaire.inc"));
   EXPECT_EQ(Tool("validate " + Path("data")).out, "\"vocabulaire.inc\" cannot be read\n");
@@ -166,11 +166,8 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
       Line("Merci", "Thanks", followUp) +                       // line 11: follow-up page without "..."
       Line("Je voudrais...", "I would like...", followUp) +     // line 12: all fine
       "</locuteur></page></contexte>\n</donnees>\n";
-  for (auto [name, plain] : {std::pair<std::string, std::string>{"data/vocabulaire.inc", kVocabulary},
-                             {"data/Beijing/Beijing.klm", beijing}}) {
-    ScrambleFileBytes(plain);
-    Write(name, plain);
-  }
+  WriteContent("data/vocabulaire.inc", kVocabulary);
+  WriteContent("data/Beijing/Beijing.klm", beijing);
   const ToolRun run = Tool("validate " + Path("data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
