@@ -1,10 +1,8 @@
 #include "tools/kalimo-content/content_report.h"
 
-#include <filesystem>
-
 #include "device/content/content_file.h"
-#include "platform/core/device_image.h"
 #include "platform/core/text.h"
+#include "tools/kalimo-content/voices/destination_document.h"
 
 namespace {
 
@@ -34,18 +32,7 @@ std::string DescribeProblem(const ContentProblem& problem) {
 }  // namespace
 
 std::string SourceName(std::u16string_view devicePath) {
-  // The handheld compares names without regard to case: name the files as they stand.
-  const std::filesystem::path root = platform::HostPathOf(u"\\");
-  const std::filesystem::path host = platform::HostPathOf(devicePath);
-  if (!root.empty() && !host.empty()) {
-    const std::filesystem::path relative = host.lexically_relative(root);
-    if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
-  }
-  std::string name = platform::Utf16ToUtf8(devicePath.substr(!devicePath.empty() && devicePath[0] == u'\\'));
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
-  return name;
+  return DescribeLocation({std::u16string(devicePath), 0, 0});
 }
 
 void ProblemReport::Add(const ContentLocation& where, const std::string& message) {
