@@ -33,8 +33,10 @@ class PageChecker {
     for (long i = first + 1; first >= 0 && i < last; ++i) {
       const DomNode node = children.item(i);
       if (node.nodeName() == u"contexte") continue;
-      Report(node, 0, Describe(node) + " between two contexte elements (the categories after it would open "
-                                       "with the wrong title when found by a search)");
+      Report(node, 0,
+             Describe(node) +
+                 " between two contexte elements (the categories after it would open "
+                 "with the wrong title when found by a search)");
     }
   }
 
@@ -89,10 +91,14 @@ class PageChecker {
 
   static std::string Describe(const DomNode& node) {
     switch (node.nodeType()) {
-      case platform::xml::NODE_COMMENT: return "comment";
-      case platform::xml::NODE_PROCESSING_INSTRUCTION: return "processing instruction";
-      case platform::xml::NODE_ELEMENT: return "element " + Utf16ToUtf8(node.nodeName());
-      default: return "text";
+      case platform::xml::NODE_COMMENT:
+        return "comment";
+      case platform::xml::NODE_PROCESSING_INSTRUCTION:
+        return "processing instruction";
+      case platform::xml::NODE_ELEMENT:
+        return "element " + Utf16ToUtf8(node.nodeName());
+      default:
+        return "text";
     }
   }
 
@@ -110,12 +116,14 @@ class PageChecker {
         openAt = k;
       } else if (c == u'}' || c == u']') {
         const char16_t expected = c == u'}' ? u'{' : u'[';
-        if (open != expected) return Report(textNode, k, std::string("\"") + char(c) + "\" without its \"" + char(expected) + "\"");
+        if (open != expected)
+          return Report(textNode, k, std::string("\"") + char(c) + "\" without its \"" + char(expected) + "\"");
         open = 0;
       }
     }
     if (open) Report(textNode, openAt, std::string("\"") + char(open) + "\" never closed");
-    for (size_t at = text.find(kEllipsis); at != std::u16string::npos; at = text.find(kEllipsis, at + kEllipsis.size())) {
+    for (size_t at = text.find(kEllipsis); at != std::u16string::npos;
+         at = text.find(kEllipsis, at + kEllipsis.size())) {
       if (at > 0 && platform::IsSpace(text[at - 1])) {
         Report(textNode, at - 1, "blank before \"...\" (the composed sentence would have two blanks there)");
       }
@@ -134,8 +142,7 @@ class PageChecker {
 
 }  // namespace
 
-void CheckPageStructure(const platform::xml::DomDocument& document, const ContentTrace& trace,
-                        ProblemReport& report) {
+void CheckPageStructure(const platform::xml::DomDocument& document, const ContentTrace& trace, ProblemReport& report) {
   PageChecker checker(trace, report);
   const DomNodeList donnees = document.selectNodes(u"//donnees");
   for (long i = 0; i < donnees.length(); ++i) checker.CheckContexts(donnees.item(i));

@@ -10,5 +10,4 @@
 // unbalanced braces or brackets; a blank before "..."; a phrasebook line whose languages
 // differ in their number of choice alternatives or in having a "..."; a follow-up page
 // under a line without "...". The document must have been loaded with source positions.
-void CheckPageStructure(const platform::xml::DomDocument& document, const ContentTrace& trace,
-                        ProblemReport& report);
+void CheckPageStructure(const platform::xml::DomDocument& document, const ContentTrace& trace, ProblemReport& report);
