@@ -2,7 +2,8 @@
 # Builds Kalimo and opens the home screen of Beijing on the default emulated handheld
 # (build/device-image, made on first use, with a storage card). The installer puts the
 # payload (program, vocabulary, Beijing's content and voices, Chinese font) on it with a
-# silent install, then the program is started from the image's programs menu.
+# silent install; any further destination of content/ is laid in beside Beijing. Then the
+# program is started from the image's programs menu.
 # Arguments go to the program (e.g. --zoom 2). Without a display, a screenshot of the home
 # screen is written instead.
 set -euo pipefail
@@ -24,6 +25,13 @@ fi
 if [ ! -e "$laid" ] || [ -n "$(find "$payload" -newer "$laid" -print -quit)" ]; then
   echo "run: installing Kalimo on $image"
   "$bin/kalimo-setup" --device "$image" /Silent /D "$payload"
+  # The installer's manifest names Beijing's files; other destination folders of the
+  # payload go in by hand, under the name of their document (Lyon.klm: \Kalimo\Lyon).
+  for document in "$payload"/*/*.klm; do
+    name=$(basename "$document" .klm)
+    [ "$name" = Beijing ] && continue
+    "$bin/kalimo-device" push "$image" "$(dirname "$document")"/* "\\Kalimo\\$name" >/dev/null
+  done
   touch "$laid"
 fi
 
