@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/ui/clock.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/shell.h"
 
@@ -283,6 +284,11 @@ class Driver : public QObject {
     o["checked"] = c->m_hWnd->behaviour->Checked(c->m_hWnd);
     o["rect"] = RectJson(r);
     if (parentId != 0) o["parent"] = parentId;
+    if (c->GetWindowClass() == WindowClass::ScrollBar) {
+      SCROLLINFO info;
+      static_cast<CScrollBar*>(c)->GetScrollInfo(&info);
+      o["scroll"] = QJsonObject{{"min", info.nMin}, {"max", info.nMax}, {"page", int(info.nPage)}, {"pos", info.nPos}};
+    }
     std::vector<CWnd::DumpRow> own;
     std::vector<ClassBehaviour::Row> native;
     int sel = -1, top = 0;
