@@ -11,7 +11,9 @@
 #include "device/audio/sentence_stretches.h"
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
+#include "device/controls/zet_shared.h"
 #include "device/screens/conversation_page.h"
+#include "device/screens/info_dialog.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "tests/ui/ui_test_support.h"
@@ -50,6 +52,10 @@ constexpr char16_t kDocument[] = uR"(<donnees langue="US">
   </page>
 </contexte>
 <contexte titre="vide"><page><locuteur/></page></contexte>
+<contexte titre="adresse"><page><locuteur>
+  <ligne><FR><nom>Hôtel {Pékin}</nom><adresse>1 rue de l'Est</adresse><info>Près du métro.</info></FR>
+    <CN><nom>北京饭店</nom><adresse>东城区</adresse></CN></ligne>
+</locuteur></page></contexte>
 </donnees>
 )";
 
@@ -205,6 +211,37 @@ TEST_F(ConversationPage, PageLinesAreHandedOutByIndexAndNoneAfterTheEnd) {
     EXPECT_EQ(first->selectSingleNode(u"FR").text(), u"zoo");
     EXPECT_EQ(page.SendMessage(WM_GETPAGELINE, 5), 0);
     EXPECT_EQ(page.SendMessage(WM_GETPAGELINE, WPARAM(-1)), 0);
+  });
+}
+
+// A line with an address shows it; Translate switches between the two languages.
+TEST_F(ConversationPage, AnAddressIsShownAndTranslatedBackAndForth) {
+  g_nDestination = ID_LANG_CN;
+  Run(2, [](CDlgConversation& page) {
+    EXPECT_TRUE(page.m_cmdBar.IsButtonEnabled(ID_INFO));
+    std::vector<std::u16string> names, addresses;
+    std::vector<const void*> fonts;
+    bool translateShown = false, stepsShown = true;
+    PostTask([&] {
+      auto* info = dynamic_cast<CDlgInfo*>(CWnd::GetActiveWindow());
+      ASSERT_NE(info, nullptr);
+      translateShown = info->m_btnTranslate.IsWindowVisible();
+      stepsShown = info->m_btnPrev.IsWindowVisible() || info->m_btnNext.IsWindowVisible();
+      for (int i = 0; i < 3; ++i) {
+        names.push_back(info->GetDlgItemText(IDC_INFO_NAME));
+        addresses.push_back(info->GetDlgItemText(IDC_INFO_ADDRESS));
+        fonts.push_back(info->GetDlgItem(IDC_INFO_NAME)->GetFont()->GetSafeHandle());
+        info->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INFO_TRANSLATE, 0), 0);
+      }
+      info->EndDialog(IDOK);
+    });
+    Command(page, ID_INFO);
+    EXPECT_TRUE(translateShown);
+    EXPECT_FALSE(stepsShown);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Hôtel (Pékin)", u"北京饭店", u"Hôtel (Pékin)"}));
+    EXPECT_EQ(addresses, (std::vector<std::u16string>{u"1 rue de l'Est", u"东城区", u"1 rue de l'Est"}));
+    EXPECT_EQ(fonts, (std::vector<const void*>{g_fontBold.GetSafeHandle(), g_fontBoldChinese.GetSafeHandle(),
+                                                g_fontBold.GetSafeHandle()}));
   });
 }
 
