@@ -441,7 +441,12 @@ void CZetListBox::PositionChoices() {
 // ---- the driver ----
 
 bool CZetListBox::GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) {
-  for (const Line& line : m_items) rows->push_back({line.text, line.data});
+  for (int n = 0; n < GetCount(); ++n) {
+    DumpRow row{m_items[size_t(n)].text, m_items[size_t(n)].data, {}};
+    if (const CZetComboBox* choice = ChoiceOf(n); choice && size_t(choice->m_nCurChoice) < choice->m_strChoices.size())
+      row.choice = choice->m_strChoices[size_t(choice->m_nCurChoice)];
+    rows->push_back(std::move(row));
+  }
   *selection = m_nSel;
   *top = m_nTop;
   return true;

@@ -294,7 +294,11 @@ class Driver : public QObject {
     int sel = -1, top = 0;
     QJsonArray rows;
     if (c->GetRowsForDriver(&own, &sel, &top)) {
-      for (auto& row : own) rows.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
+      for (auto& row : own) {
+        QJsonObject json{{"text", ToQ(row.text)}, {"data", qint64(row.data)}};
+        if (!row.choice.empty()) json["choice"] = ToQ(row.choice);
+        rows.append(json);
+      }
     } else if (c->m_hWnd->behaviour->Rows(c->m_hWnd, &native, &sel, &top)) {
       for (auto& row : native) rows.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
     } else {

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "device/app/kalimo_app.h"
+#include "device/app/settings.h"
 #include "device/audio/sentence_stretches.h"
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
 #include "device/controls/zet_shared.h"
 #include "device/screens/conversation_page.h"
+#include "device/screens/home_screen.h"
 #include "device/screens/info_dialog.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
@@ -243,6 +245,44 @@ TEST_F(ConversationPage, AnAddressIsShownAndTranslatedBackAndForth) {
     EXPECT_EQ(fonts, (std::vector<const void*>{g_fontBold.GetSafeHandle(), g_fontBoldChinese.GetSafeHandle(),
                                                 g_fontBold.GetSafeHandle()}));
   });
+}
+
+// Runs `task` once the active window is a conversation page other than `not`.
+void WhenPageIsUp(CDlgConversation* not_, std::function<void(CDlgConversation*)> task) {
+  PostTask([not_, task] {
+    auto* page = dynamic_cast<CDlgConversation*>(CWnd::GetActiveWindow());
+    if (!page || page == not_) return WhenPageIsUp(not_, task);
+    task(page);
+  });
+}
+
+// A result handed over by a page reaches the home screen, which opens the result's category
+// page on the level of the line, with the levels above it.
+TEST_F(ConversationPage, ASearchResultHandedOverOpensOnItsOwnPage) {
+  WriteSettingInt(u"afficherdemarrage", 0);
+  theApp.m_pContexts = theApp.m_pDocument.selectNodes(u"//donnees/contexte");
+  const DomNode found = theApp.m_pDocument.selectSingleNode(u"//ligne[FR='c']/US");
+  ASSERT_TRUE(found);
+  CDlgAccueil home;
+  theApp.m_pMainWnd = &home;
+  size_t levels = 0;
+  std::u16string sentence, row;
+  WhenPageIsUp(nullptr, [&](CDlgConversation* first) {
+    first->OpenSearchResult(found);
+    WhenPageIsUp(first, [&](CDlgConversation* result) {
+      levels = result->m_pages.size();
+      sentence = Sentence(*result);
+      result->m_list.GetText(result->m_list.m_nSel, row);
+      result->EndDialog(IDOK);
+      PostTask([&] { home.EndDialog(IDOK); });
+    });
+  });
+  PostTask([&] { home.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CATEGORY_FIRST + 1, 0), 0); });
+  home.DoModal();
+  theApp.m_pMainWnd = nullptr;
+  EXPECT_EQ(levels, 3u);
+  EXPECT_EQ(sentence, u"A B C");
+  EXPECT_EQ(row, u"c");
 }
 
 TEST(SentenceStretches, PlayTheTopLevelFirstAndEachInTheOrderWritten) {

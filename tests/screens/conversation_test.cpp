@@ -85,6 +85,7 @@ TEST_F(Conversation, AFollowUpPageComposesTheSentenceAndAChoiceChangesIt) {
   const Screen& chosen = run.screens[2];
   EXPECT_EQ(chosen.Text(kSentence), "Take me to Beijing Capital Airport, Terminal 3, please.");
   EXPECT_EQ(chosen.Control(1, "CZetComboBox")["selection"].toInt(), 1);
+  EXPECT_EQ(chosen.Control(kList)["rows"].toArray()[0].toObject()["choice"].toString(), "3");
   EXPECT_EQ(run.screens[3].Text(kSentence), "Take me to..., please.");
   EXPECT_EQ(run.screens[4].Rows(kList)[0], "Emmenez-moi..., s'il vous plaît.");
   EXPECT_EQ(run.screens[5].Class(), "CDlgAccueil");
