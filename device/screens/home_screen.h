@@ -11,6 +11,8 @@
 
 inline constexpr int kCategoryCount = 12;
 
+class CDlgConversation;
+
 class CDlgAccueil : public CZetDialog {
  public:
   CDlgAccueil();
@@ -32,6 +34,7 @@ class CDlgAccueil : public CZetDialog {
   platform::ui::CStatic m_stcPair, m_stcFrom, m_stcTo;
   platform::ui::CImageList m_imlCategories;
   platform::ui::CImageList m_imlCategoryIcons;
+  std::array<platform::ui::HICON, kCategoryCount> m_hCategoryIcons{};  // made from it when first opened
   platform::ui::CImageList m_imlLogo;
   platform::ui::CSize m_sizeLogo;
 
@@ -50,6 +53,10 @@ class CDlgAccueil : public CZetDialog {
   void OnSwap();
   void OnHelp();
   void OnChangeDestination();
+  void FillCategoryPage(CDlgConversation& page, int i);
+  void OnCategory(platform::ui::UINT id);
+  void OnGuide();
+  platform::ui::LRESULT OnOpenSearchResult(platform::ui::WPARAM, platform::ui::LPARAM element);
   platform::ui::LRESULT OnEnd(platform::ui::WPARAM, platform::ui::LPARAM);
   platform::ui::LRESULT OnClose(platform::ui::WPARAM, platform::ui::LPARAM);
   void OnPaint();

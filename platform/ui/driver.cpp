@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/ui/clock.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/shell.h"
 
@@ -319,12 +320,21 @@ class Driver : public QObject {
     o["checked"] = c->m_hWnd->behaviour->Checked(c->m_hWnd);
     o["rect"] = RectJson(r);
     if (parentId != 0) o["parent"] = parentId;
+    if (c->GetWindowClass() == WindowClass::ScrollBar) {
+      SCROLLINFO info;
+      static_cast<CScrollBar*>(c)->GetScrollInfo(&info);
+      o["scroll"] = QJsonObject{{"min", info.nMin}, {"max", info.nMax}, {"page", int(info.nPage)}, {"pos", info.nPos}};
+    }
     std::vector<CWnd::DumpRow> own;
     std::vector<ClassBehaviour::Row> native;
     int sel = -1, top = 0;
     QJsonArray rows;
     if (c->GetRowsForDriver(&own, &sel, &top)) {
-      for (auto& row : own) rows.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
+      for (auto& row : own) {
+        QJsonObject json{{"text", ToQ(row.text)}, {"data", qint64(row.data)}};
+        if (!row.choice.empty()) json["choice"] = ToQ(row.choice);
+        rows.append(json);
+      }
     } else if (c->m_hWnd->behaviour->Rows(c->m_hWnd, &native, &sel, &top)) {
       for (auto& row : native) rows.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
     } else {
