@@ -46,7 +46,7 @@ TEST_F(Conversation, ACategoryOpensWithItsCaptionAndTheKeysMoveThroughItsLines) 
   const Screen& page = run.screens[0];
   EXPECT_EQ(page.Class(), "CDlgConversation");
   EXPECT_EQ(page.Title(), "L'essentiel:Voyageur");
-  EXPECT_EQ(page.Rows(kList)[0], "Bonjour !");
+  EXPECT_EQ(page.Rows(kList)[0], "Bonjour\u00a0!");
   EXPECT_EQ(page.Selection(kList), 0);
   EXPECT_EQ(page.Text(kSentence), "您好！");
   // A long page scrolls: the scroll bar spans the lines, a page of whole rows.
