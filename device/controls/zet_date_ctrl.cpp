@@ -69,14 +69,17 @@ void CZetDateCtrl::OnPaint() {
   dc.FillSolidRect(r, IsWindowEnabled() ? RGB(255, 255, 255) : RGB(204, 204, 204));
   CRect edge = r;
   dc.DrawEdge(&edge, BDR_SUNKENOUTER, BF_RECT);
+  if (m_date.GetStatus() == COleDateTime::valid) r.left += 3;
+  const CPoint arrowAt(r.right - r.left - 7, (r.Height() - 4) / 2 + 1);
   if (m_date.GetStatus() == COleDateTime::valid) {
-    r.left += 3;
+    // A long date stops short of the arrow.
+    CRect text(r.left, r.top, arrowAt.x - 2, r.bottom);
     CFont* old = dc.SelectObject(g_nOrigin == ID_LANG_CN ? &g_fontBoldChinese : &g_fontNormal);
     dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(GetWindowText(), &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    dc.DrawText(GetWindowText(), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     dc.SelectObject(old);
   }
-  arrow.Draw(&dc, 0, CPoint(r.right - r.left - 7, (r.Height() - 4) / 2 + 1), ILD_TRANSPARENT);
+  arrow.Draw(&dc, 0, arrowAt, ILD_TRANSPARENT);
 }
 
 // Every tap opens a new calendar; it holds the pointer until a day is chosen or the user

@@ -97,7 +97,7 @@ TEST_F(DateTimeDialog, LabelsFollowTheTravellersLanguage) {
   EXPECT_EQ(s.Text(IDC_PENDULE_TOMORROW), "明天");
   EXPECT_EQ(s.Text(IDC_PENDULE_AFTER_TOMORROW), "后天");
   EXPECT_EQ(s.Text(IDC_PENDULE_OTHER), "其他日期");
-  EXPECT_EQ(s.Text(IDOK), "确定");
+  EXPECT_EQ(s.Text(1), "确定");  // OK
 }
 
 // Each tap on an arrow moves the time by a quarter of an hour, and the part of the day
