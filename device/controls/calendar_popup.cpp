@@ -164,9 +164,9 @@ void CCalendarPopup::OnPaint() {
 
 void CCalendarPopup::OnDestroy() {
   if (GetCapture() == this) ReleaseCapture();
-  // The field's page is the active window again.
+  // The field's page is the active window again (unless it is going too).
   if (CWnd* owner = GetOwner())
-    if (CWnd* page = owner->GetTopLevelParent()) page->SetActiveWindow();
+    if (CWnd* page = owner->GetTopLevelParent(); page && page->IsWindowVisible()) page->SetActiveWindow();
   Default();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 
 #include "device/content/languages.h"
 #include "device/res/resource_ids.h"
@@ -100,36 +102,49 @@ TEST_F(DateTimeDialog, LabelsFollowTheTravellersLanguage) {
   EXPECT_EQ(s.Text(1), "确定");  // OK
 }
 
-// Each tap on an arrow moves the time by a quarter of an hour, and the part of the day
-// follows; the day choices put their day into the field.
-TEST_F(DateTimeDialog, ArrowsStepByAQuarterAndDayChoicesFillTheField) {
-  KalimoRun first = Open("2026-03-10T16:50", ID_LANG_FR, "dump\n");
-  ASSERT_EQ(first.screens.size(), 1u) << first.errors;
-  const std::string up = ArrowTap(first.screens[0], true), down = ArrowTap(first.screens[0], false);
-  KalimoRun run = Open("2026-03-10T16:50", ID_LANG_FR,
-                       down + "dump\n" + up + up + up + "dump\n" + down + down + down + down + down + "dump\n" +
-                           "click 1023\ndump\nclick 1024\ndump\nclick 1022\ndump\n");
-  ASSERT_EQ(run.status, 0) << run.errors;
-  ASSERT_EQ(run.screens.size(), 6u) << run.errors;
-  EXPECT_EQ(run.screens[0].Text(IDC_PENDULE_TIME), "16:45");
-  EXPECT_EQ(run.screens[0].Text(IDC_PENDULE_DAY_PART), "après-midi");
-  EXPECT_EQ(run.screens[1].Text(IDC_PENDULE_TIME), "17:30");
-  EXPECT_EQ(run.screens[1].Text(IDC_PENDULE_DAY_PART), "soir");
-  EXPECT_EQ(run.screens[2].Text(IDC_PENDULE_TIME), "16:15");
-  EXPECT_EQ(run.screens[3].Text(IDC_PENDULE_DATE), "mercredi 11 mars 2026");
-  EXPECT_EQ(CheckedDay(run.screens[3]), IDC_PENDULE_TOMORROW);
-  EXPECT_EQ(run.screens[4].Text(IDC_PENDULE_DATE), "jeudi 12 mars 2026");
-  EXPECT_EQ(run.screens[5].Text(IDC_PENDULE_DATE), "mardi 10 mars 2026");
+// Each tap on an arrow moves the time by a quarter of an hour (across midnight too), and
+// the part of the day follows.
+TEST_F(DateTimeDialog, ArrowsStepByAQuarterOfAnHour) {
+  struct Step {
+    int taps;  // > 0: the upper arrow, < 0: the lower one
+    const char* time;
+    const char* dayPart;
+  };
+  struct Case {
+    const char* now;
+    int origin;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"2026-03-10T16:50", ID_LANG_FR, {{-1, "16:45", "après-midi"}, {3, "17:30", "soir"}, {-5, "16:15", "après-midi"}}},
+      {"2026-03-10T23:20", ID_LANG_US, {{0, "11:30", "PM"}, {2, "12:00", "AM"}, {-3, "11:15", "PM"}}},
+  };
+  for (const Case& c : cases) {
+    KalimoRun first = Open(c.now, c.origin, "dump\n");
+    ASSERT_EQ(first.screens.size(), 1u) << first.errors;
+    std::string script;
+    for (const Step& step : c.steps) {
+      for (int i = 0; i < std::abs(step.taps); ++i) script += ArrowTap(first.screens[0], step.taps > 0);
+      script += "dump\n";
+    }
+    KalimoRun run = Open(c.now, c.origin, script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), c.steps.size()) << run.errors;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      EXPECT_EQ(run.screens[i].Text(IDC_PENDULE_TIME), c.steps[i].time) << c.now << " step " << i;
+      EXPECT_EQ(run.screens[i].Text(IDC_PENDULE_DAY_PART), c.steps[i].dayPart) << c.now << " step " << i;
+    }
+  }
+}
 
-  // Across midnight the 12-hour picker and its AM / PM go round too.
-  KalimoRun english = Open("2026-03-10T23:20", ID_LANG_US, "dump\n" + up + up + "dump\n" + down + down + down + "dump\n");
-  ASSERT_EQ(english.screens.size(), 3u) << english.errors;
-  EXPECT_EQ(english.screens[0].Text(IDC_PENDULE_TIME), "11:30");
-  EXPECT_EQ(english.screens[0].Text(IDC_PENDULE_DAY_PART), "PM");
-  EXPECT_EQ(english.screens[1].Text(IDC_PENDULE_TIME), "12:00");
-  EXPECT_EQ(english.screens[1].Text(IDC_PENDULE_DAY_PART), "AM");
-  EXPECT_EQ(english.screens[2].Text(IDC_PENDULE_TIME), "11:15");
-  EXPECT_EQ(english.screens[2].Text(IDC_PENDULE_DAY_PART), "PM");
+TEST_F(DateTimeDialog, DayChoicesPutTheirDayIntoTheField) {
+  KalimoRun run = Open("2026-03-10T16:50", ID_LANG_FR, "click 1023\ndump\nclick 1024\ndump\nclick 1022\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 3u) << run.errors;
+  EXPECT_EQ(run.screens[0].Text(IDC_PENDULE_DATE), "mercredi 11 mars 2026");
+  EXPECT_EQ(CheckedDay(run.screens[0]), IDC_PENDULE_TOMORROW);
+  EXPECT_EQ(run.screens[1].Text(IDC_PENDULE_DATE), "jeudi 12 mars 2026");
+  EXPECT_EQ(run.screens[2].Text(IDC_PENDULE_DATE), "mardi 10 mars 2026");
+  EXPECT_EQ(CheckedDay(run.screens[2]), IDC_PENDULE_TODAY);
 }
 
 // The calendar opens on today's month with the header row of the traveller's language;
