@@ -90,8 +90,9 @@ void CZetDateCtrl::OnLButtonDown(UINT, CPoint) {
     delete popup;
     return;
   }
-  popup->SetCapture();
+  // Shown first: a display grabs the pointer only for a visible window.
   popup->ShowWindow(SW_SHOW);
+  popup->SetCapture();
 }
 
 LRESULT CZetDateCtrl::OnCalendarPicked(WPARAM, LPARAM lParam) {
