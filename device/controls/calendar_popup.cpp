@@ -101,26 +101,17 @@ void CCalendarPopup::FillMonth() {
   }
 }
 
-void CCalendarPopup::OnNext() {
-  if (m_nMonth == 11 && m_nYear == kLastYear) return;
-  if (++m_nMonth > 11) {
-    m_nMonth = 0;
-    ++m_nYear;
-  }
+void CCalendarPopup::OnNext() { StepMonth(1); }
+void CCalendarPopup::OnPrevious() { StepMonth(-1); }
+
+void CCalendarPopup::StepMonth(int by) {
+  const int month = m_nYear * 12 + m_nMonth + by;
+  if (month < kFirstYear * 12 || month > kLastYear * 12 + 11) return;
+  m_nYear = month / 12;
+  m_nMonth = month % 12;
   FillMonth();
   Invalidate(FALSE);
   // The arrow took the pointer while it was pressed: the calendar holds it again.
-  SetCapture();
-}
-
-void CCalendarPopup::OnPrevious() {
-  if (m_nMonth == 0 && m_nYear == kFirstYear) return;
-  if (--m_nMonth < 0) {
-    m_nMonth = 11;
-    --m_nYear;
-  }
-  FillMonth();
-  Invalidate(FALSE);
   SetCapture();
 }
 

@@ -41,6 +41,7 @@ class CCalendarPopup : public platform::ui::CDialog {
   void FillMonth();
   void OnNext();
   void OnPrevious();
+  void StepMonth(int by);  // months forward (or back)
   void OnDay(platform::ui::UINT id);
   void CloseWithoutChoice();
   platform::ui::BOOL OnEraseBkgnd(platform::ui::CDC* dc);
