@@ -224,3 +224,54 @@ TEST_F(DateTimeDialog, ATapOutsideTheCalendarChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// From a conversation page the phrase takes the place of the "..." of the shown sentence
+// (after a blank, except in Chinese), or of the whole sentence when it has none.
+TEST_F(DateTimeDialog, ThePhraseFillsTheGapOfTheConversationSentence) {
+  constexpr int kTransport = IDC_CATEGORY_FIRST + 3;
+  KalimoRun lines = RunKalimo(image_, "click " + std::to_string(kTransport) + "\ndump\nquit\n");
+  ASSERT_EQ(lines.screens.size(), 1u) << lines.errors;
+  const std::vector<std::string> rows = lines.screens[0].Rows(IDC_CONVERSATION_LIST);
+  int gapRow = -1, plainRow = -1;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const bool gap = rows[k].find("...") != std::string::npos;
+    if (gap && gapRow < 0) gapRow = int(k);
+    if (!gap && plainRow < 0) plainRow = int(k);
+  }
+  ASSERT_GE(gapRow, 0);
+  ASSERT_GE(plainRow, 0);
+
+  struct Case {
+    int destinationCommand;
+    int row;
+    const char* phrase;  // what takes the place of the gap
+  } cases[] = {
+      {ID_DEST_CN, gapRow, "14:30 明天"},
+      {ID_DEST_FR, gapRow, " 14:30 demain"},
+      {ID_DEST_US, gapRow, " 02:30 PM tomorrow"},
+      {ID_DEST_FR, plainRow, "14:30 demain"},  // no gap: the phrase alone, trimmed
+  };
+  for (const Case& c : cases) {
+    KalimoRun run = RunKalimo(image_, "now 2026-03-10T14:20\ncommand " + std::to_string(c.destinationCommand) +
+                                          "\nclick " + std::to_string(kTransport) + "\nselect " +
+                                          std::to_string(IDC_CONVERSATION_LIST) + " " + std::to_string(c.row) +
+                                          "\ndump\ncommand " + std::to_string(ID_CALENDAR) +
+                                          "\nclick 1023\nclick 1\ndump\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+    std::string expected = run.screens[0].Text(IDC_CONVERSATION_SENTENCE);
+    if (c.row == gapRow) {
+      ASSERT_NE(expected.find("..."), std::string::npos) << expected;
+      for (size_t at; (at = expected.find("...")) != std::string::npos;) expected.replace(at, 3, c.phrase);
+    } else {
+      ASSERT_EQ(expected.find("..."), std::string::npos) << expected;
+      expected = c.phrase;
+    }
+    EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
+    EXPECT_EQ(run.screens[1].Text(IDC_CONVERSATION_SENTENCE), expected) << c.destinationCommand;
+  }
+}
+
+}  // namespace
