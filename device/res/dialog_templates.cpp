@@ -2,6 +2,7 @@
 #include "device/res/dialog_templates.h"
 
 #include "device/res/resource_ids.h"
+#include "platform/ui/date_time.h"
 
 using namespace platform::ui;
 
@@ -98,6 +99,59 @@ const DialogTemplate kDestinations{
     },
 };
 
+constexpr DWORD kDayChoice = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | BS_TRANSPARENT_FACE;
+
+// The date-and-time dialog: the time picker with the part of the day beside it, the four
+// day choices, the place of the date field (a hidden static), OK and Cancel.
+const DialogTemplate kPendule{
+    IDD_PENDULE,
+    139,
+    159,
+    kDialogStyle,
+    u"Date et heure",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::DateTime, u"", IDC_PENDULE_TIME, 6, 4, 60, 17,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN},
+        {WindowClass::Static, u"", IDC_PENDULE_DAY_PART, 70, 7, 67, 14, kStatic | SS_NOPREFIX},
+        {WindowClass::Button, u"Aujourd'hui", IDC_PENDULE_TODAY, 8, 28, 126, 10, kDayChoice | WS_GROUP | WS_TABSTOP},
+        {WindowClass::Button, u"Demain", IDC_PENDULE_TOMORROW, 8, 40, 126, 10, kDayChoice},
+        {WindowClass::Button, u"Après-demain", IDC_PENDULE_AFTER_TOMORROW, 8, 52, 126, 10, kDayChoice},
+        {WindowClass::Button, u"Autre jour", IDC_PENDULE_OTHER, 8, 64, 126, 10, kDayChoice},
+        {WindowClass::Static, u"", IDC_PENDULE_DATE, 8, 77, 126, 12, WS_CHILD},
+        {WindowClass::Button, u"OK", IDOK, 4, 131, 60, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"Abandon", IDCANCEL, 75, 131, 60, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
+constexpr DWORD kCalendarArrow = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+constexpr DWORD kCalendarHeader = kStatic | SS_CENTER | SS_NOPREFIX;
+
+// The month calendar: the arrows and the month in the top band, then the seven column
+// headers; the day buttons are made below them at run time.
+const DialogTemplate kCalendar{
+    IDD_CALENDAR,
+    107,
+    82,
+    WS_POPUP | WS_BORDER,
+    u"",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Button, u"", IDC_CALENDAR_PREVIOUS, 1, 1, 12, 8, kCalendarArrow},
+        {WindowClass::Button, u"", IDC_CALENDAR_NEXT, 94, 1, 12, 8, kCalendarArrow},
+        {WindowClass::Static, u"", IDC_CALENDAR_TITLE, 14, 1, 79, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 0, 1, 11, 15, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 1, 16, 11, 15, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 2, 31, 11, 15, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 3, 46, 11, 15, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 4, 61, 11, 15, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 5, 76, 11, 15, 8, kCalendarHeader},
+        {WindowClass::Static, u"", IDC_CALENDAR_HEADER_FIRST + 6, 91, 11, 15, 8, kCalendarHeader},
+    },
+};
+
 // The conversation page: the lines of a page, the composed translation below them and the
 // action button; the command toolbar is made at run time right of the button.
 const DialogTemplate kConversation{
@@ -143,6 +197,7 @@ const DialogTemplate kInfo{
 }  // namespace
 
 void RegisterDialogTemplates() {
-  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo})
+  for (const DialogTemplate* t :
+       {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kPendule, &kCalendar})
     RegisterDialogTemplate(t);
 }

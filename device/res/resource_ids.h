@@ -35,7 +35,9 @@ enum : unsigned {
   IDD_CONVERSATION = 102,
   IDD_INFO = 139,
   IDD_AIDE = 133,
+  IDD_PENDULE = 138,
   IDD_ACCUEIL = 144,
+  IDD_CALENDAR = 152,
   IDD_DESTINATIONS = 153,
 };
 
@@ -65,6 +67,28 @@ enum : int {
   IDC_AIDE_SHOW_AT_START = 1049,
   IDC_AIDE_ABOUT = 1144,
   IDC_DESTINATIONS_LIST = 1000,
+};
+
+// Controls of the date-and-time dialog: the four day choices (today, tomorrow, the day
+// after, another day), the place of the date field, the time picker and the part of the day.
+enum : int {
+  IDC_PENDULE_TODAY = 1022,
+  IDC_PENDULE_TOMORROW = 1023,
+  IDC_PENDULE_AFTER_TOMORROW = 1024,
+  IDC_PENDULE_OTHER = 1025,
+  IDC_PENDULE_DATE = 1026,
+  IDC_PENDULE_TIME = 1027,
+  IDC_PENDULE_DAY_PART = 1028,
+};
+
+// Controls of the month calendar: the two arrows, the seven column headers, the month and
+// year, and the 42 day buttons made at run time.
+enum : int {
+  IDC_CALENDAR_NEXT = 20003,
+  IDC_CALENDAR_PREVIOUS = 20004,
+  IDC_CALENDAR_HEADER_FIRST = 20005,
+  IDC_CALENDAR_TITLE = 20013,
+  IDC_CALENDAR_DAY_FIRST = 20017,
 };
 
 // Controls of the conversation page: the list of lines, the composed translation and the

@@ -9,6 +9,7 @@
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
+#include "device/screens/date_time_dialog.h"
 #include "device/screens/info_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
@@ -50,6 +51,7 @@ const MessageMap CDlgConversation::messageMap{
     &CZetDialog::messageMap,
     {
         msgmap::Command<&CDlgConversation::OnInfo>(ID_INFO),
+        msgmap::Command<&CDlgConversation::OnCalendar>(ID_CALENDAR),
         msgmap::Command<&CDlgConversation::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgConversation::OnTop>(ID_TOP),
         msgmap::Command<&CDlgConversation::OnAction>(IDC_CONVERSATION_ACTION),
@@ -254,6 +256,13 @@ void CDlgConversation::InsertIntoSentence(const std::u16string& text) {
   std::u16string sentence = m_sentence.GetWindowText();
   if (platform::ReplaceAll(sentence, kGap, text) == 0) sentence = text;
   m_sentence.SetWindowText(platform::TrimLeft(sentence));
+}
+
+// The date-and-time phrase goes into the sentence, after a blank unless it is Chinese.
+void CDlgConversation::OnCalendar() {
+  CDlgPendule dateTime(this);
+  if (dateTime.DoModal() != IDOK) return;
+  InsertIntoSentence((g_nDestination == ID_LANG_CN ? u"" : u" ") + dateTime.m_strPhrase);
 }
 
 void CDlgConversation::OnOK() {

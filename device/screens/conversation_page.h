@@ -74,6 +74,7 @@ class CDlgConversation : public CZetDialog {
   void OnTop();
   void OnSwap();
   void OnInfo();
+  void OnCalendar();
   platform::ui::LRESULT OnGetPageLine(platform::ui::WPARAM index, platform::ui::LPARAM);
   void OnActivate(platform::ui::UINT state, platform::ui::CWnd* other, platform::ui::BOOL minimized);
   void OnDestroy();

@@ -9,6 +9,7 @@
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
 #include "device/screens/conversation_page.h"
+#include "device/screens/date_time_dialog.h"
 #include "device/screens/help_page.h"
 #include "platform/ui/shell.h"
 
@@ -39,6 +40,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::CommandRange<&CDlgAccueil::OnDestination>(ID_DEST_FR, ID_DEST_CN),
         msgmap::Command<&CDlgAccueil::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
+        msgmap::Command<&CDlgAccueil::OnCalendar>(ID_CALENDAR),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::CommandRange<&CDlgAccueil::OnCategory>(IDC_CATEGORY_FIRST, IDC_CATEGORY_LAST),
         msgmap::Command<&CDlgAccueil::OnGuide>(ID_INFO),
@@ -216,6 +218,11 @@ void CDlgAccueil::OnSwap() {
 void CDlgAccueil::OnHelp() {
   CDlgAide help;
   help.DoModal();
+}
+
+void CDlgAccueil::OnCalendar() {
+  CDlgPendule dateTime(this);
+  dateTime.DoModal();
 }
 
 void CDlgAccueil::OnChangeDestination() {

@@ -52,6 +52,7 @@ class CDlgAccueil : public CZetDialog {
   void OnDestination(platform::ui::UINT id);
   void OnSwap();
   void OnHelp();
+  void OnCalendar();
   void OnChangeDestination();
   void FillCategoryPage(CDlgConversation& page, int i);
   void OnCategory(platform::ui::UINT id);

@@ -263,6 +263,13 @@ class Driver : public QObject {
       QPointer<QWidget> guard(target);
       QPoint local = host ? target->mapFrom(host, global) : target->mapFromGlobal(global);
       auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        // A window that took the capture while the pointer was down gets the rest, as
+        // with a grabbed pointer on a display.
+        if (CWnd* holder = CWnd::GetCapture(); holder && holder->m_hWnd->EventWidget() != target) {
+          target = holder->m_hWnd->EventWidget();
+          guard = target;
+          local = host ? target->mapFrom(host, global) : target->mapFromGlobal(global);
+        }
         if (!guard) return;
         QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(guard, &e);

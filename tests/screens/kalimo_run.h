@@ -42,6 +42,7 @@ class Screen {
   explicit Screen(QJsonObject dump) : dump_(std::move(dump)) {}
   std::string Class() const;  // the window's C++ class
   std::string Title() const;
+  QJsonObject Window() const { return dump_["window"].toObject(); }  // class, title, rect
   // The first control with that id (and, when given, that C++ class); empty when none.
   QJsonObject Control(int id, const char* object = nullptr) const;
   bool Has(int id) const { return !Control(id).isEmpty(); }

@@ -15,7 +15,32 @@ using namespace platform::ui;
 
 namespace {
 
-enum : int { kEdit = 101, kList = 102, kAsk = 103, kLine = 104, kShowTime = 300 };
+enum : int { kEdit = 101, kList = 102, kAsk = 103, kLine = 104, kRelay = 105, kCatcher = 106, kShowTime = 300 };
+
+// A press on the relay hands the pointer capture to the catcher, which reports the release.
+class CCatcher : public CWnd {
+ public:
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+
+ private:
+  void OnLButtonUp(UINT, CPoint) {
+    ReleaseCapture();
+    GetParent()->SetDlgItemText(kLine, u"relâché");
+  }
+};
+const MessageMap CCatcher::messageMap{&CWnd::messageMap, {msgmap::LButtonUp<&CCatcher::OnLButtonUp>()}};
+
+class CRelay : public CWnd {
+ public:
+  CCatcher* m_pCatcher = nullptr;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+
+ private:
+  void OnLButtonDown(UINT, CPoint) { m_pCatcher->SetCapture(); }
+};
+const MessageMap CRelay::messageMap{&CWnd::messageMap, {msgmap::LButtonDown<&CRelay::OnLButtonDown>()}};
 
 const DialogTemplate kProbe{
     9500, 139, 170, WS_POPUP, u"Sonde", u"Tahoma", 13,
@@ -36,6 +61,9 @@ class CProbeDlg : public CDialog {
       int row = list->AddString(s);
       list->SetItemData(row, uintptr_t(10 + row));
     }
+    m_catcher.Create(u"", WS_CHILD | WS_VISIBLE, CRect(120, 250, 160, 270), this, kCatcher);
+    m_relay.m_pCatcher = &m_catcher;
+    m_relay.Create(u"", WS_CHILD | WS_VISIBLE, CRect(4, 250, 60, 270), this, kRelay);
     MoveWindow(0, 0, 240, 320);
     GetDlgItem(kEdit)->SetFocus();
     return FALSE;
@@ -44,6 +72,9 @@ class CProbeDlg : public CDialog {
   static const MessageMap messageMap;
 
  private:
+  CCatcher m_catcher;
+  CRelay m_relay;
+
   void OnAsk() {
     int answer = platform::MessageBox(u"Continuer ?", u"Sonde", platform::MB_YESNO | platform::MB_ICONQUESTION);
     SetDlgItemText(kLine, answer == IDYES ? u"oui" : u"non");

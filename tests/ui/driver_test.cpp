@@ -95,6 +95,14 @@ TEST(Driver, KeysCommandsTheClockAndScreenshots) {
   EXPECT_EQ(be32(20), 320u);
 }
 
+// A window that takes the pointer capture during a press gets the release, as a grabbed
+// pointer does on a display.
+TEST(Driver, TheReleaseGoesToTheWindowThatTookTheCapture) {
+  ProbeRun r = Drive("click 105\ndump\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("text":"relâché")"), std::string::npos) << r.out;
+}
+
 TEST(Driver, DesktopWindowsWithoutTheHandheldsScreen) {
   const std::string png = testing::TempDir() + "/desktop.png";
   ProbeRun r = Drive("click 103\ndump\nclick 6\ndump\nscreenshot " + png + "\nquit\n", false, " --desktop");
