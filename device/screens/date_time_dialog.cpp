@@ -33,7 +33,10 @@ std::u16string FormatTimePhrase(int hour, int minute, const std::u16string& dayP
   } else {
     time = FormatText(u"%02d:%02d", hour, minute);
   }
-  return dayPart.empty() ? time : time + u" " + dayPart;
+  if (dayPart.empty()) return time;
+  // Chinese names the day before the time, as a local person writes it: 明天14:30.
+  if (language == ID_LANG_CN) return dayPart + time;
+  return time + u" " + dayPart;
 }
 
 const MessageMap CDlgPendule::messageMap{
@@ -125,8 +128,9 @@ void CDlgPendule::OnDatePicked(NMHDR*, LRESULT* result) {
   *result = 0;
 }
 
-// The phrase is written in the destination's language: the time, then the day unless it is
-// today ("tomorrow", "the day after tomorrow", or "on" and the full date).
+// The phrase is written in the destination's language: the time and the day unless it is
+// today ("tomorrow", "the day after tomorrow", or "on" and the full date; in Chinese the day
+// comes first and the date needs no word before it).
 void CDlgPendule::OnOK() {
   std::u16string dayPart;
   if (IsDlgButtonChecked(IDC_PENDULE_TOMORROW) == BST_CHECKED) {
@@ -136,9 +140,12 @@ void CDlgPendule::OnOK() {
   } else if (IsDlgButtonChecked(IDC_PENDULE_TODAY) != BST_CHECKED) {
     COleDateTime date;
     if (m_dateCtrl.GetDate(date)) {
-      std::u16string on;
-      theApp.GetVocabulary(g_nDestination, u"le", on);
-      dayPart = on + u" " + CZetDateCtrl::FormatDate(date, g_nDestination);
+      dayPart = CZetDateCtrl::FormatDate(date, g_nDestination);
+      if (g_nDestination != ID_LANG_CN) {
+        std::u16string on;
+        theApp.GetVocabulary(g_nDestination, u"le", on);
+        dayPart = on + u" " + dayPart;
+      }
     }
   }
   COleDateTime time;

@@ -248,7 +248,7 @@ TEST_F(DateTimeDialog, ThePhraseFillsTheGapOfTheConversationSentence) {
     int row;
     const char* phrase;  // what takes the place of the gap
   } cases[] = {
-      {ID_DEST_CN, gapRow, "14:30 明天"},
+      {ID_DEST_CN, gapRow, "明天14:30"},
       {ID_DEST_FR, gapRow, " 14:30 demain"},
       {ID_DEST_US, gapRow, " 02:30 PM tomorrow"},
       {ID_DEST_FR, plainRow, "14:30 demain"},  // no gap: the phrase alone, trimmed

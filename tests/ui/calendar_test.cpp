@@ -109,7 +109,7 @@ TEST_F(Calendar, EnglishReadsTheTwelveHourClock) {
       {23, 45, ID_LANG_US, "", "11:45 PM"},
       {0, 15, ID_LANG_FR, "", "00:15"},
       {14, 30, ID_LANG_FR, "demain", "14:30 demain"},
-      {14, 30, ID_LANG_CN, "明天", "14:30 明天"},
+      {14, 30, ID_LANG_CN, "明天", "明天14:30"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Utf8(FormatTimePhrase(c.hour, c.minute, platform::Utf8ToUtf16(c.dayPart), c.language)), c.phrase)
@@ -124,14 +124,14 @@ TEST_F(Calendar, ThePhraseIsWrittenInTheDestinationsLanguage) {
     int hour, minute;
     const char* phrase;
   } cases[] = {
-      {ID_LANG_CN, IDC_PENDULE_TOMORROW, 14, 30, "14:30 明天"},
+      {ID_LANG_CN, IDC_PENDULE_TOMORROW, 14, 30, "明天14:30"},
       {ID_LANG_FR, IDC_PENDULE_TOMORROW, 14, 30, "14:30 demain"},
       {ID_LANG_US, IDC_PENDULE_TODAY, 13, 5, "01:05 PM"},
       {ID_LANG_US, IDC_PENDULE_AFTER_TOMORROW, 12, 30, "12:30 PM the day after tomorrow"},
       {ID_LANG_IT, IDC_PENDULE_TODAY, 9, 45, "09:45"},
       {ID_LANG_FR, 0, 20, 0, "20:00 le mercredi 15 avril 2026"},
       {ID_LANG_US, 0, 0, 15, "12:15 AM on Wednesday, April 15, 2026"},
-      {ID_LANG_CN, 0, 8, 0, "08:00 于 2026年4月15日, 星期三"},
+      {ID_LANG_CN, 0, 8, 0, "2026年4月15日, 星期三08:00"},
       {ID_LANG_SP, 0, 18, 15, "18:15 el miércoles 15 abril 2026"},
   };
   for (const Case& c : cases) {
