@@ -23,7 +23,7 @@ inline constexpr int kMaxIncludeDepth = 32;
 // content file may be larger than kMaxContentFileBytes, at most kMaxIncludeReads include
 // files are read, and the files read hold at most kMaxExpandedCharacters characters in all.
 inline constexpr uint64_t kMaxContentFileBytes = 32ull << 20;
-inline constexpr size_t kMaxIncludeReads = 10000;
+inline constexpr size_t kMaxIncludeReads = 1000;
 inline constexpr size_t kMaxExpandedCharacters = size_t{32} << 20;
 
 // Reads folder + "\" + fileName, unscrambles it, decodes it and expands its include

@@ -41,6 +41,8 @@ bool IsValidFileName(std::u16string_view name) {
 
 bool SplitDevicePath(std::u16string_view path, std::vector<std::u16string>* names, bool allowWildcards) {
   names->clear();
+  // Only separators follow the last name.
+  const size_t lastCharacter = path.find_last_not_of(u"\\/");
   size_t i = 0;
   while (i < path.size()) {
     while (i < path.size() && IsSeparator(path[i])) ++i;
@@ -48,7 +50,7 @@ bool SplitDevicePath(std::u16string_view path, std::vector<std::u16string>* name
     while (end < path.size() && !IsSeparator(path[end])) ++end;
     if (end == i) break;
     const std::u16string_view name = path.substr(i, end - i);
-    const bool last = end == path.size() || path.find_first_not_of(u"\\/", end) == std::u16string_view::npos;
+    const bool last = end > lastCharacter;
     i = end;
     if (name == u".") continue;
     if (name == u"..") {
@@ -140,9 +142,9 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
     return false;
   }
   std::shared_ptr<const HostFolder> folder = root;
-  fs::path current = mount.root;
+  std::string current = mount.root.native();  // the host path of `folder`, grown in place
   if (names.empty()) {
-    out->host = current;
+    out->host = mount.root;
     out->folder = root;
     out->entry.assign(1, '.');
     out->exists = out->isDirectory = out->isRoot = true;
@@ -153,19 +155,21 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
     const std::string entry = FindEntryNoCaseAt(folder->fd, names[i]);
     struct stat st;
     const bool exists = !entry.empty() && ::fstatat(folder->fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    fs::path found = exists ? current / entry : fs::path();
     std::shared_ptr<const HostFolder> holder = folder;  // the folder holding what was found
     std::string name = exists ? entry : Utf16ToUtf8(names[i]);
+    // The host path grows in place (a copy per name would make deep paths cost the square).
+    current += '/';
+    current += name;
     bool isDirectory = exists && S_ISDIR(st.st_mode);
     if (exists && S_ISLNK(st.st_mode)) {
       std::error_code ec;
-      const fs::path target = fs::canonical(found, ec);
+      const fs::path target = fs::canonical(fs::path(current), ec);
       if (ec || !IsInsideRoot(mount.root, target) || !OpenLinkTarget(*root, mount.root, target, &holder, &name)) {
         // A link out of the image (or a dangling one) is neither followed nor replaced.
         SetLastError(last ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
         return false;
       }
-      found = target;
+      current = target.native();
       isDirectory = ::fstatat(holder->fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     }
     if (!last) {
@@ -175,12 +179,11 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
         return false;
       }
       folder = std::move(next);
-      current = found;
     } else {
       out->exists = exists;
       out->isDirectory = isDirectory;
       out->name = exists ? Utf8ToUtf16(entry) : names[i];
-      out->host = exists ? found : current / name;
+      out->host = std::move(current);
       out->folder = std::move(holder);
       out->entry = std::move(name);
     }

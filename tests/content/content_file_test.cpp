@@ -159,13 +159,13 @@ TEST_F(ReadContent, TraceOfAMissingTopFile) {
 // Hostile trees of includes stop at the bounds of a read, with one problem saying so and an
 // empty text, instead of reading for ever.
 TEST_F(ReadContent, ReadsStopAtTheirBounds) {
-  // Ten includes of the level below, four levels deep: 11,110 includes.
+  // Ten includes of the level below, three levels deep: 1,110 includes.
   Files fanOut{{"top.klm", ""}};
-  for (int level = 0; level < 4; ++level) {
+  for (int level = 0; level < 3; ++level) {
     std::string& body = fanOut[level == 0 ? "top.klm" : "l" + std::to_string(level) + ".inc"];
     for (int i = 0; i < 10; ++i) body += "<!--include \"l" + std::to_string(level + 1) + "\" -->";
   }
-  fanOut["l4.inc"] = "x";
+  fanOut["l3.inc"] = "x";
   // A file of a million characters, included forty times.
   Files wide{{"top.klm", ""}, {"big.inc", std::string(1 << 20, 'y')}};
   for (int i = 0; i < 40; ++i) wide["top.klm"] += "<!--include \"big\" -->";

@@ -343,12 +343,13 @@ TEST_F(FileSystem, AKilledReplacementLeavesTheOldFileWhole) {
   EXPECT_EQ(GetFileAttributes(u"\\Temp\\ro.txt.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
 }
 
-// Paths are resolved folder by folder from the one before: folders nested 600 deep, whose
-// host path (5 KB) is longer than the host takes in one call, are made, written and read.
+// Paths are resolved folder by folder from the one before: folders nested 40 deep with
+// long names, whose host path (5 KB) is longer than the host takes in one call, are made,
+// written and read.
 TEST_F(FileSystem, DeepPathsAreResolvedFolderByFolder) {
   std::u16string path = u"\\Temp";
-  for (int level = 0; level < 600; ++level) {
-    path += u"\\level" + ToText(100 + level % 900);
+  for (int level = 0; level < 40; ++level) {
+    path += u"\\" + std::u16string(120, u'a' + level % 26);
     ASSERT_TRUE(CreateDirectory(path)) << level << ": " << GetLastError();
   }
   ASSERT_TRUE(WriteDeviceFile(path + u"\\deep.txt", "deep"));
