@@ -1,12 +1,14 @@
 #include "platform/core/device_paths.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/host_errors.h"
 #include "platform/core/text.h"
 
 namespace platform {
@@ -134,7 +136,8 @@ bool OpenLinkTarget(const HostFolder& root, const fs::path& rootPath, const fs::
 
 }  // namespace
 
-bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out) {
+bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
+                  bool makeFolders) {
   *out = ResolvedPath{};
   const std::shared_ptr<const HostFolder> root = OpenFolderAt(AT_FDCWD, mount.root.c_str());
   if (!root) {
@@ -152,7 +155,11 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
   }
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
-    const std::string entry = FindEntryNoCaseAt(folder->fd, names[i]);
+    std::string entry = FindEntryNoCaseAt(folder->fd, names[i]);
+    if (entry.empty() && makeFolders) {
+      entry = Utf16ToUtf8(names[i]);
+      if (::mkdirat(folder->fd, entry.c_str(), 0777) != 0 && errno != EEXIST) return FailWithErrno();
+    }
     struct stat st;
     const bool exists = !entry.empty() && ::fstatat(folder->fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     std::shared_ptr<const HostFolder> holder = folder;  // the folder holding what was found

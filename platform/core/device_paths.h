@@ -47,7 +47,9 @@ struct ResolvedPath {
 // inside the root; one that leads out counts as missing. Each folder is opened relative to
 // the one before it without following links, so the work is linear in the number of names
 // and a folder swapped for a link meanwhile is not followed out of the root.
-bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out);
+// With makeFolders, a missing name is made as a folder on the way (the last one too).
+bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
+                  bool makeFolders = false);
 // SplitDevicePath then ResolveNames.
 bool ResolveDevicePath(const Mount& mount, std::u16string_view path, ResolvedPath* out);
 

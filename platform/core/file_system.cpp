@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/device_paths.h"
+#include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_attributes.h"
 #include "platform/core/files.h"
@@ -94,6 +95,14 @@ bool CreateDirectory(std::u16string_view path) {
   if (!Resolve(path, &mount, &resolved)) return false;
   if (resolved.exists) return Fail(ERROR_ALREADY_EXISTS);
   return ::mkdirat(resolved.folder->fd, resolved.entry.c_str(), 0777) == 0 || FailWithErrno();
+}
+
+bool CreateDirectoryTree(std::u16string_view path) {
+  const auto mount = CurrentMount();
+  std::vector<std::u16string> names;
+  ResolvedPath resolved;
+  if (!mount || !SplitDevicePath(path, &names) || !ResolveNames(*mount, names, &resolved, true)) return false;
+  return resolved.isDirectory || Fail(ERROR_PATH_NOT_FOUND);
 }
 
 bool RemoveDirectory(std::u16string_view path) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/files.h"
@@ -355,6 +356,12 @@ TEST_F(FileSystem, DeepPathsAreResolvedFolderByFolder) {
   ASSERT_TRUE(WriteDeviceFile(path + u"\\deep.txt", "deep"));
   EXPECT_EQ(ReadDeviceFile(path + u"\\DEEP.TXT"), "deep");
   EXPECT_EQ(GetFileAttributes(path + u"\\deep.txt"), FILE_ATTRIBUTE_ARCHIVE);
+  // A whole path of missing folders is made in one resolution; a file in the way stops it.
+  ASSERT_TRUE(CreateDirectoryTree(path + u"\\More\\and\\more"));
+  EXPECT_EQ(GetFileAttributes(path + u"\\more\\AND\\more"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(CreateDirectoryTree(path + u"\\more"));
+  EXPECT_FALSE(CreateDirectoryTree(path + u"\\deep.txt\\below"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   EXPECT_TRUE(DeleteFile(path + u"\\deep.txt"));
 }
 

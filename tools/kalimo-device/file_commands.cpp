@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/files.h"
@@ -28,23 +29,9 @@ std::u16string Join(std::u16string folder, std::u16string_view name) {
 
 // Creates every missing folder of a handheld path, as the installer does before a copy.
 bool MakeDeviceFolders(const std::u16string& folder) {
-  const uint32_t whole = platform::GetFileAttributes(folder);
-  if (whole != platform::INVALID_FILE_ATTRIBUTES && (whole & platform::FILE_ATTRIBUTE_DIRECTORY)) return true;
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i < folder.size() && folder[i] != u'\\') continue;
-    const std::u16string prefix = folder.substr(0, i);
-    const uint32_t attributes = platform::GetFileAttributes(prefix);
-    std::string problem;
-    if (attributes == platform::INVALID_FILE_ATTRIBUTES && !platform::CreateDirectory(prefix))
-      problem = ": " + LastDeviceError();
-    else if (attributes != platform::INVALID_FILE_ATTRIBUTES && !(attributes & platform::FILE_ATTRIBUTE_DIRECTORY))
-      problem = " is a file, not a folder";
-    if (!problem.empty()) {
-      Fail(Utf16ToUtf8(prefix) + problem);
-      return false;
-    }
-  }
-  return true;
+  if (platform::CreateDirectoryTree(folder)) return true;
+  Fail(Utf16ToUtf8(folder) + ": " + LastDeviceError());
+  return false;
 }
 
 std::string ListingLine(const platform::FindData& entry) {
