@@ -23,6 +23,14 @@ bool KeyExists() {
   return true;
 }
 
+// The messages of a failed text write then a failed integer write, with the stop icon.
+void ExpectTextThenIntegerFailure(const std::vector<ShownMessage>& shown) {
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, u"Registering impossible (reason 3)");
+  EXPECT_EQ(shown[1].text, u"Registering impossible (reason 4)");
+  for (const ShownMessage& m : shown) EXPECT_EQ(m.flags, MB_OK | MB_ICONSTOP);
+}
+
 TEST_F(Settings, FreshDeviceGivesEveryDefault) {
   CKalimoApp app;
   g_nOrigin = g_nDestination = 0;
@@ -111,10 +119,7 @@ TEST_F(Settings, WithoutARegistryWritesFailWithAMessage) {
   ASSERT_TRUE(MountHostFolder(scratch(), nullptr));
   EXPECT_FALSE(WriteSettingString(u"Fichier", u"beijing.klm"));
   EXPECT_FALSE(WriteSettingInt(u"Origine", 32772));
-  ASSERT_EQ(shown().size(), 2u);
-  EXPECT_EQ(shown()[0].text, u"Registering impossible (reason 3)");
-  EXPECT_EQ(shown()[1].text, u"Registering impossible (reason 4)");
-  for (const ShownMessage& m : shown()) EXPECT_EQ(m.flags, MB_OK | MB_ICONSTOP);
+  ExpectTextThenIntegerFailure(shown());
   EXPECT_EQ(ReadSettingString(u"Fichier", u"none"), u"none");
   EXPECT_EQ(ReadSettingInt(u"Origine", 3), 3);
 }
@@ -132,10 +137,7 @@ TEST_F(Settings, AValueThatCannotBeSetIsReportedAndTheOldOneStays) {
   }
   EXPECT_FALSE(WriteSettingString(u"Fichier", u"paris.klm"));
   EXPECT_FALSE(WriteSettingInt(u"Origine", 32773));
-  ASSERT_EQ(shown().size(), 2u);
-  EXPECT_EQ(shown()[0].text, u"Registering impossible (reason 3)");
-  EXPECT_EQ(shown()[1].text, u"Registering impossible (reason 4)");
-  for (const ShownMessage& m : shown()) EXPECT_EQ(m.flags, MB_OK | MB_ICONSTOP);
+  ExpectTextThenIntegerFailure(shown());
   EXPECT_EQ(ReadSettingString(u"Fichier", u""), u"beijing.klm");
   EXPECT_EQ(ReadSettingInt(u"Origine", 0), 32772);
 }
