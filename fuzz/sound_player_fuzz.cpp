@@ -13,7 +13,8 @@
 namespace {
 
 std::filesystem::path Setup() {
-  auto folder = std::filesystem::temp_directory_path() / ("kalimo-fuzz-" + std::to_string(getpid()));
+  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  auto folder = base / ("kalimo-fuzz-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::string error;
   if (!platform::MountHostFolder(folder, &error) || !platform::SelectWaveOutput("wav:/dev/null", &error)) std::abort();

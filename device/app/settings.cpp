@@ -14,13 +14,28 @@ using namespace platform;
 
 constexpr uint32_t kLongestText = 32;  // characters, without the terminating zero
 
+void ShowWriteFailure(std::u16string_view failureMessage) {
+  MessageBox(failureMessage, kApplicationTitle, MB_OK | MB_ICONSTOP);
+}
+
 // Opens the key for writing, creating it when missing; null after the message otherwise.
 HKEY OpenForWriting(std::u16string_view failureMessage) {
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS) return key;
   if (RegCreateKeyEx(HKEY_CURRENT_USER, kSettingsKey, KEY_WRITE, &key) == ERROR_SUCCESS) return key;
-  MessageBox(failureMessage, kApplicationTitle, MB_OK | MB_ICONSTOP);
+  ShowWriteFailure(failureMessage);
   return nullptr;
+}
+
+// Sets the value on the open key and closes it. A value that cannot be set is reported
+// like a key that cannot be opened (the registry keeps the old value); false then.
+bool SetAndClose(HKEY key, std::u16string_view name, uint32_t type, const void* data, uint32_t size,
+                 std::u16string_view failureMessage) {
+  const LONG result = RegSetValueEx(key, name, type, data, size);
+  RegCloseKey(key);
+  if (result == ERROR_SUCCESS) return true;
+  ShowWriteFailure(failureMessage);
+  return false;
 }
 
 HKEY OpenForReading() {
@@ -43,12 +58,12 @@ std::u16string ReadSettingString(std::u16string_view name, std::u16string_view d
 }
 
 bool WriteSettingString(std::u16string_view name, std::u16string_view value) {
-  const HKEY key = OpenForWriting(u"Registering impossible (reason 3)");
+  constexpr char16_t kFailure[] = u"Registering impossible (reason 3)";
+  const HKEY key = OpenForWriting(kFailure);
   if (!key) return false;
   const std::u16string data(value);
-  RegSetValueEx(key, name, REG_SZ, data.c_str(), static_cast<uint32_t>((data.size() + 1) * sizeof(char16_t)));
-  RegCloseKey(key);
-  return true;
+  return SetAndClose(key, name, REG_SZ, data.c_str(), static_cast<uint32_t>((data.size() + 1) * sizeof(char16_t)),
+                     kFailure);
 }
 
 int ReadSettingInt(std::u16string_view name, int defaultValue) {
@@ -62,10 +77,9 @@ int ReadSettingInt(std::u16string_view name, int defaultValue) {
 }
 
 bool WriteSettingInt(std::u16string_view name, int value) {
-  const HKEY key = OpenForWriting(u"Registering impossible (reason 4)");
+  constexpr char16_t kFailure[] = u"Registering impossible (reason 4)";
+  const HKEY key = OpenForWriting(kFailure);
   if (!key) return false;
   const int32_t data = value;
-  RegSetValueEx(key, name, REG_DWORD, &data, sizeof data);
-  RegCloseKey(key);
-  return true;
+  return SetAndClose(key, name, REG_DWORD, &data, sizeof data, kFailure);
 }

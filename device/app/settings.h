@@ -10,7 +10,7 @@ inline constexpr char16_t kSettingsKey[] = u"Software\\Orvane\\Kalimo\\Settings"
 // or value is absent, empty, blank, or longer than 32 characters.
 std::u16string ReadSettingString(std::u16string_view name, std::u16string_view defaultValue);
 // Creates the key when needed; false, after a message, when it can be neither opened nor
-// created.
+// created, or when the value cannot be set (the old value stays).
 bool WriteSettingString(std::u16string_view name, std::u16string_view value);
 
 // The 4-byte value; defaultValue when the key or value is absent or the value is -1.

@@ -186,6 +186,7 @@ bool CSoundPlayer::DecodeNextFrame() {
   }
   s.synth.Synth(s.frame);
   s.pcmPos = 0;
+  ++m_nFramesDecoded;
   return true;
 }
 

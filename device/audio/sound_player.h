@@ -36,6 +36,8 @@ class CSoundPlayer {
   // True when the wave output refused a buffer or could not finish writing (a WAV file on
   // a full disk): what was heard is then incomplete.
   bool OutputFailed() const { return m_bOutputFailed; }
+  // Frames decoded since Open: 0 when nothing in the file could be decoded.
+  uint32_t FramesDecoded() const { return m_nFramesDecoded; }
 
  private:
   bool OpenOutput();
@@ -54,6 +56,7 @@ class CSoundPlayer {
   uint32_t m_dwSavedVolume = 0;
   uint32_t m_nSampleLimit = 0;
   uint32_t m_nSamplesPlayed = 0;
+  uint32_t m_nFramesDecoded = 0;
   double m_dTotalMs = 0;
   platform::WAVEHDR m_headers[kBufferCount];
   std::unique_ptr<uint8_t[]> m_pBuffers;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "device/content/content_loops.h"
 #include "device/content/content_trace.h"
+#include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
@@ -20,30 +22,6 @@ namespace {
 constexpr std::u16string_view kDirectiveStart = u"<!--include";
 constexpr std::u16string_view kDirectiveEnd = u"-->";
 constexpr std::u16string_view kIncludeExtension = u".inc";
-
-// The next "<!--include" at or after from. Markup has a "<" every few characters but few
-// "!": the scan looks for the "!" (eight characters at a time where it can) and checks
-// the characters around it.
-size_t FindDirective(std::u16string_view text, size_t from) {
-  constexpr size_t kBang = 1;  // index of "!" in the directive
-  size_t i = from + kBang;
-  while (i + kDirectiveStart.size() - kBang <= text.size()) {
-#if defined(__SSE2__)
-    if (i + 8 <= text.size()) {
-      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-      const int bangs = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(u'!')));
-      if (bangs == 0) {
-        i += 8;
-        continue;
-      }
-      i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bangs))) / 2;
-    }
-#endif
-    if (text[i] == u'!' && text.compare(i - kBang, kDirectiveStart.size(), kDirectiveStart) == 0) return i - kBang;
-    ++i;
-  }
-  return std::u16string_view::npos;
-}
 
 // An include name may hold a relative path but must stay inside the folder that is read:
 // no absolute path, no drive, no ".." above it.
@@ -71,140 +49,198 @@ struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
 };
 
-// The whole file, unscrambled and decoded; false when it cannot be opened or read.
-bool ReadDecoded(std::u16string_view path, std::u16string& text) {
+// The whole file, unscrambled and decoded; false with the reason when it cannot be opened
+// or read, or is larger than a content file may be.
+bool ReadDecoded(std::u16string_view path, std::u16string& text, ContentProblemKind* problem) {
   using namespace platform;
+  *problem = ContentProblemKind::kMissingFile;
   const HANDLE file = CreateFile(path, GENERIC_READ, 0, OPEN_EXISTING);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const uint32_t size = GetFileSize(file);
+  uint32_t high = 0;
+  const uint32_t low = GetFileSize(file, &high);
+  const uint64_t size = (uint64_t{high} << 32) | low;
+  const bool sized = low != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+  if (sized && size > kMaxContentFileBytes) *problem = ContentProblemKind::kTooLarge;
   // Zeros behind the data: the last partial word unscrambles whole and the text ends.
   std::unique_ptr<char, FreeDeleter> buffer(
-      size == INVALID_FILE_SIZE ? nullptr : static_cast<char*>(std::malloc(size_t{size} + 5)));
+      sized && size <= kMaxContentFileBytes ? static_cast<char*>(std::malloc(size + 5)) : nullptr);
   if (buffer) std::memset(buffer.get() + size, 0, 5);
   uint32_t read = 0;
-  const bool ok = buffer && ReadFile(file, buffer.get(), size, &read) && read == size;
+  const bool ok = buffer && ReadFile(file, buffer.get(), low, &read) && read == low;
   CloseHandle(file);
   if (!ok) return false;
-  DescrambleBuffer(buffer.get(), size_t{size} + 4);
+  DescrambleBuffer(buffer.get(), size + 4);
   buffer.get()[size] = 0;
   DecodeUtf8(text, buffer.get(), size);
   return true;
 }
 
-enum class Outcome { kRead, kIncomplete, kFailed };
+// Where a file is named: the directive of an include (its file and offset), or nowhere for
+// the file a read starts from.
+struct Directive {
+  static constexpr uint32_t kNoFile = ~uint32_t{0};
+  uint32_t file = kNoFile;
+  size_t offset = 0;
+};
 
-class ContentReader {
+// The content tool's record of a read, beside the include algorithm: which files were read,
+// where each stretch of the expanded text came from, what went wrong. Without a trace it
+// records nothing, and the algorithm stops at the first problem.
+class ReadTrace {
  public:
-  ContentReader(std::u16string_view folder, ContentTrace* trace) : folder_(folder), trace_(trace) {}
+  explicit ReadTrace(ContentTrace* trace) : trace_(trace) {}
 
-  // Reads and expands one file. problem tells why it could not be read (kFailed); spans,
-  // when traced, are relative to text.
-  Outcome Read(std::u16string_view fileName, int depth, std::u16string& text, std::vector<ContentSpan>* spans,
-               ContentProblemKind* problem) {
-    std::u16string path = folder_ + u"\\";
-    path += fileName;
-    const std::u16string key = platform::AsciiLower(path);
-    *problem = ContentProblemKind::kMissingFile;
-    if (depth > kMaxIncludeDepth) {
-      *problem = ContentProblemKind::kTooDeep;
-      return Outcome::kFailed;
+  bool goesOnAfterProblems() const { return trace_ != nullptr; }
+
+  uint32_t FileRead(std::u16string_view path, std::u16string_view text) {
+    return trace_ ? trace_->AddFile(path, text) : 0;
+  }
+  // The expanded text from outputOffset on comes from file, from sourceOffset on.
+  void Copied(size_t outputOffset, uint32_t file, size_t sourceOffset) {
+    if (trace_) spans_.push_back({outputOffset, file, sourceOffset});
+  }
+  void Problem(ContentProblemKind kind, std::u16string_view name, const Directive& at) {
+    if (!trace_) return;
+    if (at.file == Directive::kNoFile) {
+      trace_->AddProblem(kind, name);
+    } else {
+      trace_->AddProblem(kind, name, at.file, at.offset);
     }
-    if (std::find(open_.begin(), open_.end(), key) != open_.end()) {
-      *problem = ContentProblemKind::kCycle;
-      return Outcome::kFailed;
-    }
-    if (!ReadDecoded(path, text)) return Outcome::kFailed;
-    const uint32_t file = trace_ ? trace_->AddFile(path, text) : 0;
-    open_.push_back(key);
-    const bool complete = Expand(text, file, depth, spans);
-    open_.pop_back();
-    return complete ? Outcome::kRead : Outcome::kIncomplete;
+  }
+  void Finish() {
+    if (trace_) trace_->SetSpans(std::move(spans_));
   }
 
  private:
-  // Replaces each directive by the expanded include file. Without a trace it stops at the
-  // first problem; with one it records it, leaves the directive and goes on.
-  bool Expand(std::u16string& text, uint32_t file, int depth, std::vector<ContentSpan>* spans) {
-    bool complete = true;
-    size_t tailStart = 0;   // the text from tailStart on is this file's own,
-    size_t tailSource = 0;  // from tailSource on
-    if (spans) spans->push_back({0, file, 0});
-    size_t start = 0;
-    for (;;) {
-      const size_t at = FindDirective(text, start);
-      if (at == std::u16string::npos) break;
-      const size_t sourceAt = tailSource + (at - tailStart);
-      const size_t close = text.find(kDirectiveEnd, at);
-      if (close == std::u16string::npos) {
-        Note(ContentProblemKind::kUnclosedDirective, {}, file, sourceAt);
-        return false;
-      }
-      const size_t end = close + kDirectiveEnd.size();
-      // The name lies between two delimiters; the character just before "-->" is dropped.
-      const size_t nameStart = at + kDirectiveStart.size();
-      const std::u16string trimmed =
-          platform::Trim(std::u16string_view(text).substr(nameStart, close - 1 > nameStart ? close - 1 - nameStart : 0));
-      std::u16string included;
-      std::vector<ContentSpan> includedSpans;
-      Outcome outcome = Outcome::kFailed;
-      ContentProblemKind problem = ContentProblemKind::kShortName;
-      std::u16string name;
-      if (trimmed.size() >= 3) {
-        name = trimmed.substr(1, trimmed.size() - 2);
-        name += kIncludeExtension;
-        problem = ContentProblemKind::kOutsideFolder;
-        if (StaysInFolder(name)) outcome = Read(name, depth + 1, included, spans ? &includedSpans : nullptr, &problem);
-      }
-      if (outcome != Outcome::kRead) {
-        complete = false;
-        if (!trace_) return false;
-        if (outcome == Outcome::kFailed) {
-          Note(problem, name, file, sourceAt);
-          start = end;
-          continue;
-        }
-      }
-      // In place when the capacity allows (the tail moved once, the text copied once),
-      // otherwise into one new buffer.
-      text.replace(at, end - at, included);
-      if (spans) {
-        for (const ContentSpan& span : includedSpans) spans->push_back({at + span.start, span.file, span.sourceOffset});
-        tailStart = at + included.size();
-        tailSource = sourceAt + (end - at);
-        spans->push_back({tailStart, file, tailSource});
-      }
-      start = at + included.size();
-    }
-    return complete;
-  }
-
-  void Note(ContentProblemKind kind, std::u16string_view name, uint32_t file, size_t sourceOffset) {
-    if (trace_) trace_->AddProblem(kind, name, file, sourceOffset);
-  }
-
-  std::u16string folder_;
   ContentTrace* trace_;
-  std::vector<std::u16string> open_;  // files being expanded, by lower-case path
+  std::vector<ContentSpan> spans_;
 };
+
+enum class Outcome {
+  kRead,        // expanded whole
+  kIncomplete,  // read, but an include in it (or below) failed
+  kFailed,      // not read at all
+  kStopped,     // past the bounds of the read: everything stops
+};
+
+// One read: the folder, the output, the files being expanded and what has been taken.
+struct Expansion {
+  std::u16string folder;
+  std::u16string& output;
+  ReadTrace& trace;
+  std::vector<std::u16string> open;  // files being expanded, by lower-case path
+  size_t includesRead = 0;
+  size_t charactersRead = 0;
+};
+
+// The include name of a directive: what lies between its two delimiters (any characters,
+// after trimming blanks), the character just before "-->" never belonging to it, with
+// ".inc" added; empty when there is no room for a name.
+std::u16string IncludeName(std::u16string_view text, size_t at, size_t close) {
+  const size_t nameStart = at + kDirectiveStart.size();
+  const std::u16string trimmed = platform::Trim(text.substr(nameStart, close - 1 > nameStart ? close - 1 - nameStart : 0));
+  if (trimmed.size() < 3) return {};
+  return trimmed.substr(1, trimmed.size() - 2) + std::u16string(kIncludeExtension);
+}
+
+// The include algorithm: appends the text of folder\fileName to the output with each
+// directive replaced by the expanded include file it names. Every file is read once per
+// directive naming it and every character is copied once, so the work is linear in what
+// is read; the bounds of the read keep that finite.
+Outcome ExpandFile(Expansion& x, std::u16string_view fileName, int depth, const Directive& namedAt) {
+  const std::u16string path = x.folder + u"\\" + std::u16string(fileName);
+  const std::u16string key = platform::AsciiLower(path);
+  const auto fail = [&](ContentProblemKind kind, Outcome outcome) {
+    x.trace.Problem(kind, fileName, namedAt);
+    return outcome;
+  };
+  if (depth > kMaxIncludeDepth) return fail(ContentProblemKind::kTooDeep, Outcome::kFailed);
+  if (std::find(x.open.begin(), x.open.end(), key) != x.open.end())
+    return fail(ContentProblemKind::kCycle, Outcome::kFailed);
+  if (depth > 0 && ++x.includesRead > kMaxIncludeReads) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
+  std::u16string text;
+  ContentProblemKind problem;
+  if (!ReadDecoded(path, text, &problem)) return fail(problem, Outcome::kFailed);
+  x.charactersRead += text.size();
+  if (x.charactersRead > kMaxExpandedCharacters) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
+
+  const uint32_t file = x.trace.FileRead(path, text);
+  const auto copy = [&](size_t from, size_t to) {
+    x.trace.Copied(x.output.size(), file, from);
+    x.output.append(text, from, to - from);
+  };
+  x.open.push_back(key);
+  bool complete = true;
+  size_t from = 0;  // text before `from` is done with
+  for (;;) {
+    const size_t at = content_loops::FindDirective(text, from);
+    copy(from, at == std::u16string::npos ? text.size() : at);
+    if (at == std::u16string::npos) break;
+    const Directive here{file, at};
+    const size_t close = text.find(kDirectiveEnd, at);
+    if (close == std::u16string::npos) {
+      x.trace.Problem(ContentProblemKind::kUnclosedDirective, {}, here);
+      complete = false;
+      if (x.trace.goesOnAfterProblems()) copy(at, text.size());  // the rest stays as it is
+      break;
+    }
+    const size_t end = close + kDirectiveEnd.size();
+    const std::u16string name = IncludeName(text, at, close);
+    Outcome outcome = Outcome::kFailed;
+    if (name.empty()) {
+      x.trace.Problem(ContentProblemKind::kShortName, {}, here);
+    } else if (!StaysInFolder(name)) {
+      x.trace.Problem(ContentProblemKind::kOutsideFolder, name, here);
+    } else {
+      outcome = ExpandFile(x, name, depth + 1, here);
+    }
+    if (outcome == Outcome::kStopped) return outcome;
+    if (outcome != Outcome::kRead) {
+      complete = false;
+      if (!x.trace.goesOnAfterProblems()) break;
+      if (outcome == Outcome::kFailed) copy(at, end);  // the directive stays
+    }
+    from = end;
+  }
+  x.open.pop_back();
+  return complete ? Outcome::kRead : Outcome::kIncomplete;
+}
 
 }  // namespace
 
+// Markup has a "<" every few characters but few "!": the scan looks for the "!" (eight
+// characters at a time in the vector form) and checks the characters around it.
+size_t content_loops::FindDirective(std::u16string_view text, size_t from, [[maybe_unused]] bool vector) {
+  constexpr size_t kBang = 1;  // index of "!" in the directive
+  size_t i = from + kBang;
+  while (i + kDirectiveStart.size() - kBang <= text.size()) {
+#if defined(__SSE2__)
+    if (vector && i + 8 <= text.size()) {
+      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      const int bangs = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, _mm_set1_epi16(u'!')));
+      if (bangs == 0) {
+        i += 8;
+        continue;
+      }
+      i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bangs))) / 2;
+    }
+#endif
+    if (text[i] == u'!' && text.compare(i - kBang, kDirectiveStart.size(), kDirectiveStart) == 0) return i - kBang;
+    ++i;
+  }
+  return std::u16string_view::npos;
+}
+
 int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text,
                     ContentTrace* trace) {
-  ContentReader reader(folder, trace);
-  std::vector<ContentSpan> spans;
-  ContentProblemKind problem;
   text.clear();
-  const Outcome outcome = reader.Read(fileName, 0, text, trace ? &spans : nullptr, &problem);
-  if (trace) {
-    trace->SetSpans(std::move(spans));
-    if (outcome == Outcome::kFailed) trace->AddProblem(problem, fileName);
-  }
-  if (outcome != Outcome::kRead) {
-    if (!trace) text.clear();
-    return -1;
-  }
-  return static_cast<int>(text.size());
+  ReadTrace tracing(trace);
+  Expansion expansion{std::u16string(folder), text, tracing, {}, 0, 0};
+  const Outcome outcome = ExpandFile(expansion, fileName, 0, Directive{});
+  tracing.Finish();
+  if (outcome == Outcome::kRead) return static_cast<int>(text.size());
+  if (!trace || outcome == Outcome::kStopped) text.clear();
+  return -1;
 }
 
 int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text) {

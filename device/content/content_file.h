@@ -18,15 +18,24 @@ inline constexpr uint32_t kScrambleAddend = 1013904223u;
 // Include files nest at most this deep below the file that is read.
 inline constexpr int kMaxIncludeDepth = 32;
 
+// Bounds of one read, far above any real destination (a few dozen includes, well under a
+// megabyte) yet small enough that a hostile tree of includes cannot hang a start-up: no
+// content file may be larger than kMaxContentFileBytes, at most kMaxIncludeReads include
+// files are read, and the files read hold at most kMaxExpandedCharacters characters in all.
+inline constexpr uint64_t kMaxContentFileBytes = 32ull << 20;
+inline constexpr size_t kMaxIncludeReads = 1000;
+inline constexpr size_t kMaxExpandedCharacters = size_t{32} << 20;
+
 // Reads folder + "\" + fileName, unscrambles it, decodes it and expands its include
 // directives. Returns the number of UTF-16 characters of text, or -1 (text empty) when the
-// file or an include file cannot be read, a directive is malformed, an include name leaves
-// the folder, or includes form a cycle.
+// file or an include file cannot be read or is too large, a directive is malformed, an
+// include name leaves the folder, includes form a cycle, or the read passes its bounds.
 int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text);
 
 // The same, recording in trace where each part of the text came from and every problem
 // met. With a trace the reading goes on after a problem: a directive that cannot be
-// expanded stays in the text; the result is still -1.
+// expanded stays in the text; the result is still -1. Past the bounds of a read it stops
+// there too, with an empty text.
 int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text,
                     ContentTrace* trace);
 

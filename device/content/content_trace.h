@@ -21,6 +21,8 @@ enum class ContentProblemKind {
   kOutsideFolder,      // an include name that would leave the data folder
   kCycle,              // an include of a file already being expanded
   kTooDeep,            // includes nested deeper than kMaxIncludeDepth
+  kTooLarge,           // a file larger than kMaxContentFileBytes
+  kOverBudget,         // more includes or more text than a read may take
 };
 
 struct ContentProblem {

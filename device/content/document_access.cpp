@@ -1,5 +1,7 @@
 #include "device/content/document_access.h"
 
+#include <algorithm>
+
 #include "device/content/languages.h"
 #include "platform/core/text.h"
 
@@ -118,9 +120,11 @@ bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& l
   for (;;) {
     const size_t semicolon = text.find(u';');
     std::u16string piece = platform::Trim(text.substr(0, semicolon));
-    if (!piece.empty()) list.insert(list.begin(), std::move(piece));
+    if (!piece.empty()) list.push_back(std::move(piece));
     if (semicolon == std::u16string_view::npos) break;
     text.remove_prefix(semicolon + 1);
   }
+  // Last piece first, as callers expect; reversed once rather than inserted at the front.
+  std::reverse(list.begin(), list.end());
   return true;
 }

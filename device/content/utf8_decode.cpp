@@ -6,14 +6,17 @@
 #endif
 
 #include "device/content/content_file.h"
+#include "device/content/content_loops.h"
 
 namespace {
 
-// Widens a run of plain ASCII bytes (no zero) into out, sixteen at a time; returns how many
-// bytes it took.
-size_t WidenAscii(const unsigned char* p, size_t count, char16_t* out) {
+// Widens a run of plain ASCII bytes (no zero) into out, sixteen at a time in the vector
+// form; returns how many bytes it took. The plain form takes none: the decoding loop widens
+// ASCII one byte at a time.
+size_t WidenAscii(const unsigned char* p, size_t count, char16_t* out, [[maybe_unused]] bool vector) {
   size_t done = 0;
 #if defined(__SSE2__)
+  if (!vector) return 0;
   const __m128i zero = _mm_setzero_si128();
   for (; count - done >= 16; done += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
@@ -33,7 +36,7 @@ constexpr size_t kChunk = 4096;
 
 }  // namespace
 
-void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
+void content_loops::DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount, bool vector) {
   const unsigned char* const p = reinterpret_cast<const unsigned char*>(bytes);
   size_t i = 0;
   if (byteCount > 0 && p[0] == 0xEF) i = byteCount < 3 ? byteCount : 3;
@@ -48,7 +51,7 @@ void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
       text.append(chunk, n);
       n = 0;
     }
-    const size_t widened = WidenAscii(p + i, std::min(byteCount - i, kChunk - 64 - n), chunk + n);
+    const size_t widened = WidenAscii(p + i, std::min(byteCount - i, kChunk - 64 - n), chunk + n, vector);
     n += widened;
     i += widened;
     if (i == byteCount) break;
@@ -75,4 +78,8 @@ void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
     chunk[n++] = static_cast<char16_t>(c & 0xFFFF);
   }
   text.append(chunk, n);
+}
+
+void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
+  content_loops::DecodeUtf8(text, bytes, byteCount);
 }

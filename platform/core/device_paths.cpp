@@ -1,8 +1,14 @@
 #include "platform/core/device_paths.h"
 
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/errors.h"
+#include "platform/core/files.h"
+#include "platform/core/host_errors.h"
 #include "platform/core/text.h"
 
 namespace platform {
@@ -27,8 +33,18 @@ bool IsValidName(std::u16string_view name, bool allowWildcards) {
 
 }  // namespace
 
+bool IsValidFileName(std::u16string_view name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (char16_t c : name) {
+    if (IsSeparator(c)) return false;
+  }
+  return IsValidName(name, false);
+}
+
 bool SplitDevicePath(std::u16string_view path, std::vector<std::u16string>* names, bool allowWildcards) {
   names->clear();
+  // Only separators follow the last name.
+  const size_t lastCharacter = path.find_last_not_of(u"\\/");
   size_t i = 0;
   while (i < path.size()) {
     while (i < path.size() && IsSeparator(path[i])) ++i;
@@ -36,7 +52,7 @@ bool SplitDevicePath(std::u16string_view path, std::vector<std::u16string>* name
     while (end < path.size() && !IsSeparator(path[end])) ++end;
     if (end == i) break;
     const std::u16string_view name = path.substr(i, end - i);
-    const bool last = end == path.size() || path.find_first_not_of(u"\\/", end) == std::u16string_view::npos;
+    const bool last = end > lastCharacter;
     i = end;
     if (name == u".") continue;
     if (name == u"..") {
@@ -56,63 +72,127 @@ bool SplitDevicePath(std::u16string_view path, std::vector<std::u16string>* name
   return true;
 }
 
-std::string FindEntryNoCase(const fs::path& folder, std::u16string_view name) {
-  const std::string exact = Utf16ToUtf8(name);
-  struct stat st;
-  if (::lstat((folder / exact).c_str(), &st) == 0) return exact;
-  const std::u16string key = FoldCase(name);
-  std::string best;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (FoldCase(Utf8ToUtf16(entry)) == key && (best.empty() || entry < best)) best = entry;
-  }
-  return best;
-}
-
 bool IsInsideRoot(const fs::path& root, const fs::path& canonical) {
   const std::string& r = root.native();
   const std::string& p = canonical.native();
   return p.compare(0, r.size(), r) == 0 && (p.size() == r.size() || p[r.size()] == '/');
 }
 
-bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out) {
+HostFolder::~HostFolder() {
+  if (fd >= 0) ::close(fd);
+}
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::shared_ptr<const HostFolder> OpenFolderAt(int at, const char* name) {
+  const int fd = ::openat(at, name, kFolderFlags);
+  return fd < 0 ? nullptr : std::make_shared<const HostFolder>(fd);
+}
+
+// The entry of an open folder whose name matches `name` without regard to case: the exact
+// spelling when present, else the first match in name order; empty when none.
+std::string FindEntryNoCaseAt(int folder, std::u16string_view name) {
+  const std::string exact = Utf16ToUtf8(name);
+  struct stat st;
+  if (::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    return {};
+  }
+  const std::u16string key = FoldCase(name);
+  std::string best;
+  while (const dirent* item = ::readdir(dir)) {
+    const std::string entry = item->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (FoldCase(Utf8ToUtf16(entry)) == key && (best.empty() || entry < best)) best = entry;
+  }
+  ::closedir(dir);
+  return best;
+}
+
+// Where a link inside the root leads: the folder holding its target, opened from the root
+// name by name without following links, and the target's name in it.
+bool OpenLinkTarget(const HostFolder& root, const fs::path& rootPath, const fs::path& target,
+                    std::shared_ptr<const HostFolder>* folder, std::string* entry) {
+  const fs::path relative = target.lexically_relative(rootPath);
+  std::shared_ptr<const HostFolder> current = OpenFolderAt(root.fd, ".");
+  std::string name = ".";
+  for (const fs::path& part : relative) {
+    if (part == ".") continue;
+    if (name != ".") {
+      current = OpenFolderAt(current->fd, name.c_str());
+      if (!current) return false;
+    }
+    name = part.string();
+  }
+  *folder = std::move(current);
+  *entry = name;
+  return *folder != nullptr;
+}
+
+}  // namespace
+
+bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
+                  bool makeFolders) {
   *out = ResolvedPath{};
-  fs::path current = mount.root;
+  const std::shared_ptr<const HostFolder> root = OpenFolderAt(AT_FDCWD, mount.root.c_str());
+  if (!root) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  std::shared_ptr<const HostFolder> folder = root;
+  std::string current = mount.root.native();  // the host path of `folder`, grown in place
   if (names.empty()) {
-    out->host = current;
+    out->host = mount.root;
+    out->folder = root;
+    out->entry.assign(1, '.');
     out->exists = out->isDirectory = out->isRoot = true;
     return true;
   }
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
-    const std::string entry = FindEntryNoCase(current, names[i]);
-    fs::path found;
-    std::error_code ec;
-    if (!entry.empty()) {
-      found = current / entry;
-      if (fs::is_symlink(fs::symlink_status(found, ec))) {
-        const fs::path target = fs::canonical(found, ec);
-        if (ec || !IsInsideRoot(mount.root, target)) {
-          // A link out of the image (or a dangling one) is neither followed nor replaced.
-          SetLastError(last ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
-          return false;
-        }
-        found = target;
-      }
+    std::string entry = FindEntryNoCaseAt(folder->fd, names[i]);
+    if (entry.empty() && makeFolders) {
+      entry = Utf16ToUtf8(names[i]);
+      if (::mkdirat(folder->fd, entry.c_str(), 0777) != 0 && errno != EEXIST) return FailWithErrno();
     }
-    const bool isDirectory = !found.empty() && fs::is_directory(found, ec);
+    struct stat st;
+    const bool exists = !entry.empty() && ::fstatat(folder->fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    std::shared_ptr<const HostFolder> holder = folder;  // the folder holding what was found
+    std::string name = exists ? entry : Utf16ToUtf8(names[i]);
+    // The host path grows in place (a copy per name would make deep paths cost the square).
+    current += '/';
+    current += name;
+    bool isDirectory = exists && S_ISDIR(st.st_mode);
+    if (exists && S_ISLNK(st.st_mode)) {
+      std::error_code ec;
+      const fs::path target = fs::canonical(fs::path(current), ec);
+      if (ec || !IsInsideRoot(mount.root, target) || !OpenLinkTarget(*root, mount.root, target, &holder, &name)) {
+        // A link out of the image (or a dangling one) is neither followed nor replaced.
+        SetLastError(last ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+        return false;
+      }
+      current = target.native();
+      isDirectory = ::fstatat(holder->fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    }
     if (!last) {
-      if (!isDirectory) {
+      std::shared_ptr<const HostFolder> next = isDirectory ? OpenFolderAt(holder->fd, name.c_str()) : nullptr;
+      if (!next) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
       }
-      current = found;
+      folder = std::move(next);
     } else {
-      out->exists = !found.empty();
+      out->exists = exists;
       out->isDirectory = isDirectory;
-      out->name = out->exists ? Utf8ToUtf16(entry) : names[i];
-      out->host = out->exists ? found : current / Utf16ToUtf8(names[i]);
+      out->name = exists ? Utf8ToUtf16(entry) : names[i];
+      out->host = std::move(current);
+      out->folder = std::move(holder);
+      out->entry = std::move(name);
     }
     if (i == 0 && isDirectory && mount.IsCard(names[0])) {
       out->onCard = true;

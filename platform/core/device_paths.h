@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,22 @@ namespace platform {
 // (wildcards are allowed in the last name when allowWildcards).
 bool SplitDevicePath(std::u16string_view path, std::vector<std::u16string>* names, bool allowWildcards = false);
 
+// A host folder held open: calls relative to it act on that folder even when a folder on
+// the way to it is renamed or swapped for a link afterwards.
+struct HostFolder {
+  explicit HostFolder(int descriptor) : fd(descriptor) {}
+  ~HostFolder();
+  HostFolder(const HostFolder&) = delete;
+  HostFolder& operator=(const HostFolder&) = delete;
+  const int fd;
+};
+
 struct ResolvedPath {
   std::filesystem::path host;  // where the path is, or would be created, on the host
+  // The folder holding the entry, open, and the entry's host name in it ("." for ""):
+  // opening, creating, renaming and removing go through these (openat, mkdirat, ...).
+  std::shared_ptr<const HostFolder> folder;
+  std::string entry;
   bool exists = false;         // the last name was found (anything but a dangling name)
   bool isDirectory = false;
   bool isRoot = false;         // "\" itself
@@ -29,14 +44,15 @@ struct ResolvedPath {
 // Resolves the names of a split path: every name but the last must be an existing folder
 // (else ERROR_PATH_NOT_FOUND); the last may be missing. Names are matched without regard
 // to case, the exact spelling first. A host symbolic link is followed only while it stays
-// inside the root; one that leads out counts as missing.
-bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out);
+// inside the root; one that leads out counts as missing. Each folder is opened relative to
+// the one before it without following links, so the work is linear in the number of names
+// and a folder swapped for a link meanwhile is not followed out of the root.
+// With makeFolders, a missing name is made as a folder on the way (the last one too).
+bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
+                  bool makeFolders = false);
 // SplitDevicePath then ResolveNames.
 bool ResolveDevicePath(const Mount& mount, std::u16string_view path, ResolvedPath* out);
 
-// The host entry of `folder` whose name matches `name` without regard to case: the exact
-// spelling when present, else the first match in name order; empty when none.
-std::string FindEntryNoCase(const std::filesystem::path& folder, std::u16string_view name);
 // True when the canonical host path lies inside the canonical root (or is the root).
 bool IsInsideRoot(const std::filesystem::path& root, const std::filesystem::path& canonical);
 

@@ -40,6 +40,9 @@ std::u16string FormatErrorMessage(uint32_t code) {
       {ERROR_DIRECTORY, u"The directory name is invalid."},
       {ERROR_BADDB, u"The configuration registry database is corrupt."},
       {ERROR_BADKEY, u"The configuration registry key is invalid."},
+      {ERROR_REGISTRY_IO_FAILED,
+       u"An I/O operation initiated by the registry failed unrecoverably. The registry could not read in, or "
+       u"write out, or flush, one of the files that contain the system's image of the registry."},
       {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion."},
       {ERROR_DEVICE_NOT_CONNECTED, u"The device is not connected."},
   };

@@ -68,15 +68,18 @@ bool MakeRoom(const FileObject& file, uint64_t end) {
 
 // Opens (or creates) the host file and takes its share locks, under the share gate so that
 // the check, the locks and a truncation happen as one step for every process.
-uint32_t OpenShared(const Mount& mount, const std::filesystem::path& host, uint32_t access, uint32_t share,
+// The file is opened relative to the folder that was resolved, never following a link.
+uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t access, uint32_t share,
                     uint32_t disposition, int* fd, bool* created) {
   const bool mayCreate = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   const int flags = O_CLOEXEC | O_NOFOLLOW | ((access & GENERIC_WRITE) ? O_RDWR : O_RDONLY);
+  const int folder = resolved.folder->fd;
+  const char* name = resolved.entry.c_str();
   ShareGate gate(mount.root);
-  *fd = disposition == CREATE_NEW ? -1 : ::open(host.c_str(), flags);
+  *fd = disposition == CREATE_NEW ? -1 : ::openat(folder, name, flags);
   if (*fd < 0 && (disposition == CREATE_NEW || errno == ENOENT)) {
     if (!mayCreate) return ERROR_FILE_NOT_FOUND;
-    *fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    *fd = ::openat(folder, name, flags | O_CREAT | O_EXCL, 0666);
     *created = *fd >= 0;
   }
   if (*fd < 0) return errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno);
@@ -86,7 +89,7 @@ uint32_t OpenShared(const Mount& mount, const std::filesystem::path& host, uint3
       ::ftruncate(*fd, 0) != 0)
     error = ErrorFromErrno(errno);
   if (error != ERROR_SUCCESS) {
-    if (*created) ::unlink(host.c_str());
+    if (*created) ::unlinkat(folder, name, 0);
     ::close(*fd);
     *fd = -1;
   }
@@ -106,13 +109,13 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
   if (!ResolveDevicePath(*mount, path, &resolved)) return INVALID_HANDLE_VALUE;
   if (resolved.isDirectory) return Fail(ERROR_ACCESS_DENIED);
   FindData existing;
-  if (writes && resolved.exists && DescribeEntry(*mount, resolved.host, false, &existing) &&
+  if (writes && resolved.exists && DescribeEntry(resolved, false, &existing) &&
       (existing.attributes & FILE_ATTRIBUTE_READONLY))
     return Fail(ERROR_ACCESS_DENIED);  // also when the host would let its superuser write
 
   int fd = -1;
   bool created = false;
-  const uint32_t opened = OpenShared(*mount, resolved.host, access, share, disposition, &fd, &created);
+  const uint32_t opened = OpenShared(*mount, resolved, access, share, disposition, &fd, &created);
   if (opened != ERROR_SUCCESS) return Fail(opened);
   if (created && (attributes & FILE_ATTRIBUTE_READONLY)) ::fchmod(fd, 0444);
 
@@ -177,7 +180,7 @@ uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin) {
   return static_cast<uint32_t>(position);
 }
 
-uint32_t GetFileSize(HANDLE file) {
+uint32_t GetFileSize(HANDLE file, uint32_t* high) {
   const auto object = FindHandle<FileObject>(file);
   if (!object) return INVALID_FILE_SIZE;
   struct stat st;
@@ -185,7 +188,12 @@ uint32_t GetFileSize(HANDLE file) {
     FailWithErrno();
     return INVALID_FILE_SIZE;
   }
-  return static_cast<uint32_t>(st.st_size);
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (high) {
+    *high = static_cast<uint32_t>(size >> 32);
+    SetLastError(ERROR_SUCCESS);
+  }
+  return static_cast<uint32_t>(size);
 }
 
 bool SetEndOfFile(HANDLE file) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/device_paths.h"
+#include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_attributes.h"
 #include "platform/core/files.h"
@@ -26,9 +27,9 @@ bool Resolve(std::u16string_view path, std::shared_ptr<const Mount>* mount, Reso
   return *mount && ResolveDevicePath(**mount, path, resolved);
 }
 
-// True when the host file is held open by some handle (last error set when it cannot be told).
-bool HeldOpen(const std::filesystem::path& host, bool* open) {
-  const int fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// True when the resolved file is held open by some handle (last error set when it cannot be told).
+bool HeldOpen(const ResolvedPath& resolved, bool* open) {
+  const int fd = ::openat(resolved.folder->fd, resolved.entry.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return FailWithErrno();
   *open = IsOpenElsewhere(fd);
   ::close(fd);
@@ -42,7 +43,7 @@ uint32_t GetFileAttributes(std::u16string_view path) {
   ResolvedPath resolved;
   if (!Resolve(path, &mount, &resolved)) return INVALID_FILE_ATTRIBUTES;
   FindData entry;
-  if (!resolved.exists || !DescribeEntry(*mount, resolved.host, resolved.isCard, &entry)) {
+  if (!resolved.exists || !DescribeEntry(resolved, resolved.isCard, &entry)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_FILE_ATTRIBUTES;
   }
@@ -54,14 +55,14 @@ bool DeleteFile(std::u16string_view path) {
   ResolvedPath resolved;
   if (!Resolve(path, &mount, &resolved)) return false;
   FindData entry;
-  if (!resolved.exists || !DescribeEntry(*mount, resolved.host, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
+  if (!resolved.exists || !DescribeEntry(resolved, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
   if (entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
   // Under the gate no handle can be opened between the test and the removal.
   ShareGate gate(mount->root);
   bool open = false;
-  if (!HeldOpen(resolved.host, &open)) return false;
+  if (!HeldOpen(resolved, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
-  return ::unlink(resolved.host.c_str()) == 0 || FailWithErrno();
+  return ::unlinkat(resolved.folder->fd, resolved.entry.c_str(), 0) == 0 || FailWithErrno();
 }
 
 bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags) {
@@ -69,22 +70,23 @@ bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags
   ResolvedPath source, target;
   if (!Resolve(from, &mount, &source) || !ResolveDevicePath(*mount, to, &target)) return false;
   FindData entry;
-  if (!source.exists || !DescribeEntry(*mount, source.host, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
+  if (!source.exists || !DescribeEntry(source, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
   if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
   if (source.onCard != target.onCard) return Fail(ERROR_NOT_SAME_DEVICE);
   ShareGate gate(mount->root);
   bool open = false;
-  if (!HeldOpen(source.host, &open)) return false;
+  if (!HeldOpen(source, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
   if (target.exists && target.host != source.host) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
     FindData existing;
-    if (!DescribeEntry(*mount, target.host, false, &existing)) return Fail(ERROR_FILE_NOT_FOUND);
+    if (!DescribeEntry(target, false, &existing)) return Fail(ERROR_FILE_NOT_FOUND);
     if (existing.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
-    if (!HeldOpen(target.host, &open)) return false;
+    if (!HeldOpen(target, &open)) return false;
     if (open) return Fail(ERROR_SHARING_VIOLATION);
   }
-  return ::rename(source.host.c_str(), target.host.c_str()) == 0 || FailWithErrno();
+  return ::renameat(source.folder->fd, source.entry.c_str(), target.folder->fd, target.entry.c_str()) == 0 ||
+         FailWithErrno();
 }
 
 bool CreateDirectory(std::u16string_view path) {
@@ -92,7 +94,15 @@ bool CreateDirectory(std::u16string_view path) {
   ResolvedPath resolved;
   if (!Resolve(path, &mount, &resolved)) return false;
   if (resolved.exists) return Fail(ERROR_ALREADY_EXISTS);
-  return ::mkdir(resolved.host.c_str(), 0777) == 0 || FailWithErrno();
+  return ::mkdirat(resolved.folder->fd, resolved.entry.c_str(), 0777) == 0 || FailWithErrno();
+}
+
+bool CreateDirectoryTree(std::u16string_view path) {
+  const auto mount = CurrentMount();
+  std::vector<std::u16string> names;
+  ResolvedPath resolved;
+  if (!mount || !SplitDevicePath(path, &names) || !ResolveNames(*mount, names, &resolved, true)) return false;
+  return resolved.isDirectory || Fail(ERROR_PATH_NOT_FOUND);
 }
 
 bool RemoveDirectory(std::u16string_view path) {
@@ -102,7 +112,7 @@ bool RemoveDirectory(std::u16string_view path) {
   if (!resolved.exists) return Fail(ERROR_FILE_NOT_FOUND);
   if (!resolved.isDirectory) return Fail(ERROR_DIRECTORY);
   if (resolved.isRoot || resolved.isCard) return Fail(ERROR_ACCESS_DENIED);
-  return ::rmdir(resolved.host.c_str()) == 0 || FailWithErrno();
+  return ::unlinkat(resolved.folder->fd, resolved.entry.c_str(), AT_REMOVEDIR) == 0 || FailWithErrno();
 }
 
 bool GetDiskFreeSpaceEx(std::u16string_view path, uint64_t* freeToCaller, uint64_t* total, uint64_t* totalFree) {

@@ -59,7 +59,10 @@ bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read);
 // Fails with ERROR_DISK_FULL when the main store would be over its size.
 bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written);
 uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin);
-uint32_t GetFileSize(HANDLE file);
+// The low 32 bits of the size; with `high`, the high 32 bits go there (a file of 4 GiB or
+// more). On failure INVALID_FILE_SIZE with the last error set; since that can also be a
+// low part, a caller passing `high` tells the two apart by GetLastError() == ERROR_SUCCESS.
+uint32_t GetFileSize(HANDLE file, uint32_t* high = nullptr);
 bool SetEndOfFile(HANDLE file);
 bool CloseHandle(HANDLE file);
 
@@ -89,6 +92,10 @@ bool FindClose(HANDLE find);
 // Free and total bytes of the store holding the path: the main store (its fixed size less
 // what its files use) or a storage card (the free space of the host's disk).
 bool GetDiskFreeSpaceEx(std::u16string_view path, uint64_t* freeToCaller, uint64_t* total, uint64_t* totalFree);
+
+// True when the text is one valid name of a file or folder: not empty, not "." or "..",
+// without separators, control characters or any of < > : " | * ?.
+bool IsValidFileName(std::u16string_view name);
 
 // The handheld path of the running program's own executable ("" when it was not started
 // from the image, e.g. the desktop tools).

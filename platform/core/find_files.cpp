@@ -5,6 +5,7 @@
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_attributes.h"
+#include "platform/core/file_replacement.h"
 #include "platform/core/files.h"
 #include "platform/core/handles.h"
 #include "platform/core/text.h"
@@ -52,6 +53,7 @@ void ListMatches(const Mount& mount, const fs::path& folder, bool isRoot, std::u
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     FindData entry;
     entry.name = Utf8ToUtf16(it->path().filename().string());
+    if (IsPartialFileName(entry.name)) continue;  // a replacement in progress, or left by a killed writer
     std::u16string folded = FoldCase(entry.name);
     if (!Matches(key, folded)) continue;
     const bool isCard = isRoot && mount.IsCard(entry.name) && it->is_directory(ec);
@@ -88,7 +90,7 @@ HANDLE FindFirstFile(std::u16string_view pattern, FindData* data) {
     ResolvedPath exact;
     FindData entry;
     if (ResolveNames(*mount, names, &exact) && exact.exists &&
-        DescribeEntry(*mount, exact.host, exact.isCard, &entry)) {
+        DescribeEntry(exact, exact.isCard, &entry)) {
       entry.name = exact.name;
       find->entries.push_back(std::move(entry));
     }

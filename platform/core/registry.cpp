@@ -1,5 +1,6 @@
 #include "platform/core/registry.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -31,6 +32,8 @@ struct RegistryState {
   std::shared_ptr<const Mount> mount;  // whose database `db` is
   std::unique_ptr<SqliteDatabase> db;
   pid_t opener = 0;                     // a connection is not used across fork()
+  dev_t device = 0;                     // the file `db` was opened on
+  ino_t inode = 0;
   std::unordered_set<HKEY> openKeys;
 };
 
@@ -86,6 +89,31 @@ int64_t AddKey(SqliteDatabase& db, int64_t parent, std::u16string_view name) {
   return statement.Step() == SqliteStatement::Result::Row ? statement.Int(0) : -1;
 }
 
+bool ReadOnly(const std::filesystem::path& file, const struct stat& st) {
+  // The mode decides, also for a superuser whom the host would let write.
+  return (st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+// SQLite makes its -wal and -shm files with the database's mode: made while the database
+// was read-only, they would keep it read-only after it is writable again.
+void MakeSideFilesWritable(const std::filesystem::path& file, const struct stat& database) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = file.string() + suffix;
+    struct stat st;
+    if (::stat(side.c_str(), &st) == 0 && ReadOnly(side, st)) ::chmod(side.c_str(), (st.st_mode | database.st_mode) & 07777);
+  }
+}
+
+// Whether the database file of the mount can be used: it must still be the file the open
+// connection was made on (ERROR_REGISTRY_IO_FAILED when it disappeared or was replaced:
+// what is written would be lost) and writable (ERROR_ACCESS_DENIED).
+LONG CheckDatabaseFile(const RegistryState& state, const std::filesystem::path& file, struct stat* st) {
+  if (::stat(file.c_str(), st) != 0) return Result(ERROR_REGISTRY_IO_FAILED);
+  if (state.db && (st->st_dev != state.device || st->st_ino != state.inode)) return Result(ERROR_REGISTRY_IO_FAILED);
+  if (ReadOnly(file, *st)) return Result(ERROR_ACCESS_DENIED);
+  return Result(ERROR_SUCCESS);
+}
+
 // Runs `body` on the mounted image's database with the key's row id, the state locked.
 LONG WithKey(HKEY key, const std::function<LONG(SqliteDatabase&, int64_t)>& body) {
   auto& state = State();
@@ -95,10 +123,17 @@ LONG WithKey(HKEY key, const std::function<LONG(SqliteDatabase&, int64_t)>& body
   if (key != HKEY_CLASSES_ROOT && key != HKEY_CURRENT_USER && !state.openKeys.count(key))
     return Result(ERROR_INVALID_HANDLE);
   if (state.db && state.opener != ::getpid()) (void)state.db.release();  // the parent's, left alone
-  if (!state.db || state.mount != mount) {
-    state.db = OpenRegistryDatabase(mount->image / kRegistryFileName, nullptr);
+  if (state.mount != mount) state.db.reset();
+  const std::filesystem::path file = mount->image / kRegistryFileName;
+  struct stat st;
+  if (const LONG status = CheckDatabaseFile(state, file, &st); status != ERROR_SUCCESS) return status;
+  if (!state.db) {
+    MakeSideFilesWritable(file, st);
+    state.db = OpenRegistryDatabase(file, false, nullptr);
     state.mount = mount;
     state.opener = ::getpid();
+    state.device = st.st_dev;
+    state.inode = st.st_ino;
   }
   if (!state.db) {
     state.mount = nullptr;

@@ -26,8 +26,9 @@ INSERT OR IGNORE INTO keys(id, parent, name, folded) VALUES
 
 }  // namespace
 
-std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, std::string* error) {
-  auto db = SqliteDatabase::Open(file, true, error);
+std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, bool create,
+                                                     std::string* error) {
+  auto db = SqliteDatabase::Open(file, create, error);
   if (!db) return nullptr;
   if (!db->Execute("PRAGMA journal_mode=WAL") || !db->Execute("PRAGMA synchronous=NORMAL")) {
     if (error) *error = file.string() + ": " + db->ErrorMessage();
@@ -42,7 +43,7 @@ std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path
 }
 
 bool CreateRegistryDatabase(const std::filesystem::path& file, std::string* error) {
-  return OpenRegistryDatabase(file, error) != nullptr;
+  return OpenRegistryDatabase(file, true, error) != nullptr;
 }
 
 }  // namespace platform

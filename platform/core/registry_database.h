@@ -15,9 +15,12 @@ inline constexpr char kRegistryFileName[] = "registry.db";
 inline constexpr int64_t kClassesRootId = 1;
 inline constexpr int64_t kCurrentUserId = 2;
 
-// Opens the database of an image, making the file and its tables when missing, in WAL
-// mode so that readers and one writer of several processes work at once.
-std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, std::string* error);
+// Opens the database of an image in WAL mode, so that readers and one writer of several
+// processes work at once, making its tables when missing; the file itself is made only
+// when `create` is true (a new image), so that a registry that disappeared is never
+// replaced by an empty one.
+std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, bool create,
+                                                     std::string* error);
 // Makes a new, empty registry database.
 bool CreateRegistryDatabase(const std::filesystem::path& file, std::string* error);
 

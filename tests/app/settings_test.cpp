@@ -6,6 +6,7 @@
 #include "device/app/settings.h"
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
+#include "platform/core/sqlite_db.h"
 #include "platform/core/text.h"
 #include "tests/app/app_fixture.h"
 
@@ -20,6 +21,14 @@ bool KeyExists() {
   if (RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   RegCloseKey(key);
   return true;
+}
+
+// The messages of a failed text write then a failed integer write, with the stop icon.
+void ExpectTextThenIntegerFailure(const std::vector<ShownMessage>& shown) {
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, u"Registering impossible (reason 3)");
+  EXPECT_EQ(shown[1].text, u"Registering impossible (reason 4)");
+  for (const ShownMessage& m : shown) EXPECT_EQ(m.flags, MB_OK | MB_ICONSTOP);
 }
 
 TEST_F(Settings, FreshDeviceGivesEveryDefault) {
@@ -110,12 +119,27 @@ TEST_F(Settings, WithoutARegistryWritesFailWithAMessage) {
   ASSERT_TRUE(MountHostFolder(scratch(), nullptr));
   EXPECT_FALSE(WriteSettingString(u"Fichier", u"beijing.klm"));
   EXPECT_FALSE(WriteSettingInt(u"Origine", 32772));
-  ASSERT_EQ(shown().size(), 2u);
-  EXPECT_EQ(shown()[0].text, u"Registering impossible (reason 3)");
-  EXPECT_EQ(shown()[1].text, u"Registering impossible (reason 4)");
-  for (const ShownMessage& m : shown()) EXPECT_EQ(m.flags, MB_OK | MB_ICONSTOP);
+  ExpectTextThenIntegerFailure(shown());
   EXPECT_EQ(ReadSettingString(u"Fichier", u"none"), u"none");
   EXPECT_EQ(ReadSettingInt(u"Origine", 3), 3);
+}
+
+// A value the registry refuses to set is reported as a key that cannot be opened is, and
+// the old value stays.
+TEST_F(Settings, AValueThatCannotBeSetIsReportedAndTheOldOneStays) {
+  ASSERT_TRUE(WriteSettingString(u"Fichier", u"beijing.klm"));
+  ASSERT_TRUE(WriteSettingInt(u"Origine", 32772));
+  {
+    std::string error;
+    const auto db = SqliteDatabase::Open(scratch() / "image" / "registry.db", false, &error);
+    ASSERT_TRUE(db) << error;
+    ASSERT_TRUE(db->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); END"));
+  }
+  EXPECT_FALSE(WriteSettingString(u"Fichier", u"paris.klm"));
+  EXPECT_FALSE(WriteSettingInt(u"Origine", 32773));
+  ExpectTextThenIntegerFailure(shown());
+  EXPECT_EQ(ReadSettingString(u"Fichier", u""), u"beijing.klm");
+  EXPECT_EQ(ReadSettingInt(u"Origine", 0), 32772);
 }
 
 }  // namespace

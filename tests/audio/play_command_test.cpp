@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <random>
+
 #include "tests/audio/scratch_folder.h"
 #include "tests/audio/voice_fixtures.h"
 #include "tests/audio/wav_reader.h"
@@ -25,6 +28,15 @@ class PlayCommandTest : public ::testing::Test {
 
   static std::string Wav() { return (Folder() / "heard.wav").string(); }
   static std::string Mp3(const char* name) { return (Folder() / name).string(); }
+  // 64 KB of pseudo-random bytes in which a frame header seems to be found, but nothing decodes.
+  static std::string Noise() {
+    const std::filesystem::path path = Folder() / "noise.mp3";
+    std::mt19937 random(7);
+    std::string bytes(65536, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
 
   // Runs the command; its status, with what it printed on standard error.
   static int Run(std::vector<std::string> arguments, std::string* errors) {
@@ -67,6 +79,7 @@ TEST_F(PlayCommandTest, BadInputIsReportedAndPlaysNothingItShouldNot) {
       {{"--wav", Wav(), Mp3("mono.mp3"), "0:01"}, 2, "\"0:01\" is not a stretch", false},
       {{"--wav", Wav(), Mp3("missing.mp3")}, 1, "no such file", false},
       {{"--wav", Wav(), Mp3("mono.wav")}, 1, "no MPEG audio frame", false},
+      {{"--wav", Wav(), Noise()}, 1, "nothing in it could be decoded", false},
       {{"--wav", Wav()}, 2, "usage", false},
       {{"--wav", Wav(), Mp3("mono.mp3"), "0:01-0:00.500", "0:00-0:00.200"}, 1, "1 stretch(es) not played", true},
       {{"--wav", (Folder() / "no-folder" / "x.wav").string(), Mp3("mono.mp3")}, 1, "cannot write", false},
@@ -74,6 +87,7 @@ TEST_F(PlayCommandTest, BadInputIsReportedAndPlaysNothingItShouldNot) {
   };
   setenv("KALIMO_WAVE_OUT", "none", 1);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     std::filesystem::remove(Wav());
     std::string errors;
     EXPECT_EQ(Run(c.arguments, &errors), c.status) << errors;

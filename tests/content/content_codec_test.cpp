@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 
 #include "device/content/content_file.h"
+#include "device/content/content_loops.h"
 
 namespace {
 
@@ -97,6 +99,34 @@ TEST(Utf8Decoding, WithAndWithoutMarkDecodeAlike) {
   DecodeUtf8(b, marked.data(), marked.size());
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.back(), u'>');
+}
+
+// The SSE2 forms of the reader's loops and their plain forms, both compiled in every build,
+// give the same results on inputs mixing ASCII runs, multi-byte sequences, zeros, "!" and
+// directives at every alignment and length.
+TEST(ContentLoops, VectorAndPlainFormsAgree) {
+  const std::string pieces[] = {"<a>", "abcdefghijklmnopqrstuvwxyz", "!", "<!--include \"x\" -->", "<!--includ",
+                                "\xC3\xA9", "\xE5\x8C\x97", "\xF0\x9F\x98\x80", std::string(1, '\0'), " ", "\xEF\xBB\xBF"};
+  std::mt19937 random(2026);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+    SCOPED_TRACE(round);
+
+    std::string plain = bytes, vector = bytes;
+    content_loops::Descramble(plain.data(), plain.size(), false);
+    content_loops::Descramble(vector.data(), vector.size(), true);
+    EXPECT_EQ(plain, vector);
+
+    std::u16string plainText = u"stale", vectorText;
+    content_loops::DecodeUtf8(plainText, bytes.data(), bytes.size(), false);
+    content_loops::DecodeUtf8(vectorText, bytes.data(), bytes.size(), true);
+    EXPECT_EQ(plainText, vectorText);
+
+    for (size_t from = 0; from <= vectorText.size(); from += 1 + random() % 5)
+      EXPECT_EQ(content_loops::FindDirective(vectorText, from, false), content_loops::FindDirective(vectorText, from, true));
+  }
 }
 
 }  // namespace

@@ -156,4 +156,49 @@ TEST_F(ReadContent, TraceOfAMissingTopFile) {
   EXPECT_TRUE(trace.problems()[0].where.file.empty());
 }
 
+// Hostile trees of includes stop at the bounds of a read, with one problem saying so and an
+// empty text, instead of reading for ever.
+TEST_F(ReadContent, ReadsStopAtTheirBounds) {
+  // Ten includes of the level below, three levels deep: 1,110 includes.
+  Files fanOut{{"top.klm", ""}};
+  for (int level = 0; level < 3; ++level) {
+    std::string& body = fanOut[level == 0 ? "top.klm" : "l" + std::to_string(level) + ".inc"];
+    for (int i = 0; i < 10; ++i) body += "<!--include \"l" + std::to_string(level + 1) + "\" -->";
+  }
+  fanOut["l3.inc"] = "x";
+  // A file of a million characters, included forty times.
+  Files wide{{"top.klm", ""}, {"big.inc", std::string(1 << 20, 'y')}};
+  for (int i = 0; i < 40; ++i) wide["top.klm"] += "<!--include \"big\" -->";
+  for (const Files* files : {&fanOut, &wide}) {
+    TearDown();
+    std::filesystem::remove_all(host() / "Kalimo");
+    SetUp();
+    for (const auto& [name, plain] : *files) Put("Kalimo/" + name, plain);
+    ContentTrace trace;
+    std::u16string text;
+    EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text, &trace), -1);
+    EXPECT_TRUE(text.empty());
+    ASSERT_EQ(trace.problems().size(), 1u);
+    EXPECT_EQ(trace.problems()[0].kind, ContentProblemKind::kOverBudget);
+    EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text), -1);
+  }
+}
+
+// A file of 4 GiB and more is measured whole (not by the low 32 bits of its size) and
+// refused; a sparse file costs no disk.
+TEST_F(ReadContent, FilesAboveTheLimitAreRefused) {
+  Put("Kalimo/top.klm", "<a>x</a>");
+  Put("Kalimo/part.inc", "<b/>");
+  std::filesystem::resize_file(host() / "Kalimo" / "top.klm", (uint64_t{1} << 32) + 8);
+  ContentTrace trace;
+  std::u16string text;
+  EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text, &trace), -1);
+  ASSERT_EQ(trace.problems().size(), 1u);
+  EXPECT_EQ(trace.problems()[0].kind, ContentProblemKind::kTooLarge);
+
+  Put("Kalimo/top.klm", "<a><!--include \"part\" --></a>");
+  std::filesystem::resize_file(host() / "Kalimo" / "part.inc", kMaxContentFileBytes + 1);
+  EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text), -1);
+}
+
 }  // namespace

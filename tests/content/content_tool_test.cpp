@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,46 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
             "Beijing/Beijing.klm:10:2: \"...\" in FR but not in US, IT, SP, CN\n"
             "Beijing/Beijing.klm:11:83: follow-up page under a line without \"...\": its lines have no place in the "
             "sentence\n");
+
+// Son values come from content: a piece of 50,000 digits is read without deep recursion,
+// and 10,000 bad pieces give one message each, quoting the piece (not the whole value).
+TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
+  const std::string digits(50000, '7');
+  std::string bad;
+  for (int i = 0; i < 10000; ++i) bad += "0:0" + std::to_string(i) + "x;";
+  const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
+  std::string beijing = "<donnees>\n<contexte " + keys + "><page><locuteur>\n<ligne><FR son=\"" + digits +
+                        "\">a</FR><US son=\"" + bad + "\">a</US><IT>a</IT><SP>a</SP><CN>a</CN></ligne>\n" +
+                        "</locuteur></page></contexte>\n</donnees>\n";
+  std::string vocabulary = kVocabulary;
+  ScrambleFileBytes(vocabulary);
+  ScrambleFileBytes(beijing);
+  Write("data/vocabulaire.inc", vocabulary);
+  Write("data/Beijing/Beijing.klm", beijing);
+  const ToolRun run = Tool("validate " + Path("data"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10001);
+  EXPECT_LT(run.out.size(), 1000000u);
+  EXPECT_NE(run.out.find("beijing/beijing.klm:3:9: FR son: \"" + std::string(60, '7') +
+                         "...\" is not a stretch start-end (m:ss.mmm-m:ss.mmm)\n"),
+            std::string::npos)
+      << run.out.substr(0, 300);
+  EXPECT_NE(run.out.find("US son: \"0:09999x\" is not a stretch"), std::string::npos);
+}
+
+// Names from content are shown with their control characters escaped: a NUL does not cut
+// the line short.
+TEST_F(ContentTool, ValidateEscapesControlCharactersOfIncludeNames) {
+  std::string vocabulary = kVocabulary;
+  // "\xC1@" decodes to U+0000 by the handheld's sums.
+  std::string beijing = "<donnees>\n<!--include \"a\xC1@b\tc\" -->\n</donnees>\n";
+  ScrambleFileBytes(vocabulary);
+  ScrambleFileBytes(beijing);
+  Write("data/vocabulaire.inc", vocabulary);
+  Write("data/Beijing/Beijing.klm", beijing);
+  EXPECT_EQ(Tool("validate " + Path("data")).out,
+            "beijing/beijing.klm:2:1: missing include file \"a\\x00b\\x09c.inc\"\n"
+            "beijing/beijing.klm:2:5: XML error: Error parsing comment\n");
 }
 
 }  // namespace

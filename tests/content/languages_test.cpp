@@ -5,6 +5,7 @@
 
 #include "device/content/languages.h"
 #include "device/content/vocabulary.h"
+#include "platform/core/text.h"
 #include "platform/xml/dom.h"
 
 namespace {
@@ -65,6 +66,37 @@ TEST(Vocabulary, Lookup) {
     EXPECT_EQ(LookupVocabulary(vocabulary, c.language, c.key, label), c.found) << std::string(c.key.begin(), c.key.end());
     EXPECT_EQ(label, c.label) << std::string(c.key.begin(), c.key.end());
   }
+}
+
+// Lookups go through an index: a vocabulary of 20,000 keys looked up 100,000 times
+// (minutes when every lookup walks the document), and a document loaded again is indexed
+// again.
+TEST(Vocabulary, LookupsDoNotWalkTheVocabulary) {
+  constexpr int kKeys = 20000;
+  std::u16string text = u"<vocabulaire>";
+  for (int i = 0; i < kKeys; ++i) {
+    const std::u16string key = u"k" + platform::ToText(i);
+    text += u"<" + key + u"><FR>f" + platform::ToText(i) + u"</FR><CN>c</CN></" + key + u">";
+  }
+  text += u"<k7><FR>second</FR><IT>i</IT></k7></vocabulaire>";
+  platform::xml::DomDocument vocabulary;
+  ASSERT_TRUE(platform::xml::CreateDomDocument(&vocabulary));
+  ASSERT_TRUE(vocabulary.loadXML(text));
+  std::u16string label;
+  int found = 0;
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < kKeys; ++i) found += LookupVocabulary(vocabulary, ID_LANG_FR, u"k" + platform::ToText(i), label);
+  }
+  EXPECT_EQ(found, 5 * kKeys);
+  ASSERT_TRUE(LookupVocabulary(vocabulary, ID_LANG_FR, u"k7", label));
+  EXPECT_EQ(label, u"f7");  // the first in document order
+  ASSERT_TRUE(LookupVocabulary(vocabulary, ID_LANG_IT, u"k7", label));
+  EXPECT_EQ(label, u"i");
+
+  ASSERT_TRUE(vocabulary.loadXML(u"<vocabulaire><k7><FR>new</FR></k7></vocabulaire>"));
+  ASSERT_TRUE(LookupVocabulary(vocabulary, ID_LANG_FR, u"k7", label));
+  EXPECT_EQ(label, u"new");
+  EXPECT_FALSE(LookupVocabulary(vocabulary, ID_LANG_FR, u"k8", label));
 }
 
 TEST(Vocabulary, NameLists) {

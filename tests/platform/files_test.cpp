@@ -1,6 +1,16 @@
-#include <fstream>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_replacement.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "tests/platform/device_fixture.h"
@@ -289,6 +299,91 @@ TEST_F(FileSystem, MoveFileExRenamesInOneStepAndRefusesWhatItMustNot) {
     EXPECT_FALSE(MoveFileEx(c.from, c.to, MOVEFILE_REPLACE_EXISTING)) << Utf16ToUtf8(c.from);
     EXPECT_EQ(GetLastError(), c.error) << Utf16ToUtf8(c.from);
   }
+}
+
+// A replacement writes beside the target: a writer killed in the middle leaves the old file
+// whole and a partial file that is not listed, which the next replacement takes over.
+TEST_F(FileSystem, AKilledReplacementLeavesTheOldFileWhole) {
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\data.bin", "old"));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    FileReplacement replacement;
+    if (replacement.Begin(u"\\Temp\\data.bin") && replacement.Write("new, half", 9)) ::kill(::getpid(), SIGKILL);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\data.bin"), "old");
+  EXPECT_NE(GetFileAttributes(u"\\Temp\\data.bin.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
+  FindData entry;
+  HANDLE find = FindFirstFile(u"\\Temp\\*", &entry);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(entry.name, u"data.bin");
+  EXPECT_FALSE(FindNextFile(find, &entry));
+  FindClose(find);
+
+  FileReplacement replacement;
+  ASSERT_TRUE(replacement.Begin(u"\\Temp\\data.bin"));
+  FileReplacement second;  // the same target meanwhile
+  EXPECT_FALSE(second.Begin(u"\\Temp\\data.bin"));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  ASSERT_TRUE(replacement.Write("new", 3));
+  ASSERT_TRUE(replacement.Commit());
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\data.bin"), "new");
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\data.bin.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
+
+  // A read-only target is not replaced, and nothing is left beside it.
+  HANDLE file = CreateFile(u"\\Temp\\ro.txt", GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_READONLY);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  ASSERT_TRUE(replacement.Begin(u"\\Temp\\ro.txt"));
+  ASSERT_TRUE(replacement.Write("x", 1));
+  EXPECT_FALSE(replacement.Commit());
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\ro.txt.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
+}
+
+// Paths are resolved folder by folder from the one before: folders nested 40 deep with
+// long names, whose host path (5 KB) is longer than the host takes in one call, are made,
+// written and read.
+TEST_F(FileSystem, DeepPathsAreResolvedFolderByFolder) {
+  std::u16string path = u"\\Temp";
+  for (int level = 0; level < 40; ++level) {
+    path += u"\\" + std::u16string(120, u'a' + level % 26);
+    ASSERT_TRUE(CreateDirectory(path)) << level << ": " << GetLastError();
+  }
+  ASSERT_TRUE(WriteDeviceFile(path + u"\\deep.txt", "deep"));
+  EXPECT_EQ(ReadDeviceFile(path + u"\\DEEP.TXT"), "deep");
+  EXPECT_EQ(GetFileAttributes(path + u"\\deep.txt"), FILE_ATTRIBUTE_ARCHIVE);
+  // A whole path of missing folders is made in one resolution; a file in the way stops it.
+  ASSERT_TRUE(CreateDirectoryTree(path + u"\\More\\and\\more"));
+  EXPECT_EQ(GetFileAttributes(path + u"\\more\\AND\\more"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(CreateDirectoryTree(path + u"\\more"));
+  EXPECT_FALSE(CreateDirectoryTree(path + u"\\deep.txt\\below"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_TRUE(DeleteFile(path + u"\\deep.txt"));
+}
+
+// A folder swapped for a link out of the image again and again while files are created
+// in it: each file lands in the folder or is refused, never outside the image.
+TEST_F(FileSystem, AFolderSwappedForALinkIsNotFollowedOut) {
+  const fs::path outside = image() / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(root() / "Temp" / "d");
+  fs::create_directory_symlink(outside, root() / "Temp" / "swap");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const std::string a = (root() / "Temp" / "d").string(), b = (root() / "Temp" / "swap").string();
+    while (!stop) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+  });
+  for (int i = 0; i < 300; ++i) {
+    const HANDLE file = CreateFile(u"\\Temp\\d\\f" + ToText(i) + u".txt", GENERIC_WRITE, 0, CREATE_ALWAYS);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_TRUE(fs::is_empty(outside));
 }
 
 TEST(FileSystemMounts, NothingMountedAndPlainHostFolders) {

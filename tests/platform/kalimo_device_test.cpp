@@ -140,3 +140,30 @@ TEST_F(KalimoDeviceTool, RegPrintsKeysAndDecodedValues) {
             "  Fichier = REG_SZ \"beijing.klm\" (24 bytes)\n"
             "  Origine = REG_DWORD 32771 (0x00008003)\n");
 }
+
+// A push over a file writes beside it and renames into place: a copy that no longer fits
+// fails with the old file whole, and a host name that is not one device name is refused.
+TEST_F(KalimoDeviceTool, PushKeepsTheOldFileAndTakesOnlyPlainNames) {
+  ASSERT_EQ(KalimoDevice({"create", image(), "--store-size", "8000"}).status, 0);
+  const std::string first(3000, 'a');
+  std::filesystem::create_directories(host("v1"));
+  std::filesystem::create_directories(host("v2"));
+  std::ofstream(host("v1") / "voice.mp3", std::ios::binary) << first;
+  std::ofstream(host("v2") / "voice.mp3", std::ios::binary) << std::string(6000, 'b');
+  ASSERT_EQ(KalimoDevice({"push", image(), (host("v1") / "voice.mp3").string(), "\\Temp"}).status, 0);
+  const ToolRun full = KalimoDevice({"push", image(), (host("v2") / "voice.mp3").string(), "\\Temp"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.output.find("not enough space on the disk"), std::string::npos) << full.output;
+  EXPECT_EQ(KalimoDevice({"ls", image(), "\\Temp"}).output, "        3000  0x0020  voice.mp3\n");
+  ASSERT_EQ(KalimoDevice({"pull", image(), "\\Temp\\voice.mp3", host("back").string()}).status, 0);
+  EXPECT_EQ(ReadHostFile(host("back")), first);
+
+  for (const char* name : {"a\\..\\..\\Windows\\evil.txt", "x:y", "voice.mp3.kalimo-partial"}) {
+    WriteHost(name, "evil");
+    const ToolRun run = KalimoDevice({"push", image(), host(name).string(), "\\Temp"});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_NE(run.output.find("is not a valid device file name"), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(KalimoDevice({"ls", image(), "\\Windows\\evil.txt"}).status, 1);
+  EXPECT_EQ(KalimoDevice({"ls", image(), "\\Temp"}).output, "        3000  0x0020  voice.mp3\n");
+}

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
@@ -209,4 +210,49 @@ TEST(RegistryMounts, NoRegistryWithoutAnImage) {
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software", KEY_WRITE, &key), ERROR_DEVICE_NOT_CONNECTED);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "registry.db"));
   UnmountDevice();
+}
+
+// registry.db deleted or replaced under the open connection: every call says so, nothing
+// is written into the lost file, and no empty registry is made in its place.
+TEST_F(Registry, ADatabaseThatDisappearedOrWasReplacedIsReported) {
+  const std::filesystem::path db = image() / "registry.db";
+  HKEY key = CreateKey(HKEY_CURRENT_USER, kSettings);
+  ASSERT_EQ(SetString(key, u"Fichier", u"beijing.klm"), ERROR_SUCCESS);
+  std::filesystem::copy_file(db, image() / "copy.db");
+
+  std::filesystem::rename(image() / "copy.db", db);  // replaced
+  EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_REGISTRY_IO_FAILED);
+  ASSERT_TRUE(std::filesystem::remove(db));          // deleted
+  EXPECT_EQ(SetString(key, u"Fichier", u"rome.klm"), ERROR_REGISTRY_IO_FAILED);
+  HKEY again = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &again), ERROR_REGISTRY_IO_FAILED);
+  RegCloseKey(key);
+
+  std::string error;
+  ASSERT_TRUE(MountDeviceImage(image(), &error)) << error;  // a fresh start does not make one either
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettings, KEY_WRITE, &again), ERROR_REGISTRY_IO_FAILED);
+  EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// A read-only registry.db is access denied (not a corrupt database), and works again once
+// it is writable, its side files too.
+TEST_F(Registry, AReadOnlyDatabaseIsAccessDeniedAndRecovers) {
+  const std::filesystem::path db = image() / "registry.db";
+  HKEY key = CreateKey(HKEY_CURRENT_USER, kSettings);
+  ASSERT_EQ(SetString(key, u"Fichier", u"beijing.klm"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  namespace fs = std::filesystem;
+  fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettings, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+  std::string error;
+  ASSERT_TRUE(MountDeviceImage(image(), &error)) << error;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key), ERROR_ACCESS_DENIED);
+  std::ofstream(image() / "registry.db-shm").put('\0');  // as a read-only database's connection leaves it
+  fs::permissions(image() / "registry.db-shm", fs::perms::owner_read);
+
+  fs::permissions(db, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettings, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_NE(fs::status(image() / "registry.db-shm").permissions() & fs::perms::owner_write, fs::perms::none);
 }

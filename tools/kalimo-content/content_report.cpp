@@ -1,12 +1,29 @@
 #include "tools/kalimo-content/content_report.h"
 
+#include <cstdio>
+
 #include "device/content/content_file.h"
 #include "platform/core/text.h"
 #include "tools/kalimo-content/voices/destination_document.h"
 
 namespace {
 
-std::string Quoted(std::u16string_view name) { return "\"" + platform::Utf16ToUtf8(name) + "\""; }
+// A name from content between quotes; control characters (a NUL would cut the line) are
+// shown escaped as \xNN.
+std::string Quoted(std::u16string_view name) {
+  std::string quoted = "\"";
+  for (char c : platform::Utf16ToUtf8(name)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
 
 std::string DescribeProblem(const ContentProblem& problem) {
   switch (problem.kind) {
@@ -25,6 +42,13 @@ std::string DescribeProblem(const ContentProblem& problem) {
     case ContentProblemKind::kTooDeep:
       return "include " + Quoted(problem.name) + " nests deeper than " + std::to_string(kMaxIncludeDepth) +
              " files";
+    case ContentProblemKind::kTooLarge:
+      return Quoted(problem.name) + " is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
+             " MB: content files are not read beyond that";
+    case ContentProblemKind::kOverBudget:
+      return "include " + Quoted(problem.name) + " goes past what one read takes (" +
+             std::to_string(kMaxIncludeReads) + " includes, " + std::to_string(kMaxExpandedCharacters >> 20) +
+             " M characters): the reading stops";
   }
   return "unknown problem";
 }

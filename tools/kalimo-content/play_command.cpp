@@ -8,10 +8,10 @@
 
 #include "device/audio/son_time.h"
 #include "device/audio/sound_player.h"
-#include "device/content/document_access.h"
 #include "platform/core/device_image.h"
 #include "platform/core/text.h"
 #include "platform/wave/wave_out.h"
+#include "tools/kalimo-content/voices/son_check.h"
 
 namespace {
 
@@ -30,16 +30,13 @@ int Fail(const std::string& message) {
 bool ReadStretches(const std::string& argument, std::vector<SoundStretch>& stretches) {
   std::u16string value = platform::Utf8ToUtf16(argument);
   std::erase_if(value, platform::IsSpace);
-  std::vector<std::u16string> pieces;  // last piece first
-  SplitSemicolonList(value, pieces);
+  const std::vector<std::u16string_view> pieces = SplitSonPieces(value);
   if (pieces.empty()) return false;
-  std::vector<SoundStretch> read;
-  for (const std::u16string& piece : pieces) {
+  for (const std::u16string_view piece : pieces) {
     SoundStretch stretch;
     if (!ParseTimeRange(piece, &stretch)) return false;
-    read.insert(read.begin(), stretch);
+    stretches.push_back(stretch);
   }
-  stretches.insert(stretches.end(), read.begin(), read.end());
   return true;
 }
 
@@ -96,6 +93,10 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
   }
   player.Close();
   if (player.OutputFailed()) return Fail("the sound output lost data" + (wavPath.empty() ? "" : ": " + wavPath + " is incomplete"));
+  if (player.FramesDecoded() == 0 && (stretches.empty() || skipped < static_cast<int>(stretches.size()))) {
+    if (!wavPath.empty()) std::filesystem::remove(wavPath, code);
+    return Fail(file + ": nothing in it could be decoded as MPEG audio");
+  }
   if (skipped == 0) return 0;
   return Fail(std::to_string(skipped) + " stretch(es) not played: the end must lie 1 ms to 10 s after the start");
 }

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_replacement.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "tools/kalimo-device/commands.h"
@@ -27,21 +29,9 @@ std::u16string Join(std::u16string folder, std::u16string_view name) {
 
 // Creates every missing folder of a handheld path, as the installer does before a copy.
 bool MakeDeviceFolders(const std::u16string& folder) {
-  for (size_t i = 1; i <= folder.size(); ++i) {
-    if (i < folder.size() && folder[i] != u'\\') continue;
-    const std::u16string prefix = folder.substr(0, i);
-    const uint32_t attributes = platform::GetFileAttributes(prefix);
-    std::string problem;
-    if (attributes == platform::INVALID_FILE_ATTRIBUTES && !platform::CreateDirectory(prefix))
-      problem = ": " + LastDeviceError();
-    else if (attributes != platform::INVALID_FILE_ATTRIBUTES && !(attributes & platform::FILE_ATTRIBUTE_DIRECTORY))
-      problem = " is a file, not a folder";
-    if (!problem.empty()) {
-      Fail(Utf16ToUtf8(prefix) + problem);
-      return false;
-    }
-  }
-  return true;
+  if (platform::CreateDirectoryTree(folder)) return true;
+  Fail(Utf16ToUtf8(folder) + ": " + LastDeviceError());
+  return false;
 }
 
 std::string ListingLine(const platform::FindData& entry) {
@@ -54,31 +44,25 @@ std::string ListingLine(const platform::FindData& entry) {
   return line + Utf16ToUtf8(entry.name);
 }
 
-// Copies one host file to the handheld; on failure the partial device file is removed.
+// Copies one host file to the handheld beside the target and renames it into place: on
+// failure, or when killed, the old file stays whole.
 int PushFile(const fs::path& source, const std::u16string& target) {
   std::error_code ec;
   if (fs::is_directory(source, ec)) return Fail(source.string() + " is a folder (push copies files)");
   std::ifstream in(source, std::ios::binary);
   if (!in) return Fail("cannot read " + source.string());
-  platform::HANDLE file = platform::CreateFile(target, platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS);
-  if (file == platform::INVALID_HANDLE_VALUE) return Fail(Utf16ToUtf8(target) + ": " + LastDeviceError());
+  platform::FileReplacement file;
+  if (!file.Begin(target)) return Fail(Utf16ToUtf8(target) + ": " + LastDeviceError());
   std::string piece(kPiece, '\0');
   uint64_t total = 0;
-  std::string failure;
-  while (failure.empty() && in) {
+  while (in) {
     in.read(piece.data(), kPiece);
     const auto count = static_cast<uint32_t>(in.gcount());
-    uint32_t written = 0;
-    if (in.bad()) failure = "cannot read " + source.string();
-    else if (count && !platform::WriteFile(file, piece.data(), count, &written))
-      failure = Utf16ToUtf8(target) + ": " + LastDeviceError();
-    total += written;
+    if (in.bad()) return Fail("cannot read " + source.string());
+    if (count && !file.Write(piece.data(), count)) return Fail(Utf16ToUtf8(target) + ": " + LastDeviceError());
+    total += count;
   }
-  platform::CloseHandle(file);
-  if (!failure.empty()) {
-    platform::DeleteFile(target);
-    return Fail(failure);
-  }
+  if (!file.Commit()) return Fail(Utf16ToUtf8(target) + ": " + LastDeviceError());
   std::cout << source.string() << " -> " << Utf16ToUtf8(target) << " (" << total << " bytes)\n";
   return 0;
 }
@@ -112,7 +96,11 @@ int PushCommand(const Arguments& args) {
   if (!MakeDeviceFolders(folder)) return kFailed;
   for (size_t i = 1; i + 1 < args.size(); ++i) {
     const fs::path source = args[i];
-    if (const int status = PushFile(source, Join(folder, Utf8ToUtf16(source.filename().string())))) return status;
+    // The host name becomes one device name: it must be one (no "\\", no "..").
+    const std::u16string name = Utf8ToUtf16(source.filename().string());
+    if (!platform::IsValidFileName(name) || platform::IsPartialFileName(name))
+      return Fail(source.string() + ": \"" + Utf16ToUtf8(name) + "\" is not a valid device file name");
+    if (const int status = PushFile(source, Join(folder, name))) return status;
   }
   return 0;
 }

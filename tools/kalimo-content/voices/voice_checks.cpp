@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <regex>
 
 #include "device/audio/son_time.h"
 #include "device/content/document_access.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "tools/kalimo-content/voices/son_check.h"
 #include "tools/kalimo-content/voices/speech_synthesis.h"
 #include "tools/kalimo-content/voices/stretch_decoding.h"
 
@@ -42,7 +42,8 @@ class VoiceChecker {
     const DomNode son = element.attributes().getNamedItem(u"son");
     if (!son) return;
     where_ = document_.Locate(element);
-    what_ = platform::Utf16ToUtf8(code) + " son \"" + platform::Utf16ToUtf8(son.nodeValue()) + "\": ";
+    // Messages quote the piece at fault, not the whole value: a value may be long.
+    what_ = platform::Utf16ToUtf8(code) + " son: ";
     std::u16string value = son.nodeValue();
     std::erase_if(value, platform::IsSpace);
 
@@ -58,25 +59,22 @@ class VoiceChecker {
       Report("its choice group has " + std::to_string(group ? entries.size() : 0) + " entries, the text's " +
              std::to_string(textGroup ? alternatives.size() : 0));
     }
-    std::vector<std::u16string> pieces;
-    SplitSemicolonList(value, pieces);
+    std::vector<std::u16string_view> pieces = SplitSonPieces(value);
     for (const std::u16string& entry : entries) {
-      std::vector<std::u16string> more;
-      SplitSemicolonList(entry, more);
+      const std::vector<std::u16string_view> more = SplitSonPieces(entry);
       pieces.insert(pieces.end(), more.begin(), more.end());
     }
     if (pieces.empty()) Report("no stretch");
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) CheckPiece(*it, code);
+    for (const std::u16string_view piece : pieces) CheckPiece(piece, code);
   }
 
  private:
   void Report(const std::string& what) { problems_->push_back({where_, what_ + what}); }
 
-  void CheckPiece(const std::u16string& piece, std::u16string_view code) {
-    static const std::regex kStretch(R"(\d+(:\d+(\.\d+)?)?-\d+(:\d+(\.\d+)?)?)");
-    const std::string shown = platform::Utf16ToUtf8(piece);
+  void CheckPiece(std::u16string_view piece, std::u16string_view code) {
+    const std::string shown = ShowSonPiece(piece);
     SoundStretch stretch;
-    if (!std::regex_match(shown, kStretch) || !ParseTimeRange(piece, &stretch)) {
+    if (!IsStretchText(piece) || !ParseTimeRange(piece, &stretch)) {
       Report("\"" + shown + "\" is not a stretch start-end (m:ss.mmm-m:ss.mmm)");
       return;
     }
