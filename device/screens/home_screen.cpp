@@ -6,6 +6,7 @@
 #include "device/app/settings.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
+#include "device/screens/calculator_dialog.h"
 #include "device/screens/help_page.h"
 #include "platform/ui/shell.h"
 
@@ -36,6 +37,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::CommandRange<&CDlgAccueil::OnDestination>(ID_DEST_FR, ID_DEST_CN),
         msgmap::Command<&CDlgAccueil::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
+        msgmap::Command<&CDlgAccueil::OnCalculator>(ID_CALCULATOR),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::Message<&CDlgAccueil::OnEnd>(WM_END_HOME),
         msgmap::Paint<&CDlgAccueil::OnPaint>(),
@@ -209,6 +211,12 @@ void CDlgAccueil::OnSwap() {
 void CDlgAccueil::OnHelp() {
   CDlgAide help;
   help.DoModal();
+}
+
+// The calculator as a plain tool: its result goes nowhere.
+void CDlgAccueil::OnCalculator() {
+  CDlgCalculette calculator(this);
+  calculator.DoModal();
 }
 
 void CDlgAccueil::OnChangeDestination() {
