@@ -74,9 +74,9 @@ TEST_F(Calculator, DigitsPointClearPlusAndEquals) {
       image_, kOpen + Digits("00") + "dump\n" + Click(IDC_CALC_CLEAR) + "dump\n" + Digits("0.5") + "dump\n" +
                   Click(IDC_CALC_POINT) + "dump\n" + Click(IDC_CALC_CLEAR) + Click(IDC_CALC_CLEAR) + "dump\n" +
                   Digits("2") + Click(IDC_CALC_PLUS) + "dump\n" + Digits("3") + Click(IDC_CALC_EQUALS) + "dump\n" +
-                  Click(IDC_CALC_EQUALS) + "dump\n" + Click(IDC_CALC_EURO) + "dump\nquit\n");
+                  Click(IDC_CALC_EQUALS) + "dump\n" + Click(IDC_CALC_EURO) + "dump\n" + "type 1x-5\ndump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
-  ASSERT_EQ(run.screens.size(), 9u);
+  ASSERT_EQ(run.screens.size(), 10u);
   struct Step {
     const char* display;
     int beeps;
@@ -90,6 +90,7 @@ TEST_F(Calculator, DigitsPointClearPlusAndEquals) {
       {"5.00", 2},  // 2 + 3 =
       {"7.00", 2},  // "=" again adds 2 again
       {"7.00", 2},  // a currency key on a number without one only takes the currency
+      {"7.0015", 2},  // the keyboard types digits only, also after a point
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     EXPECT_EQ(run.screens[i].Text(IDC_CALC_DISPLAY), steps[i].display) << i;
