@@ -83,6 +83,16 @@ std::u16string TrimRight(std::u16string_view text) {
 
 std::u16string Trim(std::u16string_view text) { return TrimLeft(TrimRight(text)); }
 
+int ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+  if (what.empty()) return 0;
+  int count = 0;
+  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+    ++count;
+  }
+  return count;
+}
+
 namespace {
 char16_t AsciiLowerChar(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 }  // namespace

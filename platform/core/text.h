@@ -15,6 +15,10 @@ std::u16string TrimLeft(std::u16string_view text);
 std::u16string TrimRight(std::u16string_view text);
 std::u16string Trim(std::u16string_view text);
 
+// Replaces every occurrence of `what` (not empty) by `with`, left to right; the number
+// replaced.
+int ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with);
+
 // Lower and upper case of ASCII letters only (file names, language codes).
 std::u16string AsciiLower(std::u16string_view text);
 std::u16string AsciiUpper(std::u16string_view text);

@@ -100,6 +100,7 @@ struct WindowImpl {
   bool destroyed = false;
   bool menuBarShown = false;
   bool inputDisabled = false;  // a disabled top-level window (it keeps its look)
+  HWND lastFocus = nullptr;    // a top-level window: its control that had the focus when it was left
 
   // The Qt event being translated into a message, for its default handling.
   QEvent* qtEvent = nullptr;

@@ -246,3 +246,42 @@ TEST_F(Calculator, TheKeypadOpensUnderItsFieldAndTypesAtTheCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kSentence = IDC_CONVERSATION_SENTENCE;
+
+std::string Replace(std::string text, const std::string& gap, const std::string& by) {
+  for (size_t at = text.find(gap); at != std::string::npos; at = text.find(gap, at + by.size()))
+    text.replace(at, gap.size(), by);
+  return text;
+}
+
+// From a conversation page, an amount in a currency fills the "..." of the shown sentence
+// with the destination's word for it; a whole number without a currency keeps all its
+// digits and, in a sentence without a gap, becomes the whole sentence.
+TEST_F(Calculator, AnAmountFillsTheGapOfTheShownSentence) {
+  struct Case {
+    const char* destination;  // the destination's language command, or none
+    const char* euros;
+  } cases[] = {{"", " 12.50 欧元"}, {"command 32788\n", " 12.50 euros"}};
+  for (const Case& c : cases) {
+    const std::string calculator = "command " + std::to_string(ID_CALCULATOR) + "\n";
+    // The money category; its fourth line asks to change "..." into yuan.
+    KalimoRun run = RunKalimo(image_, std::string("click 1\n") + c.destination + Click(IDC_CATEGORY_FIRST + 5) +
+                                          "select 1000 3\ndump\n" + calculator + Digits("12.5") + Click(IDC_CALC_EURO) +
+                                          Click(IDOK) + "dump\n" + calculator + Digits("13800138000") + Click(IDOK) +
+                                          "dump\nselect 1000 0\n" + calculator + Digits("13800138000") + Click(IDOK) +
+                                          "dump\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), 4u);
+    const std::string sentence = run.screens[0].Text(kSentence);
+    ASSERT_NE(sentence.find("..."), std::string::npos) << sentence;
+    EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
+    EXPECT_EQ(run.screens[1].Text(kSentence), Replace(sentence, "...", c.euros));
+    EXPECT_EQ(run.screens[2].Text(kSentence), Replace(sentence, "...", " 13800138000"));
+    EXPECT_EQ(run.screens[3].Text(kSentence), "13800138000");
+  }
+}
+
+}  // namespace
