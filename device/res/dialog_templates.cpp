@@ -194,10 +194,75 @@ const DialogTemplate kInfo{
     },
 };
 
+constexpr DWORD kKey = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+
+// The currency calculator: the display with its currency at the right, the keys in four
+// columns (digits, then "¥", "€", "$" and "+"), the rates and "=", OK and Abandon.
+const DialogTemplate kCalculette{
+    IDD_CALCULETTE,
+    139,
+    170,
+    kDialogStyle,
+    u"Calculette",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Edit, u"", IDC_CALC_DISPLAY, 4, 4, 108, 20, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_NUMBER},
+        {WindowClass::Static, u"", IDC_CALC_CURRENCY, 114, 4, 21, 20, kStatic | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Button, u"7", IDC_CALC_DIGIT0 + 7, 4, 30, 31, 22, kKey},
+        {WindowClass::Button, u"8", IDC_CALC_DIGIT0 + 8, 37, 30, 31, 22, kKey},
+        {WindowClass::Button, u"9", IDC_CALC_DIGIT0 + 9, 70, 30, 31, 22, kKey},
+        {WindowClass::Button, u"¥", IDC_CALC_YUAN, 103, 30, 31, 22, kKey},
+        {WindowClass::Button, u"4", IDC_CALC_DIGIT0 + 4, 4, 54, 31, 22, kKey},
+        {WindowClass::Button, u"5", IDC_CALC_DIGIT0 + 5, 37, 54, 31, 22, kKey},
+        {WindowClass::Button, u"6", IDC_CALC_DIGIT0 + 6, 70, 54, 31, 22, kKey},
+        {WindowClass::Button, u"€", IDC_CALC_EURO, 103, 54, 31, 22, kKey},
+        {WindowClass::Button, u"1", IDC_CALC_DIGIT0 + 1, 4, 78, 31, 22, kKey},
+        {WindowClass::Button, u"2", IDC_CALC_DIGIT0 + 2, 37, 78, 31, 22, kKey},
+        {WindowClass::Button, u"3", IDC_CALC_DIGIT0 + 3, 70, 78, 31, 22, kKey},
+        {WindowClass::Button, u"$", IDC_CALC_DOLLAR, 103, 78, 31, 22, kKey},
+        {WindowClass::Button, u"0", IDC_CALC_DIGIT0, 4, 102, 31, 22, kKey},
+        {WindowClass::Button, u".", IDC_CALC_POINT, 37, 102, 31, 22, kKey},
+        {WindowClass::Button, u"C", IDC_CALC_CLEAR, 70, 102, 31, 22, kKey},
+        {WindowClass::Button, u"+", IDC_CALC_PLUS, 103, 102, 31, 22, kKey},
+        {WindowClass::Button, u"Cours...", IDC_CALC_RATES, 4, 126, 64, 20, kKey},
+        {WindowClass::Button, u"=", IDC_CALC_EQUALS, 70, 126, 64, 20, kKey},
+        {WindowClass::Button, u"OK", IDOK, 4, 150, 64, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"Abandon", IDCANCEL, 70, 150, 64, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
+// The rates: "1 € =" ... "¥", "1 € =" ... "$", "1 $ =" ... "¥", each edit with room for
+// its arrow at its right; OK and Abandon.
+constexpr DWORD kRateEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT;
+const DialogTemplate kCours{
+    IDD_COURS,
+    139,
+    170,
+    kDialogStyle,
+    u"Cours",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Static, u"1 € =", IDC_COURS_TEXT_FIRST, 2, 12, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Edit, u"", IDC_COURS_EURO, 50, 12, 56, 18, kRateEdit},
+        {WindowClass::Static, u"¥", IDC_COURS_TEXT_FIRST + 1, 117, 12, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Static, u"1 € =", IDC_COURS_TEXT_FIRST + 2, 2, 40, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Edit, u"", IDC_COURS_EURO2, 50, 40, 56, 18, kRateEdit},
+        {WindowClass::Static, u"$", IDC_COURS_TEXT_FIRST + 3, 117, 40, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Static, u"1 $ =", IDC_COURS_TEXT_FIRST + 4, 2, 68, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Edit, u"", IDC_COURS_DOLLAR, 50, 68, 56, 18, kRateEdit},
+        {WindowClass::Static, u"¥", IDC_COURS_TEXT_FIRST + 5, 117, 68, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Button, u"OK", IDOK, 4, 150, 64, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"Abandon", IDCANCEL, 70, 150, 64, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
 }  // namespace
 
 void RegisterDialogTemplates() {
   for (const DialogTemplate* t :
-       {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kPendule, &kCalendar})
+       {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kPendule, &kCalendar, &kCalculette,
+        &kCours})
     RegisterDialogTemplate(t);
 }

@@ -36,6 +36,8 @@ enum : unsigned {
   IDD_INFO = 139,
   IDD_AIDE = 133,
   IDD_PENDULE = 138,
+  IDD_CALCULETTE = 135,
+  IDD_COURS = 142,
   IDD_ACCUEIL = 144,
   IDD_CALENDAR = 152,
   IDD_DESTINATIONS = 153,
@@ -109,6 +111,32 @@ enum : int {
   IDC_INFO_TRANSLATE = 1142,
   IDC_INFO_PREVIOUS = 1148,
   IDC_INFO_NEXT = 1149,
+};
+
+// Controls of the currency calculator: the display, the digit keys 0-9 (1005 + digit), the
+// point, "C", the display's currency, "+", "=", the three currency keys and the rates.
+enum : int {
+  IDC_CALC_DISPLAY = 1003,
+  IDC_CALC_DIGIT0 = 1005,
+  IDC_CALC_POINT = 1015,
+  IDC_CALC_CLEAR = 1016,
+  IDC_CALC_CURRENCY = 1017,
+  IDC_CALC_PLUS = 1018,
+  IDC_CALC_EQUALS = 1019,
+  IDC_CALC_YUAN = 1020,
+  IDC_CALC_EURO = 1021,
+  IDC_CALC_DOLLAR = 1022,
+  IDC_CALC_RATES = 1030,
+};
+
+// Controls of the rates dialog: the three rates (1 euro in yuan, 1 dollar in yuan, 1 euro
+// in dollars) and the six texts around them.
+enum : int {
+  IDC_COURS_EURO = 1003,
+  IDC_COURS_DOLLAR = 1004,
+  IDC_COURS_EURO2 = 1005,
+  IDC_COURS_TEXT_FIRST = 1020,
+  IDC_COURS_TEXT_LAST = 1025,
 };
 
 // Commands of toolbar 144 (the language commands are in device/content/languages.h).

@@ -10,6 +10,8 @@
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
 #include "device/screens/date_time_dialog.h"
+#include "device/screens/calculator_dialog.h"
+#include "device/screens/currency.h"
 #include "device/screens/info_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
@@ -52,6 +54,7 @@ const MessageMap CDlgConversation::messageMap{
     {
         msgmap::Command<&CDlgConversation::OnInfo>(ID_INFO),
         msgmap::Command<&CDlgConversation::OnCalendar>(ID_CALENDAR),
+        msgmap::Command<&CDlgConversation::OnCalculator>(ID_CALCULATOR),
         msgmap::Command<&CDlgConversation::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgConversation::OnTop>(ID_TOP),
         msgmap::Command<&CDlgConversation::OnAction>(IDC_CONVERSATION_ACTION),
@@ -337,6 +340,12 @@ void CDlgConversation::OnSwap() {
   UpdateCaption();
   m_pages.clear();
   PushPage(m_pRoot);
+}
+
+// An amount from the calculator takes the place of the sentence's "...".
+void CDlgConversation::OnCalculator() {
+  CDlgCalculette calculator(this);
+  if (calculator.DoModal() == IDOK) InsertIntoSentence(FormatAmountText(calculator.m_dValue, calculator.m_nCurrency));
 }
 
 void CDlgConversation::OnInfo() {

@@ -75,6 +75,7 @@ class CDlgConversation : public CZetDialog {
   void OnSwap();
   void OnInfo();
   void OnCalendar();
+  void OnCalculator();
   platform::ui::LRESULT OnGetPageLine(platform::ui::WPARAM index, platform::ui::LPARAM);
   void OnActivate(platform::ui::UINT state, platform::ui::CWnd* other, platform::ui::BOOL minimized);
   void OnDestroy();

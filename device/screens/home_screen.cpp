@@ -8,6 +8,7 @@
 #include "device/app/show_error.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
+#include "device/screens/calculator_dialog.h"
 #include "device/screens/conversation_page.h"
 #include "device/screens/date_time_dialog.h"
 #include "device/screens/help_page.h"
@@ -41,6 +42,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Command<&CDlgAccueil::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
         msgmap::Command<&CDlgAccueil::OnCalendar>(ID_CALENDAR),
+        msgmap::Command<&CDlgAccueil::OnCalculator>(ID_CALCULATOR),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::CommandRange<&CDlgAccueil::OnCategory>(IDC_CATEGORY_FIRST, IDC_CATEGORY_LAST),
         msgmap::Command<&CDlgAccueil::OnGuide>(ID_INFO),
@@ -223,6 +225,12 @@ void CDlgAccueil::OnHelp() {
 void CDlgAccueil::OnCalendar() {
   CDlgPendule dateTime(this);
   dateTime.DoModal();
+}
+
+// The calculator as a plain tool: its result goes nowhere.
+void CDlgAccueil::OnCalculator() {
+  CDlgCalculette calculator(this);
+  calculator.DoModal();
 }
 
 void CDlgAccueil::OnChangeDestination() {

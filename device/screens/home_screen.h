@@ -53,6 +53,7 @@ class CDlgAccueil : public CZetDialog {
   void OnSwap();
   void OnHelp();
   void OnCalendar();
+  void OnCalculator();
   void OnChangeDestination();
   void FillCategoryPage(CDlgConversation& page, int i);
   void OnCategory(platform::ui::UINT id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <locale.h>
+#include <stdlib.h>
 
 namespace platform {
 
@@ -132,6 +133,19 @@ std::u16string FoldCase(std::u16string_view text) {
 std::u16string ToText(long long value) {
   const std::string s = std::to_string(value);
   return std::u16string(s.begin(), s.end());
+}
+
+double TextToDouble(std::u16string_view text) {
+  // Only ASCII can belong to a number: the text stops at the first other character, which
+  // becomes one that no number holds.
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == 0 || c >= 0x80) break;
+    ascii.push_back(char(c));
+  }
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtod_l(ascii.c_str(), nullptr, c);
 }
 
 }  // namespace platform

@@ -31,4 +31,10 @@ std::u16string FoldCase(std::u16string_view text);
 // The text of a number, for messages and labels.
 std::u16string ToText(long long value);
 
+// The C library's text-to-double conversion (strtod) in the "C" locale, whatever the
+// process locale: leading white space, an optional sign, digits with a dot, an exponent,
+// "inf" and "nan", hexadecimal; it stops at the first other character. 0 when the text
+// holds no number; +-HUGE_VAL (infinity) when the number is too large for a double.
+double TextToDouble(std::u16string_view text);
+
 }  // namespace platform

@@ -225,13 +225,37 @@ class Driver : public QObject {
     return visible.empty() ? nullptr : visible.front()->object;
   }
 
-  // The control with this id in the topmost window: its own controls first, then deeper.
-  // Id 0 is the topmost window itself (an open popup menu's rows).
+  // Visible popups that the topmost window or one of its controls owns (a keypad under
+  // its field), front first.
+  static std::vector<CWnd*> OwnedPopups(CWnd* top) {
+    std::vector<CWnd*> popups;
+    QWidget* host = TopLevelHost();
+    if (!host || !top) return popups;
+    const QObjectList& kids = host->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      auto* q = qobject_cast<QWidget*>(*it);
+      HWND h = q && q->isVisible() ? HandleOf(q) : nullptr;
+      if (!h || h == top->m_hWnd || (h->style & WS_CHILD) || !h->object) continue;
+      for (HWND o = h->owner; o; o = o->parent ? o->parent : o->owner) {
+        if (o == top->m_hWnd) {
+          popups.push_back(h->object);
+          break;
+        }
+      }
+    }
+    return popups;
+  }
+
+  // The control with this id in the topmost window: its own controls first, then deeper,
+  // then those of the popups it owns. Id 0 is the topmost window itself (an open popup
+  // menu's rows).
   static CWnd* FindControl(int id) {
     CWnd* top = Topmost();
     if (!top) return nullptr;
     if (id == 0) return top;
     std::vector<CWnd*> level = top->GetChildren();
+    for (CWnd* popup : OwnedPopups(top))
+      for (CWnd* c : popup->GetChildren()) level.push_back(c);
     while (!level.empty()) {
       std::vector<CWnd*> next;
       for (CWnd* c : level) {
@@ -332,6 +356,17 @@ class Driver : public QObject {
       static_cast<CScrollBar*>(c)->GetScrollInfo(&info);
       o["scroll"] = QJsonObject{{"min", info.nMin}, {"max", info.nMax}, {"page", int(info.nPage)}, {"pos", info.nPos}};
     }
+    if (c->GetWindowClass() == WindowClass::Edit) {
+      // The colours the edit is drawn with, and its caret or selection.
+      CDC dc;
+      dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+      ControlColor(c->m_hWnd, dc, CTLCOLOR_EDIT);
+      o["textColor"] = QString::asprintf("#%02x%02x%02x", GetRValue(dc.GetTextColor()), GetGValue(dc.GetTextColor()),
+                                         GetBValue(dc.GetTextColor()));
+      int start = 0, end = 0;
+      c->SendMessage(EM_GETSEL, WPARAM(&start), LPARAM(&end));
+      o["sel"] = QJsonArray{start, end};
+    }
     std::vector<CWnd::DumpRow> own;
     std::vector<ClassBehaviour::Row> native;
     int sel = -1, top = 0;
@@ -381,6 +416,17 @@ class Driver : public QObject {
       QJsonArray controls;
       AddControls(top, 0, &controls);
       root["controls"] = controls;
+      QJsonArray popups;
+      for (CWnd* popup : OwnedPopups(top)) {
+        CRect pr;
+        popup->GetWindowRect(&pr);
+        QJsonArray popupControls;
+        AddControls(popup, 0, &popupControls);
+        popups.append(QJsonObject{{"class", QString::fromStdString(popup->GetRuntimeClassName())},
+                                  {"rect", RectJson(pr)},
+                                  {"controls", popupControls}});
+      }
+      if (!popups.isEmpty()) root["popups"] = popups;
     }
     CWnd* focus = CWnd::GetFocus();
     root["focus"] = focus ? focus->GetDlgCtrlID() : 0;

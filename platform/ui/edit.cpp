@@ -2,7 +2,7 @@
 // scroll bar, alignment and digits-only styles; EN_CHANGE on every change of the text.
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -12,6 +12,23 @@
 namespace platform::ui {
 
 namespace {
+
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// ES_NUMBER refuses each typed character that is not a digit; text that the program sets
+// (a number with a point, say) is left as it is.
+class LineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  bool m_digitsOnly = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const QString typed = e->text();
+    if (m_digitsOnly && !typed.isEmpty() && typed[0].isPrint() && !IsAsciiDigit(typed[0].unicode())) return;
+    QLineEdit::keyPressEvent(e);
+  }
+};
 
 class EditBehaviour : public ClassBehaviour {
  public:
@@ -25,7 +42,7 @@ class EditBehaviour : public ClassBehaviour {
       QObject::connect(m_multi, &QPlainTextEdit::textChanged, [w] { NotifyParent(w, EN_CHANGE); });
       return m_multi;
     }
-    m_line = new QLineEdit(parent);
+    m_line = new LineEdit(parent);
     m_line->setFrame((w->style & WS_BORDER) || (w->exStyle & WS_EX_CLIENTEDGE));
     QObject::connect(m_line, &QLineEdit::textChanged, [w] { NotifyParent(w, EN_CHANGE); });
     return m_line;
@@ -40,8 +57,7 @@ class EditBehaviour : public ClassBehaviour {
     if (m_line) {
       m_line->setReadOnly(ro);
       m_line->setAlignment(align | Qt::AlignVCenter);
-      if ((w->style & ES_NUMBER) && !m_line->validator())
-        m_line->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_line));
+      m_line->m_digitsOnly = w->style & ES_NUMBER;
     } else {
       m_multi->setReadOnly(ro);
       m_multi->setTextInteractionFlags(ro ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::TextEditorInteraction);
@@ -104,6 +120,7 @@ class EditBehaviour : public ClassBehaviour {
         if (m_multi) m_multi->ensureCursorVisible();
         return TRUE;
       case WM_CHAR: {
+        if (m_line && m_line->m_digitsOnly && wp >= 0x20 && !IsAsciiDigit(char16_t(wp))) return 0;
         if (wp == VK_BACK) {
           if (m_line) m_line->backspace();
           else m_multi->textCursor().deletePreviousChar();
@@ -156,7 +173,7 @@ class EditBehaviour : public ClassBehaviour {
     else m_multi->insertPlainText(s);
   }
 
-  QLineEdit* m_line = nullptr;
+  LineEdit* m_line = nullptr;
   QPlainTextEdit* m_multi = nullptr;
 };
 

@@ -1,8 +1,10 @@
 // Beeps, the wait cursor and text formatting.
 #include <QApplication>
 #include <QCursor>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <locale.h>
 
 #include "platform/core/message_box.h"
 #include "platform/ui/format_text.h"
@@ -32,6 +34,27 @@ void InstallWaitCursorHandler() {
   });
 }
 
+namespace {
+
+// One numeric conversion of the C library in the "C" locale (a dot whatever the PC's
+// language), as long as it comes out: "%.2f" of 1e300 is 304 characters.
+template <class T>
+std::string FormatNumber(const char* conversion, T value) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t previous = uselocale(c);
+  std::string out(64, '\0');
+  int n = std::snprintf(out.data(), out.size(), conversion, value);
+  if (n >= int(out.size())) {
+    out.resize(size_t(n) + 1);
+    n = std::snprintf(out.data(), out.size(), conversion, value);
+  }
+  uselocale(previous);
+  out.resize(size_t(std::max(n, 0)));
+  return out;
+}
+
+}  // namespace
+
 std::u16string FormatText(std::u16string_view format, ...) {
   va_list args;
   va_start(args, format);
@@ -56,13 +79,13 @@ std::u16string FormatText(std::u16string_view format, ...) {
       const char16_t* s = va_arg(args, const char16_t*);
       out += s ? s : u"";
     } else {
-      char buf[128];
       conversion += char(type);
       bool isLong = conversion.find('l') != std::string::npos;
-      if (type == u'f' || type == u'g' || type == u'e') std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, double));
-      else if (isLong) std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, long));
-      else std::snprintf(buf, sizeof buf, conversion.c_str(), va_arg(args, int));
-      for (const char* p = buf; *p; ++p) out += char16_t(static_cast<unsigned char>(*p));
+      std::string number;
+      if (type == u'f' || type == u'g' || type == u'e') number = FormatNumber(conversion.c_str(), va_arg(args, double));
+      else if (isLong) number = FormatNumber(conversion.c_str(), va_arg(args, long));
+      else number = FormatNumber(conversion.c_str(), va_arg(args, int));
+      out.append(number.begin(), number.end());
     }
   }
   va_end(args);

@@ -621,7 +621,15 @@ LRESULT CWnd::Default() {
   return DefWindowProc(c.message, c.wParam, c.lParam);
 }
 
-CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<CBrush*>(Default()); }
+// A control that chooses its own colours (the reflected message) is asked first.
+CBrush* CWnd::OnCtlColor(CDC*, CWnd* control, UINT) {
+  if (control && control != this && IsLive(m_hWnd) && m_hWnd->current.message == WM_CTLCOLOR) {
+    LRESULT result = 0;
+    const WindowImpl::Current c = m_hWnd->current;
+    if (control->OnChildNotify(WM_CTLCOLOR, c.wParam, c.lParam, &result)) return reinterpret_cast<CBrush*>(result);
+  }
+  return reinterpret_cast<CBrush*>(Default());
+}
 
 // ---- identity and relations ----
 

@@ -109,10 +109,32 @@ TEST_F(Settings, StartupReadsRatesAndLanguages) {
   CKalimoApp app;
   app.ReadStartupSettings();
   EXPECT_DOUBLE_EQ(app.m_dEuro, 9.125);
-  EXPECT_DOUBLE_EQ(app.m_dEuro2, 0.0);
+  EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.3);  // not a number: the default
   EXPECT_DOUBLE_EQ(app.m_dDollar, 8.0);
   EXPECT_EQ(g_nOrigin, 32772);
   EXPECT_EQ(g_nDestination, 32775);
+}
+
+// Rates are read as the C library reads numbers; a rate that no division may use (0,
+// negative, not a number, infinite) takes its default, the others keep theirs.
+TEST_F(Settings, RatesReadAsStrtodAndOnlyUsableOnesKept) {
+  struct Case {
+    const char16_t* text;
+    double euro;
+  } cases[] = {
+      {u"+2.5", 2.5},   {u"  7.5", 7.5},  {u"12.5 yuans", 12.5}, {u"0x10", 16.0}, {u"1e2", 100.0},
+      {u"1e400", 10.0}, {u"inf", 10.0},   {u"nan", 10.0},        {u"0", 10.0},    {u"-3", 10.0},
+      {u"1e-400", 10.0}, {u"abc", 10.0},  {u"0.000", 10.0},
+  };
+  for (const Case& c : cases) {
+    WriteSettingString(u"Euro", c.text);
+    WriteSettingString(u"Dollar", u"9");
+    CKalimoApp app;
+    app.ReadStartupSettings();
+    EXPECT_DOUBLE_EQ(app.m_dEuro, c.euro) << Utf16ToUtf8(c.text);
+    EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.3);
+    EXPECT_DOUBLE_EQ(app.m_dDollar, 9.0);
+  }
 }
 
 TEST_F(Settings, WithoutARegistryWritesFailWithAMessage) {

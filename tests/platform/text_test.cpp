@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+
 using namespace platform;
 
 TEST(Text, Utf8RoundTripsAccentsChineseAndAstralCharacters) {
@@ -23,4 +26,27 @@ TEST(Text, TrimAndCase) {
   EXPECT_TRUE(EqualsNoCase(u"Storage Card", u"STORAGE card"));
   EXPECT_FALSE(EqualsNoCase(u"Kalimo", u"Kalim"));
   EXPECT_EQ(ToText(-42), u"-42");
+}
+
+// The C library's conversion, with a dot whatever the process locale.
+TEST(Text, TextToDoubleConvertsAsStrtodInTheCLocale) {
+  struct Case {
+    const char16_t* text;
+    double value;
+  } cases[] = {
+      {u"10.00", 10.0}, {u"+2.5", 2.5},      {u"  -7.25", -7.25}, {u"1e3", 1000.0}, {u"0x10", 16.0},
+      {u".5", 0.5},     {u"12.5abc", 12.5},  {u"1,5", 1.0},       {u"", 0.0},       {u"abc", 0.0},
+      {u"+", 0.0},      {u"1\u00e95", 1.0},  {u"1e-400", 0.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToDouble(c.text), c.value) << Utf16ToUtf8(c.text);
+  EXPECT_TRUE(std::isinf(TextToDouble(u"1e400")));
+  EXPECT_TRUE(std::isinf(TextToDouble(u"-inf")));
+  EXPECT_TRUE(std::isnan(TextToDouble(u"nan")));
+  // A locale whose decimal point is a comma changes nothing.
+  const std::string previous = setlocale(LC_NUMERIC, nullptr);
+  if (setlocale(LC_NUMERIC, "fr_FR.UTF-8") || setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    EXPECT_EQ(TextToDouble(u"2.5"), 2.5);
+    EXPECT_EQ(TextToDouble(u"2,5"), 2.0);
+  }
+  setlocale(LC_NUMERIC, previous.c_str());
 }

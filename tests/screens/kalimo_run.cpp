@@ -87,6 +87,16 @@ void TestImage::PutSettingInt(std::u16string_view name, int value) {
   platform::RegCloseKey(key);
 }
 
+void TestImage::PutSettingString(std::u16string_view name, std::u16string_view value) {
+  platform::HKEY key = nullptr;
+  ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings",
+                                     platform::KEY_WRITE, &key),
+            platform::ERROR_SUCCESS);
+  const std::u16string data(value);
+  platform::RegSetValueEx(key, name, platform::REG_SZ, data.c_str(), uint32_t((data.size() + 1) * sizeof(char16_t)));
+  platform::RegCloseKey(key);
+}
+
 int TestImage::SettingInt(std::u16string_view name) const {
   platform::HKEY key = OpenSettings();
   int32_t value = -1;

@@ -27,6 +27,7 @@ class TestImage {
   // The vocabulary and the Beijing destination of the project's content sources.
   void PutBeijing();
   void PutSettingInt(std::u16string_view name, int value);
+  void PutSettingString(std::u16string_view name, std::u16string_view value);
   // An integer setting of the program (-1 when absent).
   int SettingInt(std::u16string_view name) const;
   std::u16string SettingString(std::u16string_view name) const;
@@ -55,6 +56,10 @@ class Screen {
   // Rows of a list, or of a toolbar ("32771 checked", "32787 hidden").
   std::vector<std::string> Rows(int id, const char* object = nullptr) const;
   int Selection(int id) const;
+  int Beeps() const { return dump_["beeps"].toInt(); }
+  int Focus() const { return dump_["focus"].toInt(); }
+  // The whole dump (popups, colours and carets of edits).
+  const QJsonObject& Json() const { return dump_; }
 
  private:
   QJsonObject dump_;

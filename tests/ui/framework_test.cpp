@@ -2,11 +2,14 @@
 // templates in dialog units, data exchange, standard controls.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
 #include <vector>
 
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/format_text.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/shell.h"
@@ -373,3 +376,16 @@ TEST(Shell, FullScreenRequestsHideAndShowTheTaskbarAndInputPanelButton) {
 }
 
 }  // namespace
+
+// Numbers come out whole however long, with a dot whatever the process locale.
+TEST(FormatText, NumbersOfAnyLengthWithADot) {
+  EXPECT_EQ(FormatText(u"%s: %.2f (%d)", u"total", 12.5, 3), u"total: 12.50 (3)");
+  const std::u16string huge = FormatText(u"%.2f", 1e300);
+  EXPECT_EQ(huge.size(), 304u);
+  EXPECT_EQ(huge.substr(0, 2), u"10");
+  EXPECT_EQ(huge.substr(301), u".00");
+  const std::string previous = setlocale(LC_NUMERIC, nullptr);
+  if (setlocale(LC_NUMERIC, "fr_FR.UTF-8") || setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    EXPECT_EQ(FormatText(u"%.2f", 2.5), u"2.50");
+  setlocale(LC_NUMERIC, previous.c_str());
+}

@@ -1,0 +1,287 @@
+// The currency calculator opened from the home screen's command bar: keys, conversions by
+// the rates, the rates dialog with its checks and its keypads, the rates kept in the
+// settings.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <string>
+
+#include "device/res/resource_ids.h"
+#include "tests/screens/kalimo_run.h"
+
+namespace {
+
+constexpr int kArrow = 105, IDOK = 1;
+// After the help page of the first start: the calculator.
+const std::string kOpen = "click 1\ncommand " + std::to_string(ID_CALCULATOR) + "\n";
+
+std::string Click(int id) { return "click " + std::to_string(id) + "\n"; }
+std::string Digits(const std::string& digits) {
+  std::string script;
+  for (char d : digits) script += d == '.' ? Click(IDC_CALC_POINT) : Click(IDC_CALC_DIGIT0 + (d - '0'));
+  return script;
+}
+
+QJsonArray Rect(const QJsonObject& o) { return o["rect"].toArray(); }
+
+// The arrow beside an edit: the one on the same row.
+QJsonObject ArrowOf(const Screen& s, int edit) {
+  for (const QJsonValue& v : s.Json()["controls"].toArray())
+    if (v.toObject()["id"].toInt() == kArrow && Rect(v.toObject())[1] == Rect(s.Control(edit))[1]) return v.toObject();
+  return {};
+}
+
+std::string TapCentre(const QJsonArray& r) {
+  return "tap " + std::to_string((r[0].toInt() + r[2].toInt()) / 2) + " " + std::to_string((r[1].toInt() + r[3].toInt()) / 2) + "\n";
+}
+
+class Calculator : public ::testing::Test {
+ protected:
+  void SetUp() override { image_.PutBeijing(); }
+  TestImage image_;
+};
+
+TEST_F(Calculator, CurrencyKeysConvertByTheDefaultRates) {
+  KalimoRun run = RunKalimo(image_, kOpen + "dump\n" + Digits("100") + Click(IDC_CALC_YUAN) + "dump\n" +
+                                        Click(IDC_CALC_EURO) + "dump\n" + Click(IDC_CALC_EURO) + "dump\n" +
+                                        Click(IDC_CALC_DOLLAR) + "dump\n" + Click(IDC_CALC_YUAN) + "dump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 6u);
+  const Screen& open = run.screens[0];
+  EXPECT_EQ(open.Class(), "CDlgCalculette");
+  EXPECT_EQ(open.Title(), "Calculette");
+  EXPECT_EQ(open.Text(IDC_CALC_RATES), "Cours...");
+  EXPECT_EQ(open.Text(IDC_CALC_DISPLAY), "");
+  EXPECT_EQ(open.Focus(), IDC_CALC_DISPLAY);
+  struct Step {
+    const char* display;
+    const char* currency;
+  } steps[] = {{"100.00", "¥"}, {"10.00", "€"}, {"10.00", "€"}, {"13.00", "$"}, {"104.00", "¥"}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Screen& s = run.screens[i + 1];
+    EXPECT_EQ(s.Text(IDC_CALC_DISPLAY), steps[i].display) << i;
+    EXPECT_EQ(s.Text(IDC_CALC_CURRENCY), steps[i].currency) << i;
+    // The caret after the last character, the focus on the display.
+    const int end = int(std::string(steps[i].display).size());
+    EXPECT_EQ(s.Control(IDC_CALC_DISPLAY)["sel"].toArray(), (QJsonArray{end, end})) << i;
+    EXPECT_EQ(s.Focus(), IDC_CALC_DISPLAY) << i;
+  }
+  EXPECT_EQ(run.screens.back().Beeps(), 0);
+}
+
+TEST_F(Calculator, DigitsPointClearPlusAndEquals) {
+  KalimoRun run = RunKalimo(
+      image_, kOpen + Digits("00") + "dump\n" + Click(IDC_CALC_CLEAR) + "dump\n" + Digits("0.5") + "dump\n" +
+                  Click(IDC_CALC_POINT) + "dump\n" + Click(IDC_CALC_CLEAR) + Click(IDC_CALC_CLEAR) + "dump\n" +
+                  Digits("2") + Click(IDC_CALC_PLUS) + "dump\n" + Digits("3") + Click(IDC_CALC_EQUALS) + "dump\n" +
+                  Click(IDC_CALC_EQUALS) + "dump\n" + Click(IDC_CALC_EURO) + "dump\n" + "type 1x-5\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 10u);
+  struct Step {
+    const char* display;
+    int beeps;
+  } steps[] = {
+      {"", 0},      // 0 then 0: nothing
+      {"", 1},      // "C" on an empty display beeps
+      {".5", 1},    // no leading zero
+      {".5", 2},    // a second point beeps
+      {"", 2},      // "C" twice
+      {"", 2},      // "+" keeps 2 and empties the display
+      {"5.00", 2},  // 2 + 3 =
+      {"7.00", 2},  // "=" again adds 2 again
+      {"7.00", 2},  // a currency key on a number without one only takes the currency
+      {"7.0015", 2},  // the keyboard types digits only, also after a point
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    EXPECT_EQ(run.screens[i].Text(IDC_CALC_DISPLAY), steps[i].display) << i;
+    EXPECT_EQ(run.screens[i].Beeps(), steps[i].beeps) << i;
+  }
+  EXPECT_EQ(run.screens.back().Text(IDC_CALC_CURRENCY), "€");
+}
+
+// Sums too large to show to the cent, and numbers too large for a double, never reach the
+// display: the key beeps and nothing changes. OK refuses a number that cannot be inserted.
+TEST_F(Calculator, NumbersTooLargeBeepInsteadOfShowingInfinity) {
+  const std::string huge(400, '9');
+  KalimoRun run = RunKalimo(image_, kOpen + Digits("9999999999999") + Click(IDC_CALC_EQUALS) + "dump\n" +
+                                        Click(IDC_CALC_PLUS) + Digits("1") + Click(IDC_CALC_EQUALS) + "dump\n" +
+                                        Click(IDC_CALC_CLEAR) + "type " + huge + "\n" + Click(IDC_CALC_EURO) +
+                                        Click(IDC_CALC_DOLLAR) + "dump\n" + Click(IDOK) + "dump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 4u);
+  EXPECT_EQ(run.screens[0].Text(IDC_CALC_DISPLAY), "9999999999999.00");
+  EXPECT_EQ(run.screens[1].Text(IDC_CALC_DISPLAY), "1");
+  EXPECT_EQ(run.screens[1].Beeps(), 1);
+  EXPECT_EQ(run.screens[2].Text(IDC_CALC_DISPLAY), huge);
+  EXPECT_EQ(run.screens[2].Text(IDC_CALC_CURRENCY), "");
+  EXPECT_EQ(run.screens[2].Beeps(), 3);  // neither € nor $ could show it
+  EXPECT_EQ(run.screens[3].Class(), "CDlgCalculette");
+  EXPECT_EQ(run.screens[3].Beeps(), 4);
+}
+
+// Rates in the settings that no division may use (written by another program, or by hand)
+// count as the defaults.
+TEST_F(Calculator, UnusableRatesInTheSettingsFallBackToTheDefaults) {
+  for (const char16_t* bad : {u"0", u"-10", u"nan", u"inf", u"1e400", u"abc"}) {
+    image_.PutSettingString(u"Euro", bad);
+    image_.PutSettingString(u"Euro2", bad);
+    image_.PutSettingString(u"Dollar", bad);
+    image_.PutSettingInt(u"afficherdemarrage", 0);
+    KalimoRun run = RunKalimo(image_, "command " + std::to_string(ID_CALCULATOR) + "\n" + Digits("100") +
+                                          Click(IDC_CALC_YUAN) + Click(IDC_CALC_EURO) + "dump\n" +
+                                          Click(IDC_CALC_DOLLAR) + "dump\n" + Click(IDC_CALC_YUAN) + "dump\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), 3u);
+    EXPECT_EQ(run.screens[0].Text(IDC_CALC_DISPLAY), "10.00");
+    EXPECT_EQ(run.screens[1].Text(IDC_CALC_DISPLAY), "13.00");
+    EXPECT_EQ(run.screens[2].Text(IDC_CALC_DISPLAY), "104.00");
+  }
+}
+
+// An empty or zero rate keeps the dialog open with a beep; a dollar at 150 yuan beeps and
+// turns red while typed (above 99) but OK takes it, and the next start reads it back.
+TEST_F(Calculator, TheRatesDialogRefusesEmptyAndZeroRatesAndKeepsTheOthers) {
+  const std::string dollar = std::to_string(IDC_COURS_DOLLAR), euro2 = std::to_string(IDC_COURS_EURO2);
+  const std::string script = kOpen + Click(IDC_CALC_RATES) + "dump\n" +
+                             // An empty rate fails the check of 1 $ = ... ¥.
+                             "dblclick " + dollar + "\n" + Click(IDOK) + "dump\n" +
+                             // 0 is in range but fails the zero test: emptied and focused.
+                             Click(IDC_COURS_DOLLAR) + "type 0\n" + Click(IDOK) + "dump\n" +
+                             Click(IDC_COURS_DOLLAR) + "type 15\ndump\ntype 0\ndump\n" +
+                             // An empty 1 € = ... $ fails the zero test too.
+                             "dblclick " + euro2 + "\n" + Click(IDOK) + "dump\n" + Click(IDC_COURS_EURO2) +
+                             "type 1.25\n" + Click(IDOK) + "dump\n" + Digits("2") + Click(IDC_CALC_DOLLAR) +
+                             Click(IDC_CALC_YUAN) + "dump\n" + Click(IDC_CALC_EURO) + Click(IDC_CALC_DOLLAR) +
+                             "dump\nquit\n";
+  KalimoRun run = RunKalimo(image_, script);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 9u);
+  const Screen& rates = run.screens[0];
+  EXPECT_EQ(rates.Class(), "CDlgCours");
+  EXPECT_EQ(rates.Title(), "Cours");
+  EXPECT_EQ(rates.Text(IDC_COURS_EURO), "10.000");
+  EXPECT_EQ(rates.Text(IDC_COURS_EURO2), "1.300");
+  EXPECT_EQ(rates.Text(IDC_COURS_DOLLAR), "8.000");
+  EXPECT_EQ(rates.Focus(), IDC_COURS_EURO2);
+  const int beeps = rates.Beeps();
+
+  struct Step {
+    const char* dollar;
+    int focus;
+    int beeps;
+    const char* colour;
+  } steps[] = {
+      {"", IDC_COURS_DOLLAR, 1, "#000000"},     // empty: refused
+      {"", IDC_COURS_DOLLAR, 2, "#000000"},     // zero: refused and emptied
+      {"15", IDC_COURS_DOLLAR, 2, "#000000"},   // typing in range
+      {"150", IDC_COURS_DOLLAR, 3, "#ff0000"},  // above 99 while typing
+      {"150", IDC_COURS_EURO2, 4, "#000000"},   // OK checks it up to 999; the other rate empty
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Screen& s = run.screens[i + 1];
+    EXPECT_EQ(s.Class(), "CDlgCours") << i;
+    EXPECT_EQ(s.Text(IDC_COURS_DOLLAR), steps[i].dollar) << i;
+    EXPECT_EQ(s.Focus(), steps[i].focus) << i;
+    EXPECT_EQ(s.Beeps(), beeps + steps[i].beeps) << i;
+    EXPECT_EQ(s.Control(IDC_COURS_DOLLAR)["textColor"].toString().toStdString(), steps[i].colour) << i;
+  }
+
+  EXPECT_EQ(run.screens[6].Class(), "CDlgCalculette");
+  EXPECT_EQ(run.screens[6].Focus(), IDC_CALC_DISPLAY);
+  EXPECT_EQ(run.screens[7].Text(IDC_CALC_DISPLAY), "300.00");  // 2 $ at 150 yuan
+  EXPECT_EQ(run.screens[8].Text(IDC_CALC_DISPLAY), "37.50");   // 30 € at 1.25 $
+  EXPECT_EQ(image_.SettingString(u"Dollar"), u"150");
+  EXPECT_EQ(image_.SettingString(u"Euro2"), u"1.25");
+  EXPECT_EQ(image_.SettingString(u"Euro"), u"10.000");
+
+  // Read back from the registry at the next start.
+  KalimoRun next = RunKalimo(image_, kOpen + Digits("2") + Click(IDC_CALC_DOLLAR) + Click(IDC_CALC_YUAN) + "dump\n" +
+                                         Click(IDC_CALC_RATES) + "dump\nquit\n");
+  ASSERT_EQ(next.status, 0) << next.errors;
+  ASSERT_EQ(next.screens.size(), 2u);
+  EXPECT_EQ(next.screens[0].Text(IDC_CALC_DISPLAY), "300.00");
+  EXPECT_EQ(next.screens[1].Text(IDC_COURS_DOLLAR), "150.000");
+  EXPECT_EQ(next.screens[1].Text(IDC_COURS_EURO2), "1.250");
+}
+
+// The keypad opens under its field, its right edge where the arrow ends, empties the field
+// and types at the caret; "C" deletes before the caret, or the first character from the
+// start; a tap on the dialog closes it.
+TEST_F(Calculator, TheKeypadOpensUnderItsFieldAndTypesAtTheCaret) {
+  KalimoRun first = RunKalimo(image_, kOpen + Click(IDC_CALC_RATES) + "dump\nquit\n");
+  ASSERT_EQ(first.screens.size(), 1u) << first.errors;
+  const Screen& rates = first.screens[0];
+  const QJsonArray field = Rect(rates.Control(IDC_COURS_DOLLAR)), arrow = Rect(ArrowOf(rates, IDC_COURS_DOLLAR));
+  ASSERT_FALSE(arrow.isEmpty());
+  EXPECT_EQ(arrow[0].toInt(), field[2].toInt());
+  EXPECT_EQ(arrow[3].toInt(), field[3].toInt());
+
+  // Keys of the keypad at its position: "1" (62, 90) ... in its own coordinates.
+  const int left = arrow[2].toInt() - 124, top = field[3].toInt() + 1;
+  auto key = [&](int column, int row) {
+    return "tap " + std::to_string(left + 21 + 40 * column) + " " + std::to_string(top + 16 + 30 * row) + "\n";
+  };
+  const std::string one = key(0, 2), two = key(1, 2), three = key(2, 2), nine = key(2, 0), clear = key(2, 3);
+  KalimoRun run = RunKalimo(image_, kOpen + Click(IDC_CALC_RATES) + TapCentre(arrow) + "dump\n" + one + two + three +
+                                        "key Left\n" + nine + "dump\n" + clear + "dump\nkey Home\n" + clear +
+                                        "dump\ntap 30 250\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 5u);
+  const Screen& open = run.screens[0];
+  const QJsonArray popups = open.Json()["popups"].toArray();
+  ASSERT_EQ(popups.size(), 1);
+  EXPECT_EQ(popups[0].toObject()["class"].toString(), "CZetClavier");
+  EXPECT_EQ(Rect(popups[0].toObject()), (QJsonArray{left, top, left + 124, top + 124}));
+  EXPECT_EQ(open.Text(IDC_COURS_DOLLAR), "");
+  EXPECT_EQ(open.Focus(), IDC_COURS_EURO2);  // opening moves no focus
+  EXPECT_EQ(popups[0].toObject()["controls"].toArray().size(), 12);
+
+  EXPECT_EQ(run.screens[1].Text(IDC_COURS_DOLLAR), "1293");
+  EXPECT_EQ(run.screens[1].Control(IDC_COURS_DOLLAR)["sel"].toArray(), (QJsonArray{3, 3}));
+  EXPECT_EQ(run.screens[1].Focus(), IDC_COURS_DOLLAR);
+  EXPECT_EQ(run.screens[2].Text(IDC_COURS_DOLLAR), "123");
+  EXPECT_EQ(run.screens[3].Text(IDC_COURS_DOLLAR), "23");
+  EXPECT_TRUE(run.screens[3].Json().contains("popups"));
+  EXPECT_FALSE(run.screens[4].Json().contains("popups"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kSentence = IDC_CONVERSATION_SENTENCE;
+
+std::string Replace(std::string text, const std::string& gap, const std::string& by) {
+  for (size_t at = text.find(gap); at != std::string::npos; at = text.find(gap, at + by.size()))
+    text.replace(at, gap.size(), by);
+  return text;
+}
+
+// From a conversation page, an amount in a currency fills the "..." of the shown sentence
+// with the destination's word for it; a whole number without a currency keeps all its
+// digits and, in a sentence without a gap, becomes the whole sentence.
+TEST_F(Calculator, AnAmountFillsTheGapOfTheShownSentence) {
+  struct Case {
+    const char* destination;  // the destination's language command, or none
+    const char* euros;
+  } cases[] = {{"", " 12.50 欧元"}, {"command 32788\n", " 12.50 euros"}};
+  for (const Case& c : cases) {
+    const std::string calculator = "command " + std::to_string(ID_CALCULATOR) + "\n";
+    // The money category; its fourth line asks to change "..." into yuan.
+    KalimoRun run = RunKalimo(image_, std::string("click 1\n") + c.destination + Click(IDC_CATEGORY_FIRST + 5) +
+                                          "select 1000 3\ndump\n" + calculator + Digits("12.5") + Click(IDC_CALC_EURO) +
+                                          Click(IDOK) + "dump\n" + calculator + Digits("13800138000") + Click(IDOK) +
+                                          "dump\nselect 1000 0\n" + calculator + Digits("13800138000") + Click(IDOK) +
+                                          "dump\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.screens.size(), 4u);
+    const std::string sentence = run.screens[0].Text(kSentence);
+    ASSERT_NE(sentence.find("..."), std::string::npos) << sentence;
+    EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
+    EXPECT_EQ(run.screens[1].Text(kSentence), Replace(sentence, "...", c.euros));
+    EXPECT_EQ(run.screens[2].Text(kSentence), Replace(sentence, "...", " 13800138000"));
+    EXPECT_EQ(run.screens[3].Text(kSentence), "13800138000");
+  }
+}
+
+}  // namespace
