@@ -1,7 +1,9 @@
 #include "tools/kalimo-content/voices/run_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,13 +13,20 @@ extern char** environ;
 
 namespace {
 
-// Starts the program; 0 when it could not be started.
-pid_t Start(const std::vector<std::string>& argv, std::string* error) {
+// Starts the program, its standard output into `output` when one is given; 0 when it could
+// not be started.
+pid_t Start(const std::vector<std::string>& argv, std::string* error, const std::filesystem::path& output = {}) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int code = argv.empty() ? EINVAL : posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  const int code = argv.empty() ? EINVAL : posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (code != 0) {
     *error = (argv.empty() ? std::string("(nothing)") : argv[0]) + " cannot be started: " + std::strerror(code) +
              (code == ENOENT ? " (scripts/bootstrap.sh installs it)" : "");
@@ -37,6 +46,21 @@ std::string Describe(const std::vector<std::string>& argv, int status) {
 
 bool RunProgram(const std::vector<std::string>& argv, std::string* error) {
   return RunPrograms({argv}, 1, error);
+}
+
+bool RunProgramToFile(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string* error) {
+  const pid_t pid = Start(argv, error, output);
+  if (pid == 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      *error = std::string("waiting for a program failed: ") + std::strerror(errno);
+      return false;
+    }
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  *error = Describe(argv, status);
+  return false;
 }
 
 bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error) {

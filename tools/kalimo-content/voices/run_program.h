@@ -2,12 +2,16 @@
 // as they are, so no text of the content can change what is run.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 // Runs one program and waits for it. True when it ran and exited with status 0; otherwise
 // false and a message naming the program.
 bool RunProgram(const std::vector<std::string>& argv, std::string* error);
+
+// The same, with the program's standard output written to a file.
+bool RunProgramToFile(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string* error);
 
 // Runs every command, at most `parallel` at a time. True when all exited with status 0;
 // after a failure no new command is started, those running are waited for.

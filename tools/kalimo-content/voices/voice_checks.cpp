@@ -9,7 +9,9 @@
 #include "device/content/document_access.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "tools/kalimo-content/voices/son_value.h"
 #include "tools/kalimo-content/voices/speech_synthesis.h"
+#include "tools/kalimo-content/voices/spoken_text.h"
 #include "tools/kalimo-content/voices/stretch_decoding.h"
 
 using platform::xml::DomNode;
@@ -45,6 +47,7 @@ class VoiceChecker {
     what_ = platform::Utf16ToUtf8(code) + " son \"" + platform::Utf16ToUtf8(son.nodeValue()) + "\": ";
     std::u16string value = son.nodeValue();
     std::erase_if(value, platform::IsSpace);
+    const std::vector<std::u16string> pieces = SonPiecesInOrder(value);
 
     std::vector<std::u16string> entries;
     int position = 0;
@@ -54,19 +57,13 @@ class VoiceChecker {
     StripBraces(text);
     std::vector<std::u16string> alternatives;
     const bool textGroup = ExtractBracketList(text, alternatives, &position);
+    textHasGap_ = text.find(kGapMarker) != std::u16string::npos;
     if (group != textGroup || entries.size() != alternatives.size()) {
       Report("its choice group has " + std::to_string(group ? entries.size() : 0) + " entries, the text's " +
              std::to_string(textGroup ? alternatives.size() : 0));
     }
-    std::vector<std::u16string> pieces;
-    SplitSemicolonList(value, pieces);
-    for (const std::u16string& entry : entries) {
-      std::vector<std::u16string> more;
-      SplitSemicolonList(entry, more);
-      pieces.insert(pieces.end(), more.begin(), more.end());
-    }
     if (pieces.empty()) Report("no stretch");
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) CheckPiece(*it, code);
+    for (const std::u16string& piece : pieces) CheckPiece(piece, code);
   }
 
  private:
@@ -75,6 +72,10 @@ class VoiceChecker {
   void CheckPiece(const std::u16string& piece, std::u16string_view code) {
     static const std::regex kStretch(R"(\d+(:\d+(\.\d+)?)?-\d+(:\d+(\.\d+)?)?)");
     const std::string shown = platform::Utf16ToUtf8(piece);
+    if (IsGapPiece(piece)) {
+      if (!textHasGap_) Report("the gap marker \"" + shown + "\" stands for a gap the text does not have");
+      return;
+    }
     SoundStretch stretch;
     if (!std::regex_match(shown, kStretch) || !ParseTimeRange(piece, &stretch)) {
       Report("\"" + shown + "\" is not a stretch start-end (m:ss.mmm-m:ss.mmm)");
@@ -118,6 +119,7 @@ class VoiceChecker {
   std::map<std::u16string, int> missing_;
   ContentLocation where_;
   std::string what_;
+  bool textHasGap_ = false;
   int stretches_ = 0;
 };
 
