@@ -48,29 +48,15 @@ bool RunProgram(const std::vector<std::string>& argv, std::string* error) {
   return RunPrograms({argv}, 1, error);
 }
 
-bool RunProgramToFile(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string* error) {
-  const pid_t pid = Start(argv, error, output);
-  if (pid == 0) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      *error = std::string("waiting for a program failed: ") + std::strerror(errno);
-      return false;
-    }
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  *error = Describe(argv, status);
-  return false;
-}
-
-bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error) {
+bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error,
+                 const std::vector<std::filesystem::path>& outputs) {
   std::map<pid_t, size_t> running;
   size_t next = 0;
   bool ok = true;
   if (parallel < 1) parallel = 1;
   while (running.size() > 0 || (ok && next < commands.size())) {
     while (ok && next < commands.size() && static_cast<int>(running.size()) < parallel) {
-      const pid_t pid = Start(commands[next], error);
+      const pid_t pid = Start(commands[next], error, next < outputs.size() ? outputs[next] : std::filesystem::path());
       if (pid == 0) {
         ok = false;
         break;

@@ -10,9 +10,9 @@
 // false and a message naming the program.
 bool RunProgram(const std::vector<std::string>& argv, std::string* error);
 
-// The same, with the program's standard output written to a file.
-bool RunProgramToFile(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string* error);
 
-// Runs every command, at most `parallel` at a time. True when all exited with status 0;
-// after a failure no new command is started, those running are waited for.
-bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error);
+// Runs every command, at most `parallel` at a time, the standard output of command i into
+// outputs[i] when given. True when all exited with status 0; after a failure no new
+// command is started, those running are waited for.
+bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error,
+                 const std::vector<std::filesystem::path>& outputs = {});

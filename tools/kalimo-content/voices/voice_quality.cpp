@@ -37,7 +37,7 @@ constexpr double kWordErrorGoal = 0.15;
 constexpr double kLoudnessSpreadGoalDb = 1.5;
 constexpr double kPeakGoalDb = -1.0;
 constexpr int kFullScaleSample = 32767;
-constexpr int kQuietBetweenMs = 1000;  // between the English stretches given to the recogniser
+constexpr int kQuietBetweenMs = 500;  // between the English stretches given to the recogniser
 constexpr int kWorstLinesShown = 10;
 
 constexpr const char* kUsage =
@@ -142,45 +142,65 @@ class VoiceCheck {
     return true;
   }
 
-  // The English stretches heard by pocketsphinx, in one run over all of them laid end to end
-  // with silence between: each recognised word belongs to the stretch its middle falls in.
+  // The English stretches heard by pocketsphinx: each distinct stretch once, all of them laid
+  // end to end with silence between in one file per process (the recogniser loads its model
+  // once), each recognised word given to the stretch its middle falls in.
   bool WordErrorRate(const std::vector<HeardLine>& lines, Figure* figure, std::vector<std::string>* worst,
                      std::string* error) {
-    std::vector<int16_t> all;
-    std::vector<std::pair<double, double>> spans;  // seconds of each stretch
-    const size_t quiet = kSpeechRate * kQuietBetweenMs / 1000;
+    std::map<std::vector<int16_t>, size_t> distinct;
+    std::vector<const std::vector<int16_t>*> sounds;
+    std::vector<size_t> soundOf;  // per stretch of every line, in order
     for (const HeardLine& line : lines) {
       for (const std::vector<int16_t>& samples : line.stretches) {
-        all.resize(all.size() + quiet, 0);
-        spans.emplace_back(static_cast<double>(all.size()) / kSpeechRate,
-                           static_cast<double>(all.size() + samples.size()) / kSpeechRate);
-        all.insert(all.end(), samples.begin(), samples.end());
+        auto [it, added] = distinct.emplace(samples, sounds.size());
+        if (added) sounds.push_back(&samples);
+        soundOf.push_back(it->second);
       }
     }
-    all.resize(all.size() + quiet, 0);
-    const fs::path wav = scratch_ / "english.wav", words = scratch_ / "english.words";
-    if (!WriteWavFile(wav, 1, kSpeechRate, all, error)) return false;
-    if (!RunProgramToFile({"pocketsphinx_continuous", "-infile", wav.string(), "-samprate", std::to_string(kSpeechRate),
-                           "-nfft", "1024", "-time", "yes", "-logfn", "/dev/null"},
-                          words, error)) {
+    const size_t shares = std::min<size_t>(static_cast<size_t>(parallel_), std::max<size_t>(sounds.size(), 1));
+    const size_t quiet = kSpeechRate * kQuietBetweenMs / 1000;
+    std::vector<std::vector<std::pair<double, double>>> spans(shares);  // seconds of each sound in its share
+    std::vector<std::vector<std::string>> commands;
+    std::vector<fs::path> outputs;
+    for (size_t share = 0; share < shares; ++share) {
+      std::vector<int16_t> all;
+      for (size_t i = share; i < sounds.size(); i += shares) {
+        all.resize(all.size() + quiet, 0);
+        spans[share].emplace_back(static_cast<double>(all.size()) / kSpeechRate,
+                                  static_cast<double>(all.size() + sounds[i]->size()) / kSpeechRate);
+        all.insert(all.end(), sounds[i]->begin(), sounds[i]->end());
+      }
+      all.resize(all.size() + quiet, 0);
+      const fs::path wav = scratch_ / ("english-" + std::to_string(share) + ".wav");
+      if (!WriteWavFile(wav, 1, kSpeechRate, all, error)) return false;
+      commands.push_back({"pocketsphinx_continuous", "-infile", wav.string(), "-samprate", std::to_string(kSpeechRate),
+                          "-nfft", "1024", "-time", "yes", "-logfn", "/dev/null"});
+      outputs.push_back(scratch_ / ("english-" + std::to_string(share) + ".words"));
+    }
+    if (!RunPrograms(commands, parallel_, error, outputs)) {
       *error += " (apt-get install pocketsphinx pocketsphinx-en-us)";
       return false;
     }
-    std::vector<std::vector<std::string>> heard(spans.size());
-    std::ifstream in(words);
-    for (std::string row; std::getline(in, row);) {
-      std::istringstream fields(row);
-      std::string word, rest;
-      double start = 0, end = 0, confidence = 0;
-      if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
-      if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
-      word = word.substr(0, word.find('('));                          // for(3): a variant
-      const double middle = (start + end) / 2;
-      auto it = std::upper_bound(spans.begin(), spans.end(), std::make_pair(middle, 1e300));
-      if (it == spans.begin()) continue;
-      --it;
-      if (middle <= it->second + 0.3) heard[static_cast<size_t>(it - spans.begin())].push_back(word);
+    std::vector<std::vector<std::string>> heardSound(sounds.size());
+    for (size_t share = 0; share < shares; ++share) {
+      std::ifstream in(outputs[share]);
+      for (std::string row; std::getline(in, row);) {
+        std::istringstream fields(row);
+        std::string word, rest;
+        double start = 0, end = 0, confidence = 0;
+        if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
+        if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
+        word = word.substr(0, word.find('('));                          // for(3): a variant
+        const double middle = (start + end) / 2;
+        const auto& placed = spans[share];
+        auto it = std::upper_bound(placed.begin(), placed.end(), std::make_pair(middle, 1e300));
+        if (it == placed.begin()) continue;
+        --it;
+        if (middle <= it->second + 0.3) heardSound[share + static_cast<size_t>(it - placed.begin()) * shares].push_back(word);
+      }
     }
+    std::vector<std::vector<std::string>> heard;
+    for (size_t sound : soundOf) heard.push_back(heardSound[sound]);
     size_t errors = 0, total = 0, index = 0;
     std::vector<std::pair<double, std::string>> rates;
     for (const HeardLine& line : lines) {
