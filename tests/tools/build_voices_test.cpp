@@ -287,4 +287,36 @@ TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
   fs::remove_all(root);
 }
 
+// A Chinese line that the Mandarin voice would read with English rules stops the build at
+// its file and line; capitals are spelt, so AB型 is read as Mandarin.
+TEST(BuildVoicesChinese, PiecesReadWithAnotherLanguagesRulesStopTheBuild) {
+  struct Case {
+    const char* text;
+    bool built;
+  } cases[] = {
+      {"我是AB型血。", true},
+      {"Hello你好", false},
+  };
+  const fs::path root = fs::path(::testing::TempDir()) / ("build_voices_cn." + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    fs::remove_all(root / "cn");
+    fs::create_directories(root / "cn");
+    WriteScrambled(root / "cn" / "Cn.klm",
+                   std::string("<donnees>\n<contexte><page><locuteur>\n<ligne>\n<CN>") + c.text +
+                       "</CN>\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
+    BuildVoicesOptions options;
+    options.document = root / "cn" / "Cn.klm";
+    options.cache = root / "cache";
+    BuildVoicesReport report;
+    std::string error;
+    ASSERT_EQ(BuildVoices(options, &report, &error), c.built) << c.text << ": " << error;
+    if (!c.built) {
+      EXPECT_EQ(error.rfind("Cn.klm:4:", 0), 0u) << error;
+      EXPECT_NE(error.find("rules of \"en\""), std::string::npos) << error;
+    }
+  }
+  platform::UnmountDevice();
+  fs::remove_all(root);
+}
+
 }  // namespace
