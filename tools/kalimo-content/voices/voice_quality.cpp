@@ -39,6 +39,7 @@ constexpr double kPeakGoalDb = -1.0;
 constexpr int kFullScaleSample = 32767;
 constexpr int kQuietBetweenMs = 500;  // between the English stretches given to the recogniser
 constexpr int kWorstLinesShown = 10;
+const double kFrameSamples = std::round(kSpeechRate / 100.0);  // pocketsphinx's frame shift
 
 constexpr const char* kUsage =
     "usage: kalimo-content voice-check [--jobs N] DESTINATION.klm\n"
@@ -191,7 +192,9 @@ class VoiceCheck {
         if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
         if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
         word = word.substr(0, word.find('('));                          // for(3): a variant
-        const double middle = (start + end) / 2;
+        // pocketsphinx counts 100 frames a second, but a frame is a whole number of samples
+        // (221 at 22 050 Hz): its times run slow by as much, seconds over a long file.
+        const double middle = (start + end) / 2 * kFrameSamples * 100.0 / kSpeechRate;
         const auto& placed = spans[share];
         auto it = std::upper_bound(placed.begin(), placed.end(), std::make_pair(middle, 1e300));
         if (it == placed.begin()) continue;
