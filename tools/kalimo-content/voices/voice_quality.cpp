@@ -95,6 +95,7 @@ std::string Format(const char* format, double a, double b = 0, double c = 0) {
 struct HeardLine {
   std::u16string text;
   std::vector<std::vector<int16_t>> stretches;
+  std::vector<std::pair<int32_t, int32_t>> written;  // start and length of each
 };
 
 class VoiceCheck {
@@ -117,6 +118,7 @@ class VoiceCheck {
         PcmSound sound;
         if (!decoder_.Decode(file, stretch.startMs, stretch.lengthMs, &sound, error)) return false;
         line.stretches.push_back(std::move(sound.samples));
+        line.written.emplace_back(stretch.startMs, stretch.lengthMs);
       }
       lines->push_back(std::move(line));
     }
@@ -148,13 +150,14 @@ class VoiceCheck {
   // once), each recognised word given to the stretch its middle falls in.
   bool WordErrorRate(const std::vector<HeardLine>& lines, Figure* figure, std::vector<std::string>* worst,
                      std::string* error) {
-    std::map<std::vector<int16_t>, size_t> distinct;
+    // Distinct by where they are written: the player's dither makes no two decodings alike.
+    std::map<std::pair<int32_t, int32_t>, size_t> distinct;
     std::vector<const std::vector<int16_t>*> sounds;
     std::vector<size_t> soundOf;  // per stretch of every line, in order
     for (const HeardLine& line : lines) {
-      for (const std::vector<int16_t>& samples : line.stretches) {
-        auto [it, added] = distinct.emplace(samples, sounds.size());
-        if (added) sounds.push_back(&samples);
+      for (size_t i = 0; i < line.stretches.size(); ++i) {
+        auto [it, added] = distinct.emplace(line.written[i], sounds.size());
+        if (added) sounds.push_back(&line.stretches[i]);
         soundOf.push_back(it->second);
       }
     }
