@@ -1,14 +1,19 @@
-// The stretches of a voice file that say a composed sentence.
+// The stretches of a sentence composed across page levels, in the order they are heard.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/audio/son_time.h"
 
-// `sonValues` are the son values of the sentence's page levels, top level first, each with
-// its chosen alternative already put in place of its choice group and without blanks.
-// Returns the stretches to play, in playing order: the top level's first, each level's in
-// the order written. Pieces that are not a stretch (no "-") and stretches of length 0 (an
-// end before its start, longer than the player plays) are left out.
+// The piece of a son value that stands for the line's gap "...": the stretches of the deeper
+// levels are played there. It has no "-", so a player that knows only stretches skips it.
+inline constexpr std::u16string_view kGapMarker = u"...";
+
+// sonValues: the son values of the levels, the top level first, each with its chosen
+// alternative put in place of its choice group and its blanks removed (an empty value: the
+// level says nothing). Each level's stretches are played in the order written; the deeper
+// levels' stretches come at the level's gap markers, or after its own stretches when it
+// has none. Stretches of length 0 are kept: the player does not play them.
 std::vector<SoundStretch> SentenceStretches(const std::vector<std::u16string>& sonValues);

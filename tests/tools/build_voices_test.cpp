@@ -12,6 +12,7 @@
 #include "platform/core/device_image.h"
 #include "platform/xml/dom_edit.h"
 #include "platform/core/text.h"
+#include "device/audio/sentence_stretches.h"
 #include "device/audio/son_time.h"
 #include "tools/kalimo-content/voices/destination_document.h"
 #include "tools/kalimo-content/voices/son_value.h"
@@ -54,6 +55,16 @@ constexpr const char* kLines = R"(<ligne>
   <CN>我在找...{地方}</CN>
   <page><locuteur><ligne>
     <FR>...</FR><US>...</US><IT>...</IT><SP>...</SP><CN>{这}...</CN>
+  </ligne></locuteur></page>
+</ligne>
+<ligne>
+  <FR>Le ... est loin ?</FR>
+  <US>Is the ... far?</US>
+  <IT>Il ... è lontano?</IT>
+  <SP>¿El ... está lejos?</SP>
+  <CN>请问，...在哪儿？</CN>
+  <page><locuteur><ligne>
+    <FR>musée</FR><US>museum</US><IT>museo</IT><SP>museo</SP><CN>博物馆</CN>
   </ligne></locuteur></page>
 </ligne>
 )";
@@ -121,8 +132,9 @@ TEST_F(BuildVoicesTest, EveryVoiceFileIsWrittenAndEveryStretchPlaysSpeechBetween
   EXPECT_EQ(CheckVoices(document_, &problems), s_report.stretches);
   for (const VoiceProblem& p : problems) ADD_FAILURE() << DescribeLocation(p.where) << ": " << p.message;
   // The group line: the text before the group, then one stretch per alternative (the "."
-  // after it is not said); the line with a note and dots: one stretch.
-  EXPECT_EQ(s_report.stretches, 5 * 3 + 5 * 1);
+  // after it is not said); the line with a note and dots: one stretch; the line with words
+  // after its gap: two, and its follow-up line one.
+  EXPECT_EQ(s_report.stretches, 5 * 3 + 5 * 1 + 5 * 2 + 5 * 1);
 
   // Heard on its own, the stretch of "soif" starts and ends quiet and holds speech.
   std::u16string son = Son(u"//ligne/FR[contains(., 'faim')]");
@@ -139,6 +151,28 @@ TEST_F(BuildVoicesTest, EveryVoiceFileIsWrittenAndEveryStretchPlaysSpeechBetween
   EXPECT_LT(Rms(heard.samples, 0, edge), 100);
   EXPECT_LT(Rms(heard.samples, heard.samples.size() - edge, edge), 100);
   EXPECT_GT(Rms(heard.samples, 0, heard.samples.size()), 1000);
+}
+
+// The sentence shown is 请问，博物馆在哪儿？: the follow-up line is heard in the gap.
+TEST_F(BuildVoicesTest, LineWithWordsAfterItsGapIsHeardInTheOrderOfTheSentence) {
+  struct Case {
+    const char16_t* upper;
+    const char16_t* deeper;
+  } cases[] = {
+      {u"//ligne/CN[contains(., '请问')]", u"//ligne/CN[.='博物馆']"},
+      {u"//ligne/FR[contains(., 'loin')]", u"//ligne/FR[.='musée']"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string upper = Son(c.upper), deeper = Son(c.deeper);
+    EXPECT_NE(upper.find(u";...;"), std::u16string::npos) << platform::Utf16ToUtf8(upper);
+    const std::vector<SoundStretch> alone = SentenceStretches({upper});
+    const std::vector<SoundStretch> heard = SentenceStretches({upper, deeper});
+    ASSERT_EQ(alone.size(), 2u) << platform::Utf16ToUtf8(upper);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].startMs, alone[0].startMs);
+    EXPECT_EQ(heard[1].startMs, SentenceStretches({deeper}).at(0).startMs);
+    EXPECT_EQ(heard[2].startMs, alone[1].startMs);
+  }
 }
 
 TEST_F(BuildVoicesTest, LinesWithNothingToSayAndTheAddressBookGetNoSon) {
@@ -186,6 +220,7 @@ TEST_F(BuildVoicesTest, BrokenStretchesAreReportedWithFileAndLine) {
       {stretch(first.startMs, middle) + u";" + group, "ends in the middle of speech"},
       {stretch(first.startMs, first.startMs + first.lengthMs) + u";" + group.substr(0, group.find(u',')) + u"]",
        "choice group has 1 entries, the text's 2"},
+      {u"...;" + good, "stands for a gap the text does not have"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -209,9 +244,9 @@ TEST_F(BuildVoicesTest, StatsCountTheDestinationPerLanguage) {
   ::testing::internal::CaptureStdout();
   ASSERT_EQ(RunStatsCommand({(Folder() / "Mini.klm").string()}), 0);
   const std::string table = ::testing::internal::GetCapturedStdout();
-  // Three lines (one of them only "..."), two spoken, two pages, one choice group, one entry.
+  // Five lines (one of them only "..."), four spoken, three pages, one choice group, one entry.
   for (const char* code : {"FR", "US", "IT", "SP", "CN"})
-    EXPECT_NE(table.find("| " + std::string(code) + " | 3 | 2 | 2 | 1 | 1 | " + code + "Mini.mp3 | 0:0"), std::string::npos)
+    EXPECT_NE(table.find("| " + std::string(code) + " | 5 | 4 | 3 | 1 | 1 | " + code + "Mini.mp3 | 0:0"), std::string::npos)
         << table;
   // Then the situations: all three lines on the traveller's side.
   EXPECT_NE(table.find("| 1 | essentiel | 3 | 3 | 0 | 2 | 1 |\n"), std::string::npos) << table;
@@ -248,6 +283,38 @@ TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
     } else {
       EXPECT_EQ(error.rfind("Long.klm:4:", 0), 0u) << error;
       EXPECT_NE(error.find("at most 10 s"), std::string::npos) << error;
+    }
+  }
+  platform::UnmountDevice();
+  fs::remove_all(root);
+}
+
+// A Chinese line that the Mandarin voice would read with English rules stops the build at
+// its file and line; capitals are spelt, so AB型 is read as Mandarin.
+TEST(BuildVoicesChinese, PiecesReadWithAnotherLanguagesRulesStopTheBuild) {
+  struct Case {
+    const char* text;
+    bool built;
+  } cases[] = {
+      {"我是AB型血。", true},
+      {"Hello你好", false},
+  };
+  const fs::path root = fs::path(::testing::TempDir()) / ("build_voices_cn." + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    fs::remove_all(root / "cn");
+    fs::create_directories(root / "cn");
+    WriteScrambled(root / "cn" / "Cn.klm",
+                   std::string("<donnees>\n<contexte><page><locuteur>\n<ligne>\n<CN>") + c.text +
+                       "</CN>\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
+    BuildVoicesOptions options;
+    options.document = root / "cn" / "Cn.klm";
+    options.cache = root / "cache";
+    BuildVoicesReport report;
+    std::string error;
+    ASSERT_EQ(BuildVoices(options, &report, &error), c.built) << c.text << ": " << error;
+    if (!c.built) {
+      EXPECT_EQ(error.rfind("Cn.klm:4:", 0), 0u) << error;
+      EXPECT_NE(error.find("rules of \"en\""), std::string::npos) << error;
     }
   }
   platform::UnmountDevice();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/audio/sentence_stretches.h"
 #include "device/audio/son_time.h"
 #include "device/content/document_access.h"
 
@@ -66,6 +67,25 @@ TEST(SonValue, GroupAloneOrWithoutGroup) {
   SonStretches plain;
   plain.before = {{100, 200}, {300, 400}};
   EXPECT_EQ(FormatSonValue(plain), u"0:00.100-0:00.200;0:00.300-0:00.400");
+}
+
+// 请问，...在哪儿？ followed by 洗手间: the gap marker puts the follow-up line between the two
+// stretches of the upper one, and the pieces read in order keep it where it was written.
+TEST(SonValue, GapIsWrittenAsTheMarkerWhereTheFollowUpLineIsPlayed) {
+  SonStretches upper;
+  upper.before = {{1000, 1500}, {0, 0, true}, {2000, 2600}};
+  const std::u16string value = FormatSonValue(upper);
+  EXPECT_EQ(value, u"0:01.000-0:01.500;...;0:02.000-0:02.600");
+  const std::vector<SoundStretch> played = SentenceStretches({value, u"0:05.000-0:05.800"});
+  ASSERT_EQ(played.size(), 3u);
+  EXPECT_EQ(played[0].startMs, 1000);
+  EXPECT_EQ(played[1].startMs, 5000);
+  EXPECT_EQ(played[2].startMs, 2000);
+  // A player that knows only stretches skips the marker and plays the upper line whole.
+  EXPECT_EQ(Played(value, -1).size(), 2u);
+
+  EXPECT_EQ(SonPiecesInOrder(u"0:01-0:02;[0:03-0:04,0:05-0:06;0:07-0:08];...;0:09-0:10"),
+            (std::vector<std::u16string>{u"0:01-0:02", u"0:03-0:04", u"0:05-0:06", u"0:07-0:08", u"...", u"0:09-0:10"}));
 }
 
 }  // namespace

@@ -46,6 +46,41 @@ TEST(SpokenText, LinesWithNothingToSayAreSilent) {
   EXPECT_EQ(ReadSpokenLine(u"Bonjour {formel} madame").before, Pieces{u"Bonjour madame"});
 }
 
+// A gap with words after it cuts the line there; a gap at the end changes nothing.
+TEST(SpokenText, GapWithWordsAfterItIsMarkedBetweenTwoPieces) {
+  const std::u16string gap(kGapMarker);
+  struct Case {
+    std::u16string text;
+    Pieces before, after;
+  } cases[] = {
+      {u"请问，...在哪儿？", {u"请问，", gap, u"在哪儿？"}, {}},
+      {u"...在哪儿？", {gap, u"在哪儿？"}, {}},
+      {u"Je cherche...", {u"Je cherche"}, {}},
+      {u"Je cherche... {un lieu}", {u"Je cherche"}, {}},
+      {u"Attendez… puis partez", {u"Attendez puis partez"}, {}},  // only "..." is a gap
+      {u"Il coûte ___ yuans.", {u"Il coûte yuans."}, {}},
+      {u"A ... B ... C", {u"A", gap, u"B", gap, u"C"}, {}},
+      {u"Un...\r\nDeux", {u"Un", gap, u"Deux"}, {}},
+      {u"Je voudrais ... [du thé, du café]", {u"Je voudrais", gap}, {}},
+      {u"Je voudrais [du thé, du café] ... merci", {u"Je voudrais"}, {gap, u"merci"}},
+  };
+  for (const Case& c : cases) {
+    const SpokenLine line = ReadSpokenLine(c.text);
+    const std::string name(c.text.begin(), c.text.end());
+    EXPECT_EQ(line.before, c.before) << name;
+    EXPECT_EQ(line.after, c.after) << name;
+  }
+  EXPECT_TRUE(IsGapPiece(kGapMarker));
+}
+
+TEST(SpokenText, RunsOfCapitalsAreSpeltForTheChineseVoice) {
+  EXPECT_EQ(SpellCapitalRuns(u"我是AB型血。"), u"我是A B型血。");
+  EXPECT_EQ(SpellCapitalRuns(u"IT"), u"I T");
+  EXPECT_EQ(SpellCapitalRuns(u"USB和A口"), u"U S B和A口");
+  EXPECT_EQ(SpellCapitalRuns(u"WiFi密码"), u"WiFi密码");  // a word, not capitals only
+  EXPECT_EQ(SpellCapitalRuns(u"请问"), u"请问");
+}
+
 TEST(SpokenText, SentencesAreCutAfterTheirFullStop) {
   EXPECT_EQ(SplitSentences(u"Bonjour. Il fait 3.5 degrés ! Et vous ?"),
             (Pieces{u"Bonjour.", u"Il fait 3.5 degrés !", u"Et vous ?"}));

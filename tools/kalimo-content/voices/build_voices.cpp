@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/xml/dom_edit.h"
 #include "tools/kalimo-content/voices/destination_document.h"
+#include "tools/kalimo-content/voices/loudness.h"
 #include "tools/kalimo-content/voices/son_value.h"
 #include "tools/kalimo-content/voices/source_files.h"
 #include "tools/kalimo-content/voices/speech_synthesis.h"
@@ -29,10 +30,10 @@ constexpr int64_t kMaxDelayMs = 300;   // more than lame and the decoder can acc
 constexpr const char* kUsage =
     "usage: kalimo-content build-voices [--cache FOLDER] [--jobs N] DESTINATION.klm\n"
     "  Synthesises every line of the destination's phrasebook pages in the five languages with\n"
-    "  espeak-ng, writes the voice files FR<name>.mp3 ... CN<name>.mp3 beside the document (lame,\n"
-    "  constant bit rate) and rewrites the scrambled content files with the son attribute of each\n"
-    "  line, then checks every stretch. Pieces already synthesised are taken from the cache\n"
-    "  (default: voice-cache in the temporary folder); N espeak-ng processes run at a time (2).\n";
+    "  espeak-ng (English: festival), writes the voice files FR<name>.mp3 ... CN<name>.mp3 beside\n"
+    "  the document (lame, constant bit rate) and rewrites the scrambled content files with the son\n"
+    "  attribute of each line, then checks every stretch. Pieces already synthesised are taken from\n"
+    "  the cache (default: voice-cache in the temporary folder); N synthesisers run at a time (2).\n";
 
 // The first sample from `from` on that is as loud as speech; the end when there is none.
 size_t Onset(const std::vector<int16_t>& samples, size_t from) {
@@ -71,7 +72,9 @@ class LanguageBuild {
         }
       }
       auto use = [&](const std::vector<std::u16string>& pieces) {
-        for (const std::u16string& piece : pieces) Use(piece, element);
+        for (const std::u16string& piece : pieces) {
+          if (!IsGapPiece(piece)) Use(piece, element);
+        }
       };
       use(speech.line.before);
       for (const auto& alternative : speech.line.alternatives) use(alternative);
@@ -83,7 +86,7 @@ class LanguageBuild {
 
   // Synthesises the pieces; a piece too long for one stretch is said sentence by sentence.
   bool Synthesise(std::string* error) {
-    if (!cache_.Prepare(voice_.espeakVoice, pieces_, error)) return false;
+    if (!Prepare(pieces_, error)) return false;
     std::vector<std::u16string> sentences;
     for (const std::u16string& piece : pieces_) {
       if (!LoadSpeech(piece, error)) return false;
@@ -96,7 +99,7 @@ class LanguageBuild {
       if (utterances_[piece].size() < 2) return TooLong(piece, error);
       sentences.insert(sentences.end(), utterances_[piece].begin(), utterances_[piece].end());
     }
-    if (!cache_.Prepare(voice_.espeakVoice, sentences, error)) return false;
+    if (!Prepare(sentences, error)) return false;
     for (const std::u16string& sentence : sentences) {
       if (sound_.count(sentence) == 0 && !LoadSpeech(sentence, error)) return false;
       if (!Fits(sentence)) return TooLong(sentence, error);
@@ -146,12 +149,16 @@ class LanguageBuild {
     auto stretchesOf = [&](const std::vector<std::u16string>& pieces) {
       std::vector<VoiceStretch> out;
       for (const std::u16string& piece : pieces) {
+        if (IsGapPiece(piece)) {
+          out.push_back({0, 0, true});
+          continue;
+        }
         for (const std::u16string& utterance : utterances_[piece]) {
+          ++*stretches;
           const Placed& p = placed_[utterance];
           out.push_back({SamplesToMs(p.first) - kMarginMs + delayMs, SamplesToMsAbove(p.end) + kMarginMs + delayMs});
         }
       }
-      *stretches += static_cast<int>(out.size());
       return out;
     };
     for (const LineSpeech& speech : lines_) {
@@ -187,13 +194,32 @@ class LanguageBuild {
     if (firstUse_.emplace(piece, element).second) pieces_.push_back(piece);
   }
 
-  bool LoadSpeech(const std::u16string& text, std::string* error) {
-    std::vector<int16_t>& speech = sound_[text];
-    if (!cache_.Load(voice_.espeakVoice, text, &speech, error)) return false;
-    if (speech.empty()) {
-      *error = WhereFirst(text) + "espeak-ng says nothing for \"" + platform::Utf16ToUtf8(text) + "\"";
+  // Synthesises the texts; with a voice that must keep to its own language, a text it would
+  // read with another language's rules stops the build.
+  bool Prepare(const std::vector<std::u16string>& texts, std::string* error) {
+    std::vector<std::u16string> said;
+    for (const std::u16string& text : texts) said.push_back(TextToSay(voice_, text));
+    if (!cache_.Prepare(voice_, said, error)) return false;
+    if (!voice_.ownLanguage) return true;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const std::vector<std::string> others = LanguageSwitches(cache_.Phonemes(voice_, said[i]), voice_.ownLanguage);
+      if (others.empty()) continue;
+      *error = WhereFirst(texts[i]) + "espeak-ng's voice " + voice_.voice + " reads \"" +
+               platform::Utf16ToUtf8(texts[i]) + "\" with the rules of \"" + others[0] +
+               "\", not of its own language: write it as a local person says it (numbers in characters)";
       return false;
     }
+    return true;
+  }
+
+  bool LoadSpeech(const std::u16string& text, std::string* error) {
+    std::vector<int16_t>& speech = sound_[text];
+    if (!cache_.Load(voice_, TextToSay(voice_, text), &speech, error)) return false;
+    if (speech.empty()) {
+      *error = WhereFirst(text) + "the synthesiser says nothing for \"" + platform::Utf16ToUtf8(text) + "\"";
+      return false;
+    }
+    NormaliseSpeech(&speech, kSpeechRate, kSpeechLoudnessDb, kLaidPeakDb);
     return true;
   }
 

@@ -9,11 +9,11 @@
 struct BuildVoicesOptions {
   std::filesystem::path document;  // the destination's .klm, scrambled, among its include files
   std::filesystem::path cache;     // synthesised pieces, kept between builds
-  int parallel = 2;                // espeak-ng processes at a time
+  int parallel = 2;                // synthesiser processes at a time
 };
 
 struct BuildVoicesReport {
-  int synthesised = 0;  // pieces espeak-ng had to say (the others came from the cache)
+  int synthesised = 0;  // pieces the synthesisers had to say (the others came from the cache)
   int stretches = 0;    // stretches written
   int stretchesChecked = 0;
 };

@@ -2,6 +2,7 @@
 // as they are, so no text of the content can change what is run.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 // false and a message naming the program.
 bool RunProgram(const std::vector<std::string>& argv, std::string* error);
 
-// Runs every command, at most `parallel` at a time. True when all exited with status 0;
-// after a failure no new command is started, those running are waited for.
-bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error);
+
+// Runs every command, at most `parallel` at a time, the standard output of command i into
+// outputs[i] when given. True when all exited with status 0; after a failure no new
+// command is started, those running are waited for.
+bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error,
+                 const std::vector<std::filesystem::path>& outputs = {});

@@ -1,6 +1,10 @@
 #include "tools/kalimo-content/voices/son_value.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "device/audio/sentence_stretches.h"
+#include "device/content/document_access.h"
 
 namespace {
 
@@ -8,7 +12,7 @@ std::u16string Join(const std::vector<VoiceStretch>& stretches) {
   std::u16string out;
   for (const VoiceStretch& s : stretches) {
     if (!out.empty()) out += u';';
-    out += FormatSonTime(s.startMs) + u"-" + FormatSonTime(s.endMs);
+    out += s.gap ? std::u16string(kGapMarker) : FormatSonTime(s.startMs) + u"-" + FormatSonTime(s.endMs);
   }
   return out;
 }
@@ -41,4 +45,18 @@ std::u16string FormatSonValue(const SonStretches& stretches) {
   }
   Append(value, Join(stretches.after));
   return value;
+}
+
+std::vector<std::u16string> SonPiecesInOrder(std::u16string value) {
+  std::vector<std::u16string> entries;
+  int position = 0;
+  if (ExtractBracketList(value, entries, &position)) {
+    std::u16string joined;
+    for (const std::u16string& entry : entries) joined += entry + u";";
+    value = value.substr(0, static_cast<size_t>(position)) + u";" + joined + value.substr(static_cast<size_t>(position));
+  }
+  std::vector<std::u16string> pieces;
+  SplitSemicolonList(value, pieces);
+  std::reverse(pieces.begin(), pieces.end());
+  return pieces;
 }

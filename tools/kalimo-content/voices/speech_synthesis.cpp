@@ -1,5 +1,6 @@
 #include "tools/kalimo-content/voices/speech_synthesis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,13 +10,14 @@
 
 #include "platform/core/text.h"
 #include "tools/kalimo-content/voices/run_program.h"
+#include "tools/kalimo-content/voices/spoken_text.h"
 #include "tools/kalimo-content/voices/wav_file.h"
 
 namespace {
 
-// Words per minute: a little slower than espeak-ng's default, for listeners abroad.
+// Words per minute of espeak-ng: a little slower than its default, for listeners abroad.
 constexpr const char* kWordsPerMinute = "150";
-// Samples quieter than this around the speech are espeak-ng's own silence.
+// Samples quieter than this around the speech are the synthesiser's own silence.
 constexpr int kSilenceLevel = 64;
 
 uint64_t Fnv1a(std::string_view bytes) {
@@ -32,44 +34,87 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::filesystem::path WithSuffix(std::filesystem::path base, const char* suffix) {
+  base += suffix;
+  return base;
+}
+
+// The cache folder of a voice: the engine's voices have names of their own.
+std::string FolderName(const LanguageVoice& voice) {
+  return voice.engine == SpeechEngine::kFestival ? std::string("festival-") + voice.voice : voice.voice;
+}
+
 }  // namespace
 
 const std::vector<LanguageVoice>& LanguageVoices() {
   static const std::vector<LanguageVoice> voices = {
-      {u"FR", "fr"}, {u"US", "en-us"}, {u"IT", "it"}, {u"SP", "es"}, {u"CN", "cmn"},
+      {u"FR", SpeechEngine::kEspeak, "fr"},
+      {u"US", SpeechEngine::kFestival, "cmu_us_slt_arctic_hts"},
+      {u"IT", SpeechEngine::kEspeak, "it"},
+      {u"SP", SpeechEngine::kEspeak, "es"},
+      // Mandarin read as Mandarin, tones and tone sandhi included; the voice "cmn" reads
+      // the pinyin of each character with English rules.
+      {u"CN", SpeechEngine::kEspeak, "cmn-latn-pinyin", "cmn"},
   };
   return voices;
 }
 
-SpeechCache::SpeechCache(std::filesystem::path folder, int parallel) : folder_(std::move(folder)), parallel_(parallel) {}
-
-std::filesystem::path SpeechCache::PathOf(const std::string& voice, std::u16string_view text) const {
-  // The key holds everything that changes the sound.
-  const std::string key = voice + '\n' + kWordsPerMinute + '\n' + platform::Utf16ToUtf8(text);
-  char name[24];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
-  return folder_ / voice / name;
+std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece) {
+  return voice.ownLanguage ? SpellCapitalRuns(piece) : std::u16string(piece);
 }
 
-bool SpeechCache::Prepare(const std::string& voice, const std::vector<std::u16string>& texts, std::string* error) {
+std::vector<std::string> LanguageSwitches(std::string_view phonemes, std::string_view own) {
+  std::vector<std::string> found;
+  for (size_t open = phonemes.find('('); open != std::string_view::npos; open = phonemes.find('(', open + 1)) {
+    const size_t close = phonemes.find(')', open);
+    if (close == std::string_view::npos) break;
+    const std::string_view name = phonemes.substr(open + 1, close - open - 1);
+    bool isName = !name.empty() && name[0] >= 'a' && name[0] <= 'z';
+    for (char c : name) isName = isName && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+    if (!isName || name == own) continue;
+    if (std::find(found.begin(), found.end(), name) == found.end()) found.emplace_back(name);
+  }
+  return found;
+}
+
+std::string SchemeString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+SpeechCache::SpeechCache(std::filesystem::path folder, int parallel) : folder_(std::move(folder)), parallel_(parallel) {}
+
+std::filesystem::path SpeechCache::PathOf(const LanguageVoice& voice, std::u16string_view text) const {
+  // The key holds everything that changes the sound.
+  const std::string key = FolderName(voice) + '\n' + kWordsPerMinute + '\n' + platform::Utf16ToUtf8(text);
+  char name[24];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
+  return folder_ / FolderName(voice) / name;
+}
+
+bool SpeechCache::Prepare(const LanguageVoice& voice, const std::vector<std::u16string>& texts, std::string* error) {
   std::error_code code;
-  std::filesystem::create_directories(folder_ / voice, code);
+  const std::filesystem::path folder = folder_ / FolderName(voice);
+  std::filesystem::create_directories(folder, code);
   if (code) {
-    *error = (folder_ / voice).string() + ": " + code.message();
+    *error = folder.string() + ": " + code.message();
     return false;
   }
   std::vector<std::vector<std::string>> commands;
+  std::vector<std::u16string> toSay;
   std::vector<std::filesystem::path> made;
   std::set<std::filesystem::path> planned;
   for (const std::u16string& text : texts) {
     const std::filesystem::path base = PathOf(voice, text);
     const std::string utf8 = platform::Utf16ToUtf8(text);
-    std::filesystem::path wav = base;
-    wav += ".wav";
-    std::filesystem::path spoken = base;
-    spoken += ".txt";
+    const std::filesystem::path wav = WithSuffix(base, ".wav"), spoken = WithSuffix(base, ".txt");
     // The text kept beside the sound guards against two texts with the same hash.
-    if (std::filesystem::exists(wav, code) && ReadAll(spoken) == utf8) continue;
+    const bool phonemesKept = !voice.ownLanguage || std::filesystem::exists(WithSuffix(base, ".phonemes"), code);
+    if (std::filesystem::exists(wav, code) && phonemesKept && ReadAll(spoken) == utf8) continue;
     if (!planned.insert(base).second) continue;
     {
       std::ofstream out(spoken, std::ios::binary | std::ios::trunc);
@@ -80,20 +125,22 @@ bool SpeechCache::Prepare(const std::string& voice, const std::vector<std::u16st
       }
     }
     std::filesystem::remove(wav, code);
-    std::filesystem::path partial = base;
-    partial += ".part.wav";
-    commands.push_back({"espeak-ng", "-v", voice, "-s", kWordsPerMinute, "-w", partial.string(), "--", utf8});
+    if (voice.engine == SpeechEngine::kEspeak) {
+      commands.push_back({"espeak-ng", "-v", voice.voice, "-s", kWordsPerMinute, "-x",
+                          "--phonout=" + WithSuffix(base, ".phonemes").string(), "-w",
+                          WithSuffix(base, ".part.wav").string(), "--", utf8});
+    }
+    toSay.push_back(text);
     made.push_back(base);
   }
-  if (!RunPrograms(commands, parallel_, error)) return false;
+  const bool said = voice.engine == SpeechEngine::kEspeak ? RunPrograms(commands, parallel_, error)
+                                                         : RunFestival(voice, toSay, made, error);
+  if (!said) return false;
   // Only whole files get their final name, so an interrupted build leaves no broken sound.
   for (const std::filesystem::path& base : made) {
-    std::filesystem::path partial = base, wav = base;
-    partial += ".part.wav";
-    wav += ".wav";
-    std::filesystem::rename(partial, wav, code);
+    std::filesystem::rename(WithSuffix(base, ".part.wav"), WithSuffix(base, ".wav"), code);
     if (code) {
-      *error = wav.string() + ": " + code.message();
+      *error = WithSuffix(base, ".wav").string() + ": " + code.message();
       return false;
     }
   }
@@ -101,14 +148,55 @@ bool SpeechCache::Prepare(const std::string& voice, const std::vector<std::u16st
   return true;
 }
 
-bool SpeechCache::Load(const std::string& voice, std::u16string_view text, std::vector<int16_t>* samples,
+// festival starts slowly (its voice takes a second or two to load), so each process says a
+// whole share of the texts from one script: the texts go in as Scheme strings, resampled
+// to the voice files' rate by festival itself.
+bool SpeechCache::RunFestival(const LanguageVoice& voice, const std::vector<std::u16string>& texts,
+                              const std::vector<std::filesystem::path>& bases, std::string* error) {
+  if (texts.empty()) return true;
+  const size_t shares = std::min<size_t>(static_cast<size_t>(std::max(parallel_, 1)), texts.size());
+  std::vector<std::vector<std::string>> commands;
+  std::vector<std::filesystem::path> scripts;
+  for (size_t share = 0; share < shares; ++share) {
+    const std::filesystem::path script = folder_ / FolderName(voice) / ("batch-" + std::to_string(share) + ".scm");
+    std::ofstream out(script, std::ios::binary | std::ios::trunc);
+    out << "(voice_" << voice.voice << ")\n"
+        << "(define (kalimo-say text file)\n"
+        << "  (let ((utt (SynthText text)))\n"
+        << "    (utt.wave.resample utt " << kSpeechRate << ")\n"
+        << "    (utt.save.wave utt file 'riff)))\n";
+    for (size_t i = share; i < texts.size(); i += shares) {
+      out << "(kalimo-say " << SchemeString(platform::Utf16ToUtf8(texts[i])) << ' '
+          << SchemeString(WithSuffix(bases[i], ".part.wav").string()) << ")\n";
+    }
+    if (!out) {
+      *error = script.string() + ": cannot be written";
+      return false;
+    }
+    commands.push_back({"festival", "-b", script.string()});
+    scripts.push_back(script);
+  }
+  const bool ran = RunPrograms(commands, parallel_, error);
+  std::error_code code;
+  for (const std::filesystem::path& script : scripts) std::filesystem::remove(script, code);
+  if (!ran) return false;
+  // festival goes on after a text it cannot say; such a text has no sound.
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (!std::filesystem::exists(WithSuffix(bases[i], ".part.wav"), code)) {
+      *error = "festival said nothing for \"" + platform::Utf16ToUtf8(texts[i]) + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SpeechCache::Load(const LanguageVoice& voice, std::u16string_view text, std::vector<int16_t>* samples,
                        std::string* error) {
-  std::filesystem::path wav = PathOf(voice, text);
-  wav += ".wav";
+  const std::filesystem::path wav = WithSuffix(PathOf(voice, text), ".wav");
   PcmSound sound;
   if (!ReadWavFile(wav, &sound, error)) return false;
   if (sound.channels != 1 || sound.sampleRate != kSpeechRate) {
-    *error = wav.string() + ": espeak-ng gave " + std::to_string(sound.channels) + " channel(s) at " +
+    *error = wav.string() + ": the synthesiser gave " + std::to_string(sound.channels) + " channel(s) at " +
              std::to_string(sound.sampleRate) + " Hz, not mono at " + std::to_string(kSpeechRate) + " Hz";
     return false;
   }
@@ -118,4 +206,9 @@ bool SpeechCache::Load(const std::string& voice, std::u16string_view text, std::
   samples->assign(sound.samples.begin() + static_cast<ptrdiff_t>(first),
                   sound.samples.begin() + static_cast<ptrdiff_t>(last));
   return true;
+}
+
+std::string SpeechCache::Phonemes(const LanguageVoice& voice, std::u16string_view text) const {
+  if (voice.engine != SpeechEngine::kEspeak) return {};
+  return ReadAll(WithSuffix(PathOf(voice, text), ".phonemes"));
 }

@@ -48,32 +48,68 @@ bool SpokenLine::Silent() const {
   return before.empty() && after.empty() && !hasGroup;
 }
 
-std::vector<std::u16string> SpokenPieces(std::u16string_view text) {
+bool IsGapPiece(std::u16string_view piece) { return piece == kGapMarker; }
+
+std::vector<std::u16string> SpokenPieces(std::u16string_view text, bool gapMarkers) {
   std::vector<std::u16string> pieces;
+  auto add = [&](std::u16string_view part) {
+    std::u16string piece = Clean(part);
+    if (Speakable(piece)) pieces.push_back(std::move(piece));
+  };
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find_first_of(u"\r\n", start);
     if (end == std::u16string_view::npos) end = text.size();
-    std::u16string piece = Clean(text.substr(start, end - start));
-    if (Speakable(piece)) pieces.push_back(std::move(piece));
+    std::u16string_view row = text.substr(start, end - start);
+    if (gapMarkers) {
+      for (size_t gap = row.find(kGapMarker); gap != std::u16string_view::npos; gap = row.find(kGapMarker)) {
+        add(row.substr(0, gap));
+        pieces.emplace_back(kGapMarker);
+        row.remove_prefix(gap + kGapMarker.size());
+      }
+    }
+    add(row);
     start = end + 1;
   }
   return pieces;
+}
+
+std::u16string SpellCapitalRuns(std::u16string_view piece) {
+  auto capital = [&](size_t i) { return i < piece.size() && piece[i] >= u'A' && piece[i] <= u'Z'; };
+  auto letter = [&](size_t i) { return i < piece.size() && (piece[i] | 0x20) >= u'a' && (piece[i] | 0x20) <= u'z'; };
+  std::u16string out;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    out += piece[i];
+    // A capital followed by a capital, in a word of capitals only ("WiFi" stays a word).
+    if (!capital(i) || !capital(i + 1)) continue;
+    size_t first = i, last = i;
+    while (first > 0 && letter(first - 1)) --first;
+    while (letter(last + 1)) ++last;
+    bool allCapitals = true;
+    for (size_t k = first; k <= last; ++k) allCapitals = allCapitals && capital(k);
+    if (allCapitals) out += u' ';
+  }
+  return out;
 }
 
 SpokenLine ReadSpokenLine(std::u16string_view lineText) {
   SpokenLine line;
   std::u16string text(lineText);
   StripBraces(text);
+  // Only a gap with words after it changes the order; a line ending in its gap is said as
+  // one stretch, and the follow-up line after it, as before.
+  const size_t gap = text.find(kGapMarker);
+  const bool gapMarkers =
+      gap != std::u16string::npos && Speakable(Clean(std::u16string_view(text).substr(gap + kGapMarker.size())));
   std::vector<std::u16string> alternatives;
   int position = 0;
   if (ExtractBracketList(text, alternatives, &position)) {
     line.hasGroup = true;
-    line.before = SpokenPieces(std::u16string_view(text).substr(0, position));
+    line.before = SpokenPieces(std::u16string_view(text).substr(0, position), gapMarkers);
     for (const std::u16string& alternative : alternatives) line.alternatives.push_back(SpokenPieces(alternative));
-    line.after = SpokenPieces(std::u16string_view(text).substr(position));
+    line.after = SpokenPieces(std::u16string_view(text).substr(position), gapMarkers);
   } else {
-    line.before = SpokenPieces(text);
+    line.before = SpokenPieces(text, gapMarkers);
   }
   return line;
 }

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "device/audio/sentence_stretches.h"
+
+// A line whose text has words after its gap "..." is said in two stretches around it: its
+// pieces hold kGapMarker there, where the follow-up line is played.
 struct SpokenLine {
   std::vector<std::u16string> before;  // the whole line when it has no choice group
   bool hasGroup = false;
@@ -19,8 +23,17 @@ struct SpokenLine {
 SpokenLine ReadSpokenLine(std::u16string_view lineText);
 
 // The pieces of a stretch of text: one per row of the text, with "...", "…" and runs of "_"
-// left out; a row with no letter or digit is not said.
-std::vector<std::u16string> SpokenPieces(std::u16string_view text);
+// left out; a row with no letter or digit is not said. With gapMarkers, each "..." also
+// cuts its row, and kGapMarker stands in its place.
+std::vector<std::u16string> SpokenPieces(std::u16string_view text, bool gapMarkers = false);
+
+// True for the pieces that stand for the line's gap.
+bool IsGapPiece(std::u16string_view piece);
+
+// What the Chinese voice is given for a piece: runs of two or more Latin capitals are spelt
+// letter by letter ("AB" as "A B"), since the voice reads a single letter by its Mandarin
+// name but a run of them with English rules.
+std::u16string SpellCapitalRuns(std::u16string_view piece);
 
 // A piece cut after each sentence (after ".", "!", "?", ";" and the Chinese full stops,
 // each followed by a blank or the end); the pieces keep their punctuation.

@@ -9,7 +9,9 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "tools/kalimo-content/voices/son_check.h"
+#include "tools/kalimo-content/voices/son_value.h"
 #include "tools/kalimo-content/voices/speech_synthesis.h"
+#include "tools/kalimo-content/voices/spoken_text.h"
 #include "tools/kalimo-content/voices/stretch_decoding.h"
 
 using platform::xml::DomNode;
@@ -46,6 +48,7 @@ class VoiceChecker {
     what_ = platform::Utf16ToUtf8(code) + " son: ";
     std::u16string value = son.nodeValue();
     std::erase_if(value, platform::IsSpace);
+    const std::vector<std::u16string> pieces = SonPiecesInOrder(value);
 
     std::vector<std::u16string> entries;
     int position = 0;
@@ -55,24 +58,24 @@ class VoiceChecker {
     StripBraces(text);
     std::vector<std::u16string> alternatives;
     const bool textGroup = ExtractBracketList(text, alternatives, &position);
+    textHasGap_ = text.find(kGapMarker) != std::u16string::npos;
     if (group != textGroup || entries.size() != alternatives.size()) {
       Report("its choice group has " + std::to_string(group ? entries.size() : 0) + " entries, the text's " +
              std::to_string(textGroup ? alternatives.size() : 0));
     }
-    std::vector<std::u16string_view> pieces = SplitSonPieces(value);
-    for (const std::u16string& entry : entries) {
-      const std::vector<std::u16string_view> more = SplitSonPieces(entry);
-      pieces.insert(pieces.end(), more.begin(), more.end());
-    }
     if (pieces.empty()) Report("no stretch");
-    for (const std::u16string_view piece : pieces) CheckPiece(piece, code);
+    for (const std::u16string& piece : pieces) CheckPiece(piece, code);
   }
 
  private:
   void Report(const std::string& what) { problems_->push_back({where_, what_ + what}); }
 
-  void CheckPiece(std::u16string_view piece, std::u16string_view code) {
+  void CheckPiece(const std::u16string& piece, std::u16string_view code) {
     const std::string shown = ShowSonPiece(piece);
+    if (IsGapPiece(piece)) {
+      if (!textHasGap_) Report("the gap marker \"" + shown + "\" stands for a gap the text does not have");
+      return;
+    }
     SoundStretch stretch;
     if (!IsStretchText(piece) || !ParseTimeRange(piece, &stretch)) {
       Report("\"" + shown + "\" is not a stretch start-end (m:ss.mmm-m:ss.mmm)");
@@ -116,6 +119,7 @@ class VoiceChecker {
   std::map<std::u16string, int> missing_;
   ContentLocation where_;
   std::string what_;
+  bool textHasGap_ = false;
   int stretches_ = 0;
 };
 

@@ -23,7 +23,8 @@ struct VoiceProblem {
   std::string message;
 };
 
-// Checks every son attribute of the document: it is a list of stretches start-end; its
+// Checks every son attribute of the document: it is a list of stretches start-end (and
+// gap markers, where the text has its gap); its
 // choice group has as many entries as the text's; every stretch lasts 10 s or less, lies
 // inside the voice file of its language, holds sound, and starts and ends in silence.
 // Returns the number of stretches checked.

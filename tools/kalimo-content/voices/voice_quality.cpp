@@ -1,0 +1,459 @@
+#include "tools/kalimo-content/voices/voice_quality.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "device/audio/son_time.h"
+#include "device/content/document_access.h"
+#include "platform/core/device_image.h"
+#include "platform/core/files.h"
+#include "platform/core/text.h"
+#include "tools/kalimo-content/voices/destination_document.h"
+#include "tools/kalimo-content/voices/loudness.h"
+#include "tools/kalimo-content/voices/run_program.h"
+#include "tools/kalimo-content/voices/son_value.h"
+#include "tools/kalimo-content/voices/speech_synthesis.h"
+#include "tools/kalimo-content/voices/spoken_text.h"
+#include "tools/kalimo-content/voices/stretch_decoding.h"
+#include "tools/kalimo-content/voices/voice_checks.h"
+#include "tools/kalimo-content/voices/wav_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kWordErrorGoal = 0.15;
+constexpr double kLoudnessSpreadGoalDb = 1.5;
+constexpr double kPeakGoalDb = -1.0;
+constexpr int kFullScaleSample = 32767;
+constexpr int kQuietBetweenMs = 500;  // between the English stretches given to the recogniser
+constexpr int kWorstLinesShown = 10;
+const double kFrameSamples = std::round(kSpeechRate / 100.0);  // pocketsphinx's frame shift
+
+constexpr const char* kUsage =
+    "usage: kalimo-content voice-check [--jobs N] DESTINATION.klm\n"
+    "  Measures the voice files of a scrambled destination as the handheld plays them and prints\n"
+    "  each figure against its goal: the English word error rate heard by pocketsphinx (Debian\n"
+    "  packages pocketsphinx, pocketsphinx-en-us), the share of Chinese pieces that espeak-ng reads\n"
+    "  as Mandarin, the loudness and peak of every stretch, full-scale samples in the voice files\n"
+    "  and validate's stretch checks. Status 0 when every goal is met. N processes at a time (2).\n";
+
+const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                       "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+                       "eighteen", "nineteen"};
+const char* kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+
+// A whole number below a million in words, as festival says it.
+void AppendNumberWords(unsigned long n, std::vector<std::string>* words) {
+  if (n >= 1000) {
+    AppendNumberWords(n / 1000, words);
+    words->push_back("thousand");
+    if (n % 1000 == 0) return;
+    n %= 1000;
+  }
+  if (n >= 100) {
+    words->push_back(kOnes[n / 100]);
+    words->push_back("hundred");
+    if (n % 100 == 0) return;
+    n %= 100;
+  }
+  if (n >= 20) {
+    words->push_back(kTens[n / 10]);
+    if (n % 10 != 0) words->push_back(kOnes[n % 10]);
+  } else {
+    words->push_back(kOnes[n]);
+  }
+}
+
+struct Figure {
+  std::string text;
+  bool met = false;
+};
+
+void Print(const Figure& figure) {
+  std::printf("%-100s %s\n", figure.text.c_str(), figure.met ? "met" : "NOT MET");
+}
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+// What the handheld plays for every stretch of every line of a language, by line.
+struct HeardLine {
+  std::u16string text;
+  std::vector<std::vector<int16_t>> stretches;
+  std::vector<std::pair<int32_t, int32_t>> written;  // start and length of each
+};
+
+class VoiceCheck {
+ public:
+  VoiceCheck(const DestinationDocument& document, int parallel, fs::path scratch)
+      : document_(document), parallel_(parallel), scratch_(std::move(scratch)) {}
+
+  bool HearLanguage(std::u16string_view code, std::vector<HeardLine>* lines, std::string* error) {
+    const std::u16string file = VoiceFilePath(document_, code);
+    for (const LanguageElement& element : document_.PhrasebookElements(code)) {
+      const std::u16string son = element.element.attributes().getNamedItem(u"son").nodeValue();
+      if (son.empty()) continue;
+      HeardLine line;
+      GetElementText(element.element, line.text);
+      std::u16string value = son;
+      std::erase_if(value, platform::IsSpace);
+      for (const std::u16string& piece : SonPiecesInOrder(value)) {
+        SoundStretch stretch;
+        if (!ParseTimeRange(piece, &stretch) || stretch.lengthMs <= 0) continue;
+        PcmSound sound;
+        if (!decoder_.Decode(file, stretch.startMs, stretch.lengthMs, &sound, error)) return false;
+        line.stretches.push_back(std::move(sound.samples));
+        line.written.emplace_back(stretch.startMs, stretch.lengthMs);
+      }
+      lines->push_back(std::move(line));
+    }
+    return true;
+  }
+
+  // Loudness and peak of every stretch, per language.
+  void Measure(std::u16string_view code, const std::vector<HeardLine>& lines) {
+    for (const HeardLine& line : lines) {
+      for (const std::vector<int16_t>& samples : line.stretches) {
+        loudness_[std::u16string(code)].push_back(SpeechLoudnessDb(samples, kSpeechRate));
+        peak_ = std::max(peak_, PeakDb(samples));
+      }
+    }
+  }
+
+  // Samples at full scale in the whole voice file as the handheld plays it.
+  bool CountFullScale(std::u16string_view code, std::string* error) {
+    PcmSound sound;
+    if (!decoder_.Decode(VoiceFilePath(document_, code), 0, 0, &sound, error)) return false;
+    long count = 0;
+    for (int16_t s : sound.samples) count += std::abs(int{s}) >= kFullScaleSample;
+    fullScale_.emplace_back(std::u16string(code), count);
+    return true;
+  }
+
+  // The English stretches heard by pocketsphinx: each distinct stretch once, all of them laid
+  // end to end with silence between in one file per process (the recogniser loads its model
+  // once), each recognised word given to the stretch its middle falls in.
+  bool WordErrorRate(const std::vector<HeardLine>& lines, Figure* figure, std::vector<std::string>* worst,
+                     std::string* error) {
+    // Distinct by where they are written: the player's dither makes no two decodings alike.
+    std::map<std::pair<int32_t, int32_t>, size_t> distinct;
+    std::vector<const std::vector<int16_t>*> sounds;
+    std::vector<size_t> soundOf;  // per stretch of every line, in order
+    for (const HeardLine& line : lines) {
+      for (size_t i = 0; i < line.stretches.size(); ++i) {
+        auto [it, added] = distinct.emplace(line.written[i], sounds.size());
+        if (added) sounds.push_back(&line.stretches[i]);
+        soundOf.push_back(it->second);
+      }
+    }
+    const size_t shares = std::min<size_t>(static_cast<size_t>(parallel_), std::max<size_t>(sounds.size(), 1));
+    const size_t quiet = kSpeechRate * kQuietBetweenMs / 1000;
+    std::vector<std::vector<std::pair<double, double>>> spans(shares);  // seconds of each sound in its share
+    std::vector<std::vector<std::string>> commands;
+    std::vector<fs::path> outputs;
+    for (size_t share = 0; share < shares; ++share) {
+      std::vector<int16_t> all;
+      for (size_t i = share; i < sounds.size(); i += shares) {
+        all.resize(all.size() + quiet, 0);
+        spans[share].emplace_back(static_cast<double>(all.size()) / kSpeechRate,
+                                  static_cast<double>(all.size() + sounds[i]->size()) / kSpeechRate);
+        all.insert(all.end(), sounds[i]->begin(), sounds[i]->end());
+      }
+      all.resize(all.size() + quiet, 0);
+      const fs::path wav = scratch_ / ("english-" + std::to_string(share) + ".wav");
+      if (!WriteWavFile(wav, 1, kSpeechRate, all, error)) return false;
+      commands.push_back({"pocketsphinx_continuous", "-infile", wav.string(), "-samprate", std::to_string(kSpeechRate),
+                          "-nfft", "1024", "-time", "yes", "-logfn", "/dev/null"});
+      outputs.push_back(scratch_ / ("english-" + std::to_string(share) + ".words"));
+    }
+    if (!RunPrograms(commands, parallel_, error, outputs)) {
+      *error += " (apt-get install pocketsphinx pocketsphinx-en-us)";
+      return false;
+    }
+    std::vector<std::vector<std::string>> heardSound(sounds.size());
+    for (size_t share = 0; share < shares; ++share) {
+      std::ifstream in(outputs[share]);
+      for (std::string row; std::getline(in, row);) {
+        std::istringstream fields(row);
+        std::string word, rest;
+        double start = 0, end = 0, confidence = 0;
+        if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
+        if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
+        word = word.substr(0, word.find('('));                          // for(3): a variant
+        // pocketsphinx counts 100 frames a second, but a frame is a whole number of samples
+        // (221 at 22 050 Hz): its times run slow by as much, seconds over a long file.
+        const double middle = (start + end) / 2 * kFrameSamples * 100.0 / kSpeechRate;
+        const auto& placed = spans[share];
+        auto it = std::upper_bound(placed.begin(), placed.end(), std::make_pair(middle, 1e300));
+        if (it == placed.begin()) continue;
+        --it;
+        if (middle <= it->second + 0.3) heardSound[share + static_cast<size_t>(it - placed.begin()) * shares].push_back(word);
+      }
+    }
+    std::vector<std::vector<std::string>> heard;
+    for (size_t sound : soundOf) heard.push_back(heardSound[sound]);
+    size_t errors = 0, total = 0, index = 0;
+    std::vector<std::pair<double, std::string>> rates;
+    for (const HeardLine& line : lines) {
+      const SpokenLine spoken = ReadSpokenLine(line.text);
+      std::string said;
+      auto add = [&](const std::vector<std::u16string>& pieces) {
+        for (const std::u16string& piece : pieces) {
+          if (!IsGapPiece(piece)) said += platform::Utf16ToUtf8(piece) + " ";
+        }
+      };
+      add(spoken.before);
+      for (const auto& alternative : spoken.alternatives) add(alternative);
+      add(spoken.after);
+      std::vector<std::string> lineHeard;
+      for (size_t i = 0; i < line.stretches.size(); ++i, ++index)
+        lineHeard.insert(lineHeard.end(), heard[index].begin(), heard[index].end());
+      const std::vector<std::string> reference = ReferenceWords(said);
+      const size_t lineErrors = WordErrors(reference, lineHeard);
+      errors += lineErrors;
+      total += reference.size();
+      std::string heardText;
+      for (const std::string& w : lineHeard) heardText += (heardText.empty() ? "" : " ") + w;
+      rates.emplace_back(reference.empty() ? 0 : static_cast<double>(lineErrors) / static_cast<double>(reference.size()),
+                         "\"" + said.substr(0, said.size() - 1) + "\" heard as \"" + heardText + "\"");
+    }
+    std::stable_sort(rates.begin(), rates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < rates.size() && i < kWorstLinesShown && rates[i].first > 0; ++i)
+      worst->push_back(Format("%.2f ", rates[i].first) + rates[i].second);
+    const double rate = total == 0 ? 1 : static_cast<double>(errors) / static_cast<double>(total);
+    figure->text = Format("English word error rate: %.3f (%.0f errors in %.0f words", rate, static_cast<double>(errors),
+                          static_cast<double>(total)) +
+                   Format(" of %.0f lines); goal at most %.2f", static_cast<double>(lines.size()), kWordErrorGoal);
+    figure->met = rate <= kWordErrorGoal;
+    return true;
+  }
+
+  // The share of distinct Chinese pieces that espeak-ng reads with Mandarin rules only.
+  bool MandarinShare(Figure* figure, std::vector<std::string>* foreign, std::string* error) {
+    const LanguageVoice* voice = nullptr;
+    for (const LanguageVoice& v : LanguageVoices()) {
+      if (std::u16string_view(v.code) == u"CN") voice = &v;
+    }
+    std::set<std::u16string> pieces;
+    for (const LanguageElement& element : document_.PhrasebookElements(u"CN")) {
+      std::u16string text;
+      GetElementText(element.element, text);
+      const SpokenLine line = ReadSpokenLine(text);
+      auto add = [&](const std::vector<std::u16string>& list) {
+        for (const std::u16string& piece : list) {
+          if (!IsGapPiece(piece)) pieces.insert(piece);
+        }
+      };
+      add(line.before);
+      for (const auto& alternative : line.alternatives) add(alternative);
+      add(line.after);
+    }
+    std::vector<std::vector<std::string>> commands;
+    std::vector<std::u16string> order(pieces.begin(), pieces.end());
+    for (size_t i = 0; i < order.size(); ++i) {
+      commands.push_back({"espeak-ng", "-q", "-v", voice->voice, "-x",
+                          "--phonout=" + (scratch_ / (std::to_string(i) + ".phonemes")).string(), "--",
+                          platform::Utf16ToUtf8(TextToSay(*voice, order[i]))});
+    }
+    if (!RunPrograms(commands, parallel_, error)) return false;
+    size_t mandarin = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      std::ifstream in(scratch_ / (std::to_string(i) + ".phonemes"));
+      const std::string phonemes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::vector<std::string> others = LanguageSwitches(phonemes, voice->ownLanguage);
+      if (!phonemes.empty() && others.empty()) {
+        ++mandarin;
+      } else {
+        foreign->push_back("\"" + platform::Utf16ToUtf8(order[i]) + "\": " + phonemes);
+      }
+    }
+    const double share = order.empty() ? 1 : static_cast<double>(mandarin) / static_cast<double>(order.size());
+    figure->text = "Chinese pieces read as Mandarin by espeak-ng's " + std::string(voice->voice) + ": " +
+                   Format("%.1f%% (%.0f of %.0f); goal 100%%", 100 * share, static_cast<double>(mandarin),
+                          static_cast<double>(order.size()));
+    figure->met = mandarin == order.size();
+    return true;
+  }
+
+  std::vector<Figure> LevelFigures() const {
+    std::vector<double> all;
+    std::string perLanguage;
+    for (const LanguageVoice& voice : LanguageVoices()) {
+      auto it = loudness_.find(voice.code);
+      if (it == loudness_.end() || it->second.empty()) continue;
+      std::vector<double> l = it->second;
+      std::sort(l.begin(), l.end());
+      perLanguage += platform::Utf16ToUtf8(voice.code) + Format(" %.1f..%.1f (median %.1f), ", l.front(), l.back(), l[l.size() / 2]);
+      all.insert(all.end(), l.begin(), l.end());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<Figure> figures;
+    if (all.empty()) return figures;
+    const double median = all[all.size() / 2];
+    const double spread = std::max(median - all.front(), all.back() - median);
+    figures.push_back({Format("Loudness of %.0f stretches: median %.1f dB, all within %.2f dB of it", static_cast<double>(all.size()),
+                              median, spread) +
+                           Format("; goal within %.1f dB", kLoudnessSpreadGoalDb),
+                       spread <= kLoudnessSpreadGoalDb});
+    figures.push_back({"  per language (dB): " + perLanguage.substr(0, perLanguage.size() - 2), true});
+    figures.push_back({Format("Highest peak of a stretch: %.2f dB of full scale; goal at most %.1f", peak_, kPeakGoalDb),
+                       peak_ <= kPeakGoalDb});
+    std::string counts;
+    long total = 0;
+    for (const auto& [code, count] : fullScale_) {
+      counts += platform::Utf16ToUtf8(code) + " " + std::to_string(count) + ", ";
+      total += count;
+    }
+    figures.push_back({"Full-scale samples in the voice files: " + counts.substr(0, counts.size() - 2) + "; goal none",
+                       total == 0});
+    return figures;
+  }
+
+ private:
+  const DestinationDocument& document_;
+  int parallel_;
+  fs::path scratch_;
+  StretchDecoder decoder_;
+  std::map<std::u16string, std::vector<double>> loudness_;
+  double peak_ = -1e300;
+  std::vector<std::pair<std::u16string, long>> fullScale_;
+};
+
+bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::string* error) {
+  DestinationDocument document;
+  if (!platform::MountHostFolder(path.parent_path().empty() ? "." : path.parent_path(), error) ||
+      !document.Read(u"", platform::Utf8ToUtf16(path.filename().string()), error))
+    return false;
+  std::vector<Figure> figures;
+  std::vector<std::string> worst, foreign;
+
+  std::vector<VoiceProblem> problems;
+  const int stretches = CheckVoices(document, &problems);
+  figures.push_back({"Stretch checks (inside the file, at most 10 s, sound between quiet ends, as many as the line's "
+                     "pieces): " + std::to_string(stretches) + " stretches, " + std::to_string(problems.size()) + " problems",
+                     problems.empty() && stretches > 0});
+
+  VoiceCheck check(document, parallel, scratch);
+  for (const LanguageVoice& voice : LanguageVoices()) {
+    std::vector<HeardLine> lines;
+    if (!check.HearLanguage(voice.code, &lines, error) || !check.CountFullScale(voice.code, error)) return false;
+    check.Measure(voice.code, lines);
+    if (std::u16string_view(voice.code) == u"US") {
+      Figure figure;
+      if (!check.WordErrorRate(lines, &figure, &worst, error)) return false;
+      figures.push_back(figure);
+    }
+  }
+  Figure mandarin;
+  if (!check.MandarinShare(&mandarin, &foreign, error)) return false;
+  figures.push_back(mandarin);
+  for (const Figure& figure : check.LevelFigures()) figures.push_back(figure);
+
+  for (const VoiceProblem& problem : problems) std::printf("%s: %s\n", DescribeLocation(problem.where).c_str(), problem.message.c_str());
+  if (!worst.empty()) std::printf("English lines heard worst (word error rate, said, heard):\n");
+  for (const std::string& line : worst) std::printf("  %s\n", line.c_str());
+  for (const std::string& piece : foreign) std::printf("Chinese piece not read as Mandarin: %s\n", piece.c_str());
+  bool met = true;
+  for (const Figure& figure : figures) {
+    Print(figure);
+    met = met && figure.met;
+  }
+  std::printf("%s\n", met ? "Every goal is met." : "Some goals are not met.");
+  return met;
+}
+
+}  // namespace
+
+std::vector<std::string> ReferenceWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (word.empty()) return;
+    if (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      if (word.size() <= 6) AppendNumberWords(std::stoul(word), &words);
+    } else {
+      words.push_back(word);
+    }
+    word.clear();
+  };
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool digit = c >= '0' && c <= '9';
+    if (std::isalpha(u) || u >= 0x80 || c == '\'' || digit) {
+      // A number ends where letters begin ("9am") and the other way round.
+      if (!word.empty() && ((word.back() >= '0' && word.back() <= '9') != digit) && c != '\'') flush();
+      word += static_cast<char>(std::tolower(u));
+    } else {
+      flush();
+    }
+  }
+  flush();
+  // Apostrophes that only quote are not part of a word.
+  for (std::string& w : words) {
+    while (!w.empty() && w.front() == '\'') w.erase(w.begin());
+    while (!w.empty() && w.back() == '\'') w.pop_back();
+  }
+  std::erase_if(words, [](const std::string& w) { return w.empty(); });
+  return words;
+}
+
+size_t WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard) {
+  std::vector<size_t> row(heard.size() + 1), next(heard.size() + 1);
+  for (size_t j = 0; j <= heard.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= said.size(); ++i) {
+    next[0] = i;
+    for (size_t j = 1; j <= heard.size(); ++j)
+      next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (said[i - 1] == heard[j - 1] ? 0 : 1)});
+    std::swap(row, next);
+  }
+  return row[heard.size()];
+}
+
+int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
+  fs::path document;
+  int parallel = 2;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a == "--jobs" && i + 1 < arguments.size()) {
+      parallel = std::atoi(arguments[++i].c_str());
+    } else if (!a.empty() && a[0] != '-' && document.empty()) {
+      document = a;
+    } else {
+      parallel = 0;
+    }
+  }
+  if (document.empty() || parallel < 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const fs::path scratch = fs::temp_directory_path() / ("kalimo-voice-check-" + std::to_string(::getpid()));
+  std::error_code code;
+  fs::create_directories(scratch, code);
+  std::string error;
+  const bool met = Check(document, parallel, scratch, &error);
+  fs::remove_all(scratch, code);
+  if (!error.empty()) {
+    std::fprintf(stderr, "kalimo-content voice-check: %s\n", error.c_str());
+    return 2;
+  }
+  return met ? 0 : 1;
+}

@@ -1,0 +1,20 @@
+// kalimo-content voice-check: how well a destination's voice files can be understood,
+// measured on what the handheld plays: English word error rate heard by a speech
+// recogniser, the share of Chinese pieces read as Mandarin, the loudness and peaks of every
+// stretch, and the stretch checks of validate.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The words of a text as a recogniser writes them: lower case, numbers in words, split at
+// anything that is not a letter, a digit or an apostrophe.
+std::vector<std::string> ReferenceWords(std::string_view text);
+
+// The fewest words substituted, inserted or deleted to turn `heard` into `said`.
+size_t WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard);
+
+// arguments: what follows "voice-check" on the command line. Returns the exit status: 0
+// when every goal is met.
+int RunVoiceCheckCommand(const std::vector<std::string>& arguments);
