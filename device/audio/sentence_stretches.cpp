@@ -18,7 +18,7 @@ void AppendLevel(const std::vector<std::u16string>& sonValues, size_t level, std
     if (piece == kGapMarker) {
       AppendLevel(sonValues, level + 1, out);
       deeperPlayed = true;
-    } else if (ParseTimeRange(piece, &stretch)) {
+    } else if (ParseTimeRange(piece, &stretch) && stretch.lengthMs > 0) {
       out->push_back(stretch);
     }
   }

@@ -15,5 +15,5 @@ inline constexpr std::u16string_view kGapMarker = u"...";
 // alternative put in place of its choice group and its blanks removed (an empty value: the
 // level says nothing). Each level's stretches are played in the order written; the deeper
 // levels' stretches come at the level's gap markers, or after its own stretches when it
-// has none. Stretches of length 0 are kept: the player does not play them.
+// has none. Stretches of length 0 (a range the player refuses) are left out.
 std::vector<SoundStretch> SentenceStretches(const std::vector<std::u16string>& sonValues);

@@ -53,12 +53,10 @@ TEST(SentenceStretches, DeeperLevelsArePlayedAtTheGapMarker) {
   for (const Case& c : cases) EXPECT_EQ(Seconds(SentenceStretches(c.levels)), c.expected) << c.name;
 }
 
-TEST(SentenceStretches, StretchesThePlayerSkipsStayInPlace) {
-  // A stretch longer than 10 s has length 0 and keeps its place; the caller skips it.
-  const std::vector<SoundStretch> stretches = SentenceStretches({S(1) + u";0:00-0:12;" + S(2)});
-  ASSERT_EQ(stretches.size(), 3u);
-  EXPECT_EQ(stretches[1].lengthMs, 0);
-  EXPECT_EQ(Seconds(stretches), (std::vector<int>{1, -1, 2}));
+TEST(SentenceStretches, StretchesThePlayerRefusesAreLeftOut) {
+  // A stretch longer than 10 s or ending before its start has length 0: nothing to play.
+  const std::vector<SoundStretch> stretches = SentenceStretches({S(1) + u";0:00-0:12;0:30-0:20;" + S(2)});
+  EXPECT_EQ(Seconds(stretches), (std::vector<int>{1, 2}));
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
             "Beijing/Beijing.klm:10:2: \"...\" in FR but not in US, IT, SP, CN\n"
             "Beijing/Beijing.klm:11:83: follow-up page under a line without \"...\": its lines have no place in the "
             "sentence\n");
+}
 
 // Son values come from content: a piece of 50,000 digits is read without deep recursion,
 // and 10,000 bad pieces give one message each, quoting the piece (not the whole value).
@@ -202,7 +203,7 @@ TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10001);
   EXPECT_LT(run.out.size(), 1000000u);
-  EXPECT_NE(run.out.find("beijing/beijing.klm:3:9: FR son: \"" + std::string(60, '7') +
+  EXPECT_NE(run.out.find("Beijing/Beijing.klm:3:9: FR son: \"" + std::string(60, '7') +
                          "...\" is not a stretch start-end (m:ss.mmm-m:ss.mmm)\n"),
             std::string::npos)
       << run.out.substr(0, 300);
@@ -220,8 +221,8 @@ TEST_F(ContentTool, ValidateEscapesControlCharactersOfIncludeNames) {
   Write("data/vocabulaire.inc", vocabulary);
   Write("data/Beijing/Beijing.klm", beijing);
   EXPECT_EQ(Tool("validate " + Path("data")).out,
-            "beijing/beijing.klm:2:1: missing include file \"a\\x00b\\x09c.inc\"\n"
-            "beijing/beijing.klm:2:5: XML error: Error parsing comment\n");
+            "Beijing/Beijing.klm:2:1: missing include file \"a\\x00b\\x09c.inc\"\n"
+            "Beijing/Beijing.klm:2:5: XML error: Error parsing comment\n");
 }
 
 }  // namespace
