@@ -33,6 +33,7 @@ enum : unsigned {
   // Dialog templates.
   IDD_APROPOS = 100,
   IDD_AIDE = 133,
+  IDD_RECHERCHE = 143,
   IDD_ACCUEIL = 144,
   IDD_DESTINATIONS = 153,
 };
@@ -63,6 +64,14 @@ enum : int {
   IDC_AIDE_SHOW_AT_START = 1049,
   IDC_AIDE_ABOUT = 1144,
   IDC_DESTINATIONS_LIST = 1000,
+};
+
+// Controls of the search: the search text with the last searches, the search button and
+// the found lines.
+enum : int {
+  IDC_RECHERCHE_LIST = 1000,
+  IDC_RECHERCHE_FIND = 1035,
+  IDC_RECHERCHE_TEXT = 1036,
 };
 
 // Commands of toolbar 144 (the language commands are in device/content/languages.h).

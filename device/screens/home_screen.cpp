@@ -7,6 +7,7 @@
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
 #include "device/screens/help_page.h"
+#include "device/screens/search_dialog.h"
 #include "platform/ui/shell.h"
 
 using namespace platform::ui;
@@ -36,6 +37,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::CommandRange<&CDlgAccueil::OnDestination>(ID_DEST_FR, ID_DEST_CN),
         msgmap::Command<&CDlgAccueil::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
+        msgmap::Command<&CDlgAccueil::OnSearch>(ID_SEARCH),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::Message<&CDlgAccueil::OnEnd>(WM_END_HOME),
         msgmap::Paint<&CDlgAccueil::OnPaint>(),
@@ -209,6 +211,12 @@ void CDlgAccueil::OnSwap() {
 void CDlgAccueil::OnHelp() {
   CDlgAide help;
   help.DoModal();
+}
+
+// The chosen line opens once the search has gone (and, from a conversation page, that page).
+void CDlgAccueil::OnSearch() {
+  CDlgRecherche search;
+  if (search.DoModal() == IDOK) PostSearchResult(this, search.m_pResult);
 }
 
 void CDlgAccueil::OnChangeDestination() {

@@ -46,6 +46,7 @@ class CDlgAccueil : public CZetDialog {
   void OnDestination(platform::ui::UINT id);
   void OnSwap();
   void OnHelp();
+  void OnSearch();
   void OnChangeDestination();
   platform::ui::LRESULT OnEnd(platform::ui::WPARAM, platform::ui::LPARAM);
   void OnPaint();

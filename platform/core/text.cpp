@@ -104,6 +104,22 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
                     [](char16_t x, char16_t y) { return AsciiLowerChar(x) == AsciiLowerChar(y); });
 }
 
+void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+  if (from.empty()) return;
+  size_t at = text.find(from);
+  if (at == std::u16string::npos) return;
+  std::u16string out;
+  out.reserve(text.size());
+  size_t done = 0;
+  for (; at != std::u16string::npos; at = text.find(from, done)) {
+    out.append(text, done, at - done);
+    out.append(to);
+    done = at + from.size();
+  }
+  out.append(text, done);
+  text = std::move(out);
+}
+
 std::u16string FoldCase(std::u16string_view text) {
   // The C library's Unicode case tables; without the locale only ASCII letters fold.
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});

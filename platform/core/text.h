@@ -24,6 +24,9 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 // key under which the handheld compares file and registry names without regard to case.
 std::u16string FoldCase(std::u16string_view text);
 
+// Replaces every occurrence of `from` (not empty) by `to`, left to right, in one pass.
+void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to);
+
 // The text of a number, for messages and labels.
 std::u16string ToText(long long value);
 
