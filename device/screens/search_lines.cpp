@@ -68,7 +68,9 @@ bool BuildResultText(const DomNode& element, int language, std::u16string& text)
   for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
     std::u16string piece;
     GetElementText(*level, piece);
+    // The marker goes with the blank that set it apart.
     platform::ReplaceAll(piece, u"(*)", u"");
+    piece = platform::Trim(piece);
     if (piece.empty()) continue;
     if (!text.empty() && language != ID_LANG_CN) piece.insert(0, 1, u' ');
     if (text.find(u"...") != std::u16string::npos) platform::ReplaceAll(text, u"...", piece);
@@ -86,7 +88,7 @@ SearchFailure FindLines(const DomDocument& document, int language, const std::ve
   for (long i = 0; i < count; ++i) {
     const DomNode element = elements.item(i);
     if (!element) return SearchFailure::NoElement;
-    text = element.text();
+    element.text(text);
     StripBraces(text);
     FoldText(text);
     if (!HoldsEveryWord(text, words) || !BuildResultText(element, language, text)) continue;
