@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "device/app/kalimo_app.h"
+#include "device/app/settings.h"
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
 #include "device/screens/search_dialog.h"
+#include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
 #include "tests/ui/ui_test_support.h"
@@ -55,7 +57,10 @@ class SearchDialog : public ::testing::Test {
     theApp.m_pDocument = {};
     std::filesystem::remove_all(s_image);
   }
-  void SetUp() override { g_nOrigin = ID_LANG_FR; }
+  void SetUp() override {
+    g_nOrigin = ID_LANG_FR;
+    for (int i = 0; i < 10; ++i) WriteSettingString(u"Recherche" + platform::ToText(i), u"");
+  }
   static std::filesystem::path s_image;
 };
 std::filesystem::path SearchDialog::s_image;
@@ -105,6 +110,26 @@ TEST_F(SearchDialog, OneResultIsChosenAtOnceAndTheDialogStaysAboveTheMenuBar) {
   EXPECT_EQ(before, after);
   EXPECT_EQ(before.bottom, kScreenHeight - kMenuBarHeight);
   EXPECT_TRUE(search.m_pResult == theApp.m_pDocument.selectSingleNode(u"//ligne[FR='la gare routière']/FR"));
+}
+
+TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) {
+  CDlgRecherche search;
+  int rows = -1, entries = -1;
+  const std::u16string longText(10000, u'e');
+  PostTask([&] {
+    search.m_combo.SetWindowText(longText);
+    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+    rows = search.m_list.GetCount();
+    search.m_combo.SetWindowText(u"gare");
+    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+    entries = search.m_combo.GetCount();
+    search.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(search.DoModal(), IDCANCEL);
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(ReadSettingString(u"Recherche0", u""), u"gare");
+  EXPECT_EQ(ReadSettingString(u"Recherche1", u""), u"");
 }
 
 TEST_F(SearchDialog, OkWithoutAChosenLineHandsOverNothing) {
