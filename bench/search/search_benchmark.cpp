@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,13 +79,18 @@ double ProcessorSeconds(int who) {
 // Each side is timed by the processor time it takes, its own and its children's (starting
 // the shell and grep counts for grep), so that the load of the machine does not tip the
 // ratio.
+// The wall-clock time is kept beside it (wall_ms), for what the user waits.
 template <typename Run>
 void Measure(benchmark::State& state, Run run) {
+  double wall = 0;
   for (auto _ : state) {
     const double before = ProcessorSeconds(RUSAGE_SELF) + ProcessorSeconds(RUSAGE_CHILDREN);
+    const auto start = std::chrono::steady_clock::now();
     run();
+    wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(ProcessorSeconds(RUSAGE_SELF) + ProcessorSeconds(RUSAGE_CHILDREN) - before);
   }
+  state.counters["wall_ms"] = state.iterations() ? wall / double(state.iterations()) : 0;
 }
 
 void BM_Search(benchmark::State& state, const Search* search) {
