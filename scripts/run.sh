@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kalimo and opens the home screen of Beijing on the default emulated handheld
-# (build/device-image, made on first use, with a storage card). The payload (program,
-# vocabulary, Beijing's content and voices, Chinese font) is laid into the image where the
-# installer puts it, then the program is started from the image's programs menu.
+# (build/device-image, made on first use, with a storage card). The installer puts the
+# payload (program, vocabulary, Beijing's content and voices, Chinese font) on it with a
+# silent install; any further destination of content/ is laid in beside Beijing. Then the
+# program is started from the image's programs menu.
 # Arguments go to the program (e.g. --zoom 2). Without a display, a screenshot of the home
 # screen is written instead.
 set -euo pipefail
@@ -14,19 +15,23 @@ bin=build/bin
 payload=build/payload
 image=build/device-image
 
-laid="$image.laid"  # marks the payload last laid into the image
+laid="$image.laid"  # marks the payload last installed into the image
 if [ ! -d "$image" ]; then
   "$bin/kalimo-device" create "$image" --store-size 128M --card "Storage Card"
   rm -f "$laid"
 fi
 
-# Lay the payload in only when it changed since it was last laid.
+# Install only when the payload changed since it was last installed.
 if [ ! -e "$laid" ] || [ -n "$(find "$payload" -newer "$laid" -print -quit)" ]; then
-  push() { "$bin/kalimo-device" push "$image" "$@" >/dev/null; }
-  push "$payload/kalimo.exe" '\Windows\Start Menu\Programs'
-  push "$payload/vocabulaire.inc" '\Kalimo'
-  push "$payload"/beijing/* '\Kalimo\Beijing'
-  push "$payload/mssong.ttf" '\Windows\Fonts'
+  echo "run: installing Kalimo on $image"
+  "$bin/kalimo-setup" --device "$image" /Silent /D "$payload"
+  # The installer's manifest names Beijing's files; other destination folders of the
+  # payload go in by hand, under the name of their document (Lyon.klm: \Kalimo\Lyon).
+  for document in "$payload"/*/*.klm; do
+    name=$(basename "$document" .klm)
+    [ "$name" = Beijing ] && continue
+    "$bin/kalimo-device" push "$image" "$(dirname "$document")"/* "\\Kalimo\\$name" >/dev/null
+  done
   touch "$laid"
 fi
 

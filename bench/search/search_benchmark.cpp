@@ -21,6 +21,8 @@
 #include "device/content/document_access.h"
 #include "device/content/fold_text.h"
 #include "device/content/languages.h"
+#include "device/controls/zet_list_box.h"
+#include "device/controls/zet_shared.h"
 #include "device/screens/search_lines.h"
 #include "platform/core/device_image.h"
 #include "platform/core/text.h"
@@ -47,9 +49,9 @@ const Search kFew{"few", u"réserver 4321", "RESERVER", "4321"};
 const Search kEvery{"every", u"chambre personnes", "CHAMBRE", "PERSONNES"};
 
 platform::xml::DomDocument g_document;
-// The list the results go to, in a window of the handheld's size.
+// The list the results go to (the dialog's wrapping list), in a window of the handheld's size.
 CWnd* g_window = nullptr;
-CListBox* g_list = nullptr;
+CZetListBox* g_list = nullptr;
 long g_found = 0;
 
 void RunSearch(const Search& search) {
@@ -60,6 +62,7 @@ void RunSearch(const Search& search) {
   FindLines(g_document, ID_LANG_FR, words, [](const std::u16string& sentence, long index) {
     g_list->SetItemData(g_list->AddString(sentence), uintptr_t(index));
   });
+  g_list->UpdateScrollBar();
   g_found = g_list->GetCount();
 }
 
@@ -123,8 +126,10 @@ bool Prepare(std::string* reason) {
   std::printf("%ld French lines\n", elements.length());
   g_window = new CWnd;
   g_window->CreateEx(0, WindowClass::Generic, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0);
-  g_list = new CListBox;
-  g_list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, CRect(0, 60, 240, 260), g_window, 1000);
+  g_list = new CZetListBox;
+  g_list->CreateEx(0, WindowClass::ListBox, u"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 240, 260), g_window, 1000);
+  CreateSharedFonts();
+  g_list->SetFont(&g_fontNormal);
   return true;
 }
 

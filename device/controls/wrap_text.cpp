@@ -39,8 +39,14 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
   std::u16string rest = text, result;
   int rows = 1;
   for (;;) {
-    size_t n = 0;
-    while (n < rest.size() && width(std::u16string_view(rest).substr(0, n + 1)) <= available) ++n;
+    // The longest prefix that fits (a prefix is never narrower than a shorter one), found
+    // by halving instead of measuring every prefix.
+    size_t n = 0, tooLong = rest.size() + 1;
+    while (tooLong - n > 1) {
+      const size_t middle = n + (tooLong - n) / 2;
+      if (width(std::u16string_view(rest).substr(0, middle)) <= available) n = middle;
+      else tooLong = middle;
+    }
     if (n == rest.size()) break;
     // Not even one character fits: it takes a row of its own, so that the loop goes on.
     if (n == 0 && rest.size() == 1) break;

@@ -10,6 +10,7 @@ namespace {
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kStatic = WS_CHILD | WS_VISIBLE;
 
+// The about box; its OK button leaves room round "Aceptar" and its picture.
 const DialogTemplate kAPropos{
     IDD_APROPOS,
     139,
@@ -25,7 +26,7 @@ const DialogTemplate kAPropos{
         {WindowClass::Static, u"", IDC_APROPOS_DESCRIPTION, 4, 61, 127, 22, kStatic | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_APROPOS_LEGAL, 4, 101, 132, 20, kStatic | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_APROPOS_TRADEMARKS, 4, 121, 132, 20, kStatic | SS_NOPREFIX},
-        {WindowClass::Button, u"OK", IDOK, 52, 145, 50, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"OK", IDOK, 47, 145, 60, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 
@@ -60,10 +61,11 @@ const DialogTemplate kAccueil{
     },
 };
 
-// The help page: the help text, the show-at-start box, the about button and OK.
+// The help page: the help text, the show-at-start box, the about button and OK. The about
+// button is the wider of the two, for the longest label ("Informazioni...").
 const DialogTemplate kAide{
     IDD_AIDE,
-    142,
+    139,
     170,
     kDialogStyle,
     u"Aide",
@@ -74,8 +76,8 @@ const DialogTemplate kAide{
          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
         {WindowClass::Button, u"", IDC_AIDE_SHOW_AT_START, 8, 140, 126, 10,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TRANSPARENT_FACE},
-        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 6, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-        {WindowClass::Button, u"OK", IDOK, 71, 151, 62, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::Button, u"A propos...", IDC_AIDE_ABOUT, 2, 151, 72, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"OK", IDOK, 77, 151, 60, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 
@@ -93,6 +95,48 @@ const DialogTemplate kDestinations{
          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_NOTIFY},
         {WindowClass::Button, u"OK", IDOK, 4, 131, 60, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
         {WindowClass::Button, u"Abandon", IDCANCEL, 75, 131, 60, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
+// The conversation page: the lines of a page, the composed translation below them and the
+// action button; the command toolbar is made at run time right of the button.
+const DialogTemplate kConversation{
+    IDD_CONVERSATION,
+    139,
+    164,
+    kDialogStyle,
+    u"Conversation",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::ListBox, u"", IDC_CONVERSATION_LIST, 0, 1, 139, 105,
+         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY},
+        {WindowClass::Static, u"", IDC_CONVERSATION_SENTENCE, 0, 108, 139, 36,
+         kStatic | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Button, u"OK", IDC_CONVERSATION_ACTION, 2, 148, 36, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
+// The address entry: name, address, telephone and free text; Translate or the pair
+// "<<" ">>" (in the same place) and OK.
+const DialogTemplate kInfo{
+    IDD_INFO,
+    137,
+    166,
+    kDialogStyle,
+    u"Info",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Static, u"Nom", IDC_INFO_NAME, 0, 0, 132, 36, kStatic | SS_NOPREFIX},
+        {WindowClass::Static, u"Adresse", IDC_INFO_ADDRESS, 3, 37, 133, 23, kStatic | SS_NOPREFIX},
+        {WindowClass::Static, u"téléphone", IDC_INFO_TELEPHONE, 3, 63, 134, 8, kStatic | SS_NOPREFIX},
+        {WindowClass::Edit, u"", IDC_INFO_TEXT, 1, 74, 136, 74,
+         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
+        {WindowClass::Button, u"Traduire", IDC_INFO_TRANSLATE, 11, 150, 58, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"<<", IDC_INFO_PREVIOUS, 11, 150, 30, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u">>", IDC_INFO_NEXT, 42, 150, 30, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"OK", IDOK, 75, 150, 50, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     },
 };
 
@@ -121,5 +165,6 @@ const DialogTemplate kRecherche{
 }  // namespace
 
 void RegisterDialogTemplates() {
-  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kRecherche}) RegisterDialogTemplate(t);
+  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kRecherche})
+    RegisterDialogTemplate(t);
 }

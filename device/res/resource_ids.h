@@ -32,6 +32,8 @@ enum : unsigned {
 
   // Dialog templates.
   IDD_APROPOS = 100,
+  IDD_CONVERSATION = 102,
+  IDD_INFO = 139,
   IDD_AIDE = 133,
   IDD_RECHERCHE = 143,
   IDD_ACCUEIL = 144,
@@ -66,6 +68,26 @@ enum : int {
   IDC_DESTINATIONS_LIST = 1000,
 };
 
+// Controls of the conversation page: the list of lines, the composed translation and the
+// action button (play, open the follow-up page or the entry).
+enum : int {
+  IDC_CONVERSATION_LIST = 1000,
+  IDC_CONVERSATION_SENTENCE = 1002,
+  IDC_CONVERSATION_ACTION = 1033,
+};
+
+// Controls of the address entry: name, address, telephone, free text, and the buttons
+// translate, previous and next (the two pairs share one place).
+enum : int {
+  IDC_INFO_NAME = 1138,
+  IDC_INFO_ADDRESS = 1029,
+  IDC_INFO_TELEPHONE = 1141,
+  IDC_INFO_TEXT = 1139,
+  IDC_INFO_TRANSLATE = 1142,
+  IDC_INFO_PREVIOUS = 1148,
+  IDC_INFO_NEXT = 1149,
+};
+
 // Controls of the search: the search text with the last searches, the search button and
 // the found lines.
 enum : int {
@@ -77,6 +99,7 @@ enum : int {
 // Commands of toolbar 144 (the language commands are in device/content/languages.h).
 enum : int {
   ID_BACK = 32780,
+  ID_SUBPAGE = 32781,  // no button: sent to open the selected line's follow-up page
   ID_TOP = 32785,
   ID_HELP = 32786,
   ID_SWAP = 32787,
@@ -85,4 +108,16 @@ enum : int {
   ID_INFO = 32799,
   ID_SEARCH = 32809,
   ID_DESTINATION = 32811,
+};
+
+// Private messages between the screens.
+enum : unsigned {
+  // To the home screen (posted): open the conversation page of a search result. lParam is a
+  // platform::xml::DomNode made with new (the line's language element); the receiver
+  // deletes it.
+  WM_OPENSEARCHRESULT = 0x464,
+  // To a conversation page (sent): wParam = an index into its current level's lines. The
+  // answer is that line as a DomNode made with new, which the caller deletes, or 0 when the
+  // level has no such line.
+  WM_GETPAGELINE = 0x465,
 };

@@ -4,8 +4,10 @@
 
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
+#include "device/app/show_error.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
+#include "device/screens/conversation_page.h"
 #include "device/screens/help_page.h"
 #include "device/screens/search_dialog.h"
 #include "platform/ui/shell.h"
@@ -39,7 +41,11 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
         msgmap::Command<&CDlgAccueil::OnSearch>(ID_SEARCH),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
+        msgmap::CommandRange<&CDlgAccueil::OnCategory>(IDC_CATEGORY_FIRST, IDC_CATEGORY_LAST),
+        msgmap::Command<&CDlgAccueil::OnGuide>(ID_INFO),
+        msgmap::Message<&CDlgAccueil::OnOpenSearchResult>(WM_OPENSEARCHRESULT),
         msgmap::Message<&CDlgAccueil::OnEnd>(WM_END_HOME),
+        msgmap::Message<&CDlgAccueil::OnClose>(WM_CLOSE),
         msgmap::Paint<&CDlgAccueil::OnPaint>(),
         msgmap::Activate<&CDlgAccueil::OnActivate>(),
         msgmap::Destroy<&CDlgAccueil::OnDestroy>(),
@@ -228,8 +234,62 @@ void CDlgAccueil::OnChangeDestination() {
   BindCategories();
 }
 
+// A category's page: its title, the names of its two sides and its icon.
+void CDlgAccueil::FillCategoryPage(CDlgConversation& page, int i) {
+  page.m_pRoot = CategoryNode(i);
+  HICON& icon = m_hCategoryIcons[size_t(i)];
+  if (!icon) icon = m_imlCategoryIcons.ExtractIcon(i);
+  page.m_hIcon = icon;
+  const platform::xml::DomAttributes attributes = page.m_pRoot.attributes();
+  page.m_strTitleKey = attributes.getNamedItem(u"titre").nodeValue();
+  page.m_strSpeakerKey = attributes.getNamedItem(u"locuteur").nodeValue();
+  page.m_strListenerKey = attributes.getNamedItem(u"interlocuteur").nodeValue();
+}
+
+// The home screen keeps its pair: a page left with the other side speaking swaps back.
+void CDlgAccueil::OnCategory(UINT id) {
+  const int i = int(id) - IDC_CATEGORY_FIRST;
+  if (!CategoryNode(i)) return;
+  CDlgConversation page;
+  FillCategoryPage(page, i);
+  page.DoModal();
+  if (!g_bUserSpeaks) OnSwap();
+}
+
+void CDlgAccueil::OnGuide() {
+  const DomNode guide = theApp.m_pDocument.selectSingleNode(u"//donnees/guide");
+  if (!guide) {
+    ShowError(u"Impossible de charger l'interface %s.", u"", 7);
+    return;
+  }
+  CDlgConversation page;
+  page.m_pRoot = guide;
+  page.m_hIcon = LoadIconResource(IDI_INFO, 16, 16);
+  page.m_strTitleKey = u"info";
+  page.m_bPhrasebook = false;
+  page.DoModal();
+}
+
+LRESULT CDlgAccueil::OnOpenSearchResult(WPARAM, LPARAM element) {
+  const DomNode line = TakeSearchResult(element);
+  if (!line) return 0;
+  CDlgConversation page;
+  int category = 0;
+  // A result outside the categories' pages (a broken tree) opens nothing.
+  if (!LocateLine(line, page.m_pages, &category) || !CategoryNode(category)) return 0;
+  FillCategoryPage(page, category);
+  page.DoModal();
+  return 0;
+}
+
 LRESULT CDlgAccueil::OnEnd(WPARAM, LPARAM) {
   EndDialog(IDOK);
+  return 0;
+}
+
+// The caption's close button sends WM_CLOSE; the program ends with the home screen.
+LRESULT CDlgAccueil::OnClose(WPARAM, LPARAM) {
+  EndDialog(IDCANCEL);
   return 0;
 }
 

@@ -11,12 +11,17 @@
 
 inline constexpr int kCategoryCount = 12;
 
+class CDlgConversation;
+
 class CDlgAccueil : public CZetDialog {
  public:
   CDlgAccueil();
 
   void DoDataExchange(platform::ui::CDataExchange* dx) override;
   platform::ui::BOOL OnInitDialog() override;
+  // Enter and Escape leave the home screen open: it ends by its caption's close button.
+  void OnOK() override {}
+  void OnCancel() override {}
 
   // The contexte element that category button i opens; empty when the button is unbound.
   platform::xml::DomNode CategoryNode(int i) const;
@@ -29,6 +34,7 @@ class CDlgAccueil : public CZetDialog {
   platform::ui::CStatic m_stcPair, m_stcFrom, m_stcTo;
   platform::ui::CImageList m_imlCategories;
   platform::ui::CImageList m_imlCategoryIcons;
+  std::array<platform::ui::HICON, kCategoryCount> m_hCategoryIcons{};  // made from it when first opened
   platform::ui::CImageList m_imlLogo;
   platform::ui::CSize m_sizeLogo;
 
@@ -48,7 +54,12 @@ class CDlgAccueil : public CZetDialog {
   void OnHelp();
   void OnSearch();
   void OnChangeDestination();
+  void FillCategoryPage(CDlgConversation& page, int i);
+  void OnCategory(platform::ui::UINT id);
+  void OnGuide();
+  platform::ui::LRESULT OnOpenSearchResult(platform::ui::WPARAM, platform::ui::LPARAM element);
   platform::ui::LRESULT OnEnd(platform::ui::WPARAM, platform::ui::LPARAM);
+  platform::ui::LRESULT OnClose(platform::ui::WPARAM, platform::ui::LPARAM);
   void OnPaint();
   void OnActivate(platform::ui::UINT state, platform::ui::CWnd* other, platform::ui::BOOL minimized);
   void OnDestroy();

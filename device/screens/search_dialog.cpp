@@ -82,7 +82,8 @@ BOOL CDlgRecherche::OnInitDialog() {
   theApp.GetVocabulary(g_nOrigin, u"rechercher", label);
   m_btnSearch.SetWindowText(label);
 
-  // The list reaches the dialog's right edge.
+  // The list shows whole lines and reaches the dialog's right edge.
+  m_list.FitHeightToLines();
   CRect client, list;
   GetClientRect(&client);
   m_list.GetWindowRect(&list);
@@ -135,14 +136,19 @@ void CDlgRecherche::SaveHistory() {
   }
 }
 
-void CDlgRecherche::OnEditChange() {
+void CDlgRecherche::ClearResults() {
   m_list.ResetContent();
+  m_list.UpdateScrollBar();
+}
+
+void CDlgRecherche::OnEditChange() {
+  ClearResults();
   m_btnSearch.EnableWindow(!WordsOf(m_combo.GetWindowText()).empty());
 }
 
 void CDlgRecherche::OnHistoryChosen() {
   m_btnSearch.EnableWindow(TRUE);
-  m_list.ResetContent();
+  ClearResults();
 }
 
 void CDlgRecherche::OnResultChosen() { m_btnOK.EnableWindow(TRUE); }
@@ -155,15 +161,18 @@ void CDlgRecherche::OnFind() {
 
   const std::u16string text = m_combo.GetWindowText();
   const std::vector<std::u16string> words = WordsOf(text);
-  m_list.ResetContent();
   // Blanks and separators alone find nothing and are not remembered.
-  if (words.empty()) return;
+  if (words.empty()) {
+    ClearResults();
+    return;
+  }
   const int old = m_combo.FindStringExact(-1, text);
   if (old >= 0) m_combo.DeleteString(old);
   m_combo.InsertString(0, text);
   m_combo.SetCurSel(0);
 
   platform::WaitCursor wait;
+  m_list.ResetContent();
   const SearchFailure failure = FindLines(theApp.m_pDocument, g_nOrigin, words, [this](const std::u16string& sentence, long index) {
     const int row = m_list.AddString(sentence);
     m_list.SetItemData(row, uintptr_t(index));
@@ -171,15 +180,16 @@ void CDlgRecherche::OnFind() {
   });
   if (failure == SearchFailure::NoElements) ShowError(u"Impossible de lire les noeuds", nullptr, 1);
   if (failure == SearchFailure::NoElement) ShowError(u"Impossible de lire les lignes", nullptr, 3);
+  m_list.UpdateScrollBar();
   if (m_list.GetCount() == 1) {
-    m_list.SetCurSel(0);
+    m_list.SelectItem(0);
     m_btnOK.EnableWindow(TRUE);
   }
 }
 
 void CDlgRecherche::OnOK() {
   SaveHistory();
-  const int row = m_list.GetCurSel();
+  const int row = m_list.m_nSel;
   if (row >= 0) m_pResult = FoundElement(theApp.m_pDocument, g_nOrigin, long(m_list.GetItemData(row)));
   EndDialog(m_pResult ? IDOK : 0);
 }

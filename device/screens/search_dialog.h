@@ -6,12 +6,11 @@
 #include <string>
 
 #include "device/controls/zet_dialog.h"
+#include "device/controls/zet_list_box.h"
 #include "platform/xml/dom.h"
 
-// Posted to the home screen with the chosen line; lParam carries a reference of its own to
-// the line's language element (PostSearchResult), which the receiver takes over with
-// TakeSearchResult.
-inline constexpr platform::ui::UINT WM_OPENSEARCHRESULT = 0x464;
+// Posts WM_OPENSEARCHRESULT (device/res/resource_ids.h) with a reference of its own to the
+// chosen line's language element; the receiver takes it over with TakeSearchResult.
 void PostSearchResult(platform::ui::CWnd* to, const platform::xml::DomNode& element);
 platform::xml::DomNode TakeSearchResult(platform::ui::LPARAM lParam);
 
@@ -25,7 +24,7 @@ class CDlgRecherche : public CZetDialog {
   void OnCancel() override;
 
   CZetButton m_btnSearch;
-  platform::ui::CListBox m_list;  // the found lines; item data: the element's index in the pass
+  CZetListBox m_list;  // the found lines; item data: the element's index in the pass
   platform::xml::DomNode m_pResult;  // after IDOK: the language element of the chosen line
   platform::ui::CComboBox m_combo;   // the search text and the last searches
 
@@ -34,6 +33,7 @@ class CDlgRecherche : public CZetDialog {
 
  private:
   void OnFind();
+  void ClearResults();
   void OnEditChange();
   void OnHistoryChosen();
   void OnResultChosen();

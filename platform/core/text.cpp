@@ -90,6 +90,16 @@ std::u16string TrimRight(std::u16string_view text) {
 
 std::u16string Trim(std::u16string_view text) { return TrimLeft(TrimRight(text)); }
 
+int ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+  if (what.empty()) return 0;
+  int count = 0;
+  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+    ++count;
+  }
+  return count;
+}
+
 namespace {
 char16_t AsciiLowerChar(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 }  // namespace
@@ -110,22 +120,6 @@ std::u16string AsciiUpper(std::u16string_view text) {
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](char16_t x, char16_t y) { return AsciiLowerChar(x) == AsciiLowerChar(y); });
-}
-
-void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  if (from.empty()) return;
-  size_t at = text.find(from);
-  if (at == std::u16string::npos) return;
-  std::u16string out;
-  out.reserve(text.size());
-  size_t done = 0;
-  for (; at != std::u16string::npos; at = text.find(from, done)) {
-    out.append(text, done, at - done);
-    out.append(to);
-    done = at + from.size();
-  }
-  out.append(text, done);
-  text = std::move(out);
 }
 
 std::u16string FoldCase(std::u16string_view text) {

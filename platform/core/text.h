@@ -17,6 +17,10 @@ std::u16string TrimLeft(std::u16string_view text);
 std::u16string TrimRight(std::u16string_view text);
 std::u16string Trim(std::u16string_view text);
 
+// Replaces every occurrence of `what` (not empty) by `with`, left to right; the number
+// replaced.
+int ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with);
+
 // Lower and upper case of ASCII letters only (file names, language codes).
 std::u16string AsciiLower(std::u16string_view text);
 std::u16string AsciiUpper(std::u16string_view text);
@@ -25,9 +29,6 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 // Upper case of every letter of the Basic Multilingual Plane ("Musées" -> "MUSÉES"): the
 // key under which the handheld compares file and registry names without regard to case.
 std::u16string FoldCase(std::u16string_view text);
-
-// Replaces every occurrence of `from` (not empty) by `to`, left to right, in one pass.
-void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to);
 
 // The text of a number, for messages and labels.
 std::u16string ToText(long long value);

@@ -6,6 +6,7 @@
 #include "platform/ui/driver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/ui/clock.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/shell.h"
 
@@ -68,6 +70,15 @@ class Driver : public QObject {
     if (PendingPosts() > 0 || m_inFlight > 0 || PendingModalEnds() > 0) {
       m_timer.start();
       return;
+    }
+    if (!m_waitText.isEmpty()) {
+      // `wait TEXT`: until a window shows the text (work on other threads goes on).
+      if (!TextShown(m_waitText)) {
+        if (m_waitClock.elapsed() > kWaitLimitMs) Fail("no window shows \"" + m_waitText + "\"");
+        m_timer.start(10);
+        return;
+      }
+      m_waitText.clear();
     }
     if (m_lines.empty()) return;  // more may come on standard input
     QString line = m_lines.front().trimmed();
@@ -154,6 +165,10 @@ class Driver : public QObject {
       if (rest.isEmpty()) Fail("usage: screenshot FILE.png");
       std::string error;
       if (!SaveScreenshot(rest.toStdString(), &error)) Fail(QString::fromStdString(error));
+    } else if (cmd == "wait") {
+      if (rest.isEmpty()) Fail("usage: wait TEXT");
+      m_waitText = rest;
+      m_waitClock.start();
     } else if (cmd == "quit") {
       std::cout.flush();
       std::fflush(stdout);
@@ -171,6 +186,28 @@ class Driver : public QObject {
       --m_inFlight;
       f();
     }, Qt::QueuedConnection);
+  }
+
+  // Some visible window, or one of its visible controls, has the text in its own.
+  static bool TextShown(const QString& text) {
+    std::vector<CWnd*> level;
+    for (QWidget* q : QApplication::topLevelWidgets())
+      if (q->isVisible())
+        if (HWND h = HandleOf(q)) level.push_back(h->object);
+    if (QWidget* host = TopLevelHost())
+      for (QObject* o : host->children())
+        if (auto* q = qobject_cast<QWidget*>(o); q && q->isVisible())
+          if (HWND h = HandleOf(q)) level.push_back(h->object);
+    while (!level.empty()) {
+      std::vector<CWnd*> next;
+      for (CWnd* w : level) {
+        if (!w || !w->IsWindowVisible()) continue;
+        if (ToQ(w->GetWindowText()).contains(text)) return true;
+        for (CWnd* k : w->GetChildren()) next.push_back(k);
+      }
+      level = std::move(next);
+    }
+    return false;
   }
 
   // An open popup menu (a window kept in front), else the active window, else the
@@ -288,12 +325,21 @@ class Driver : public QObject {
     o["checked"] = c->m_hWnd->behaviour->Checked(c->m_hWnd);
     o["rect"] = RectJson(r);
     if (parentId != 0) o["parent"] = parentId;
+    if (c->GetWindowClass() == WindowClass::ScrollBar) {
+      SCROLLINFO info;
+      static_cast<CScrollBar*>(c)->GetScrollInfo(&info);
+      o["scroll"] = QJsonObject{{"min", info.nMin}, {"max", info.nMax}, {"page", int(info.nPage)}, {"pos", info.nPos}};
+    }
     std::vector<CWnd::DumpRow> own;
     std::vector<ClassBehaviour::Row> native;
     int sel = -1, top = 0;
     QJsonArray rows;
     if (c->GetRowsForDriver(&own, &sel, &top)) {
-      for (auto& row : own) rows.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
+      for (auto& row : own) {
+        QJsonObject json{{"text", ToQ(row.text)}, {"data", qint64(row.data)}};
+        if (!row.choice.empty()) json["choice"] = ToQ(row.choice);
+        rows.append(json);
+      }
     } else if (c->m_hWnd->behaviour->Rows(c->m_hWnd, &native, &sel, &top)) {
       for (auto& row : native) rows.append(QJsonObject{{"text", ToQ(row.text)}, {"data", qint64(row.data)}});
     } else {
@@ -349,6 +395,9 @@ class Driver : public QObject {
   QSocketNotifier* m_notifier = nullptr;
   bool m_stdin = false;
   bool m_stdinClosed = false;
+  static constexpr qint64 kWaitLimitMs = 60000;
+  QString m_waitText;  // the text `wait` waits for
+  QElapsedTimer m_waitClock;
   int m_lineNumber = 0;
   int m_inFlight = 0;
 };

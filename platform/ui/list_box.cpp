@@ -18,7 +18,6 @@ class ListBoxBehaviour : public ClassBehaviour {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape((w->style & WS_BORDER) || (w->exStyle & WS_EX_CLIENTEDGE) ? QFrame::Box : QFrame::NoFrame);
-    m_list->setVerticalScrollBarPolicy((w->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = m_list->palette();
     pal.setColor(QPalette::Highlight, ToQColor(GetSysColor(COLOR_HIGHLIGHT)));
@@ -34,6 +33,9 @@ class ListBoxBehaviour : public ClassBehaviour {
   }
 
   QWidget* EventWidget(WindowImpl*) override { return m_list->viewport(); }
+  void StyleChanged(WindowImpl* w) override {
+    m_list->setVerticalScrollBarPolicy((w->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  }
   bool QtPaints() const override { return true; }
   void FontChanged(WindowImpl* w) override { m_list->setFont(w->QtFont()); }
 

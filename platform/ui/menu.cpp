@@ -37,6 +37,8 @@ class CPopupMenuWnd : public CWnd {
     QEventLoop loop;
     m_loop = &loop;
     if (!m_done) loop.exec();
+    // The driver waits for what the choice does until the menu has returned it.
+    if (m_ending) --PendingModalEnds();
     m_loop = nullptr;
     if (GetCapture() == this) ReleaseCapture();
     DestroyWindow();
@@ -100,7 +102,11 @@ class CPopupMenuWnd : public CWnd {
     m_result = result;
     m_done = true;
     ShowWindow(SW_HIDE);
-    if (m_loop) m_loop->exit(0);
+    if (m_loop && !m_ending) {
+      m_ending = true;
+      ++PendingModalEnds();
+      m_loop->exit(0);
+    }
   }
 
   void OnPaint() {
@@ -172,6 +178,7 @@ class CPopupMenuWnd : public CWnd {
   int m_highlight = -1;
   UINT m_result = 0;
   bool m_done = false;
+  bool m_ending = false;  // the loop is told to end
   QEventLoop* m_loop = nullptr;
 };
 

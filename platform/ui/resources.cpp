@@ -63,6 +63,22 @@ void RegisterSvgIcon(UINT id, std::string_view svg) {
 
 bool HasResource(UINT id) { return Find(id, false) || Find(id, true); }
 
+namespace {
+std::map<UINT, std::u16string>& Strings() {
+  static std::map<UINT, std::u16string> strings;
+  return strings;
+}
+}  // namespace
+
+void RegisterString(UINT id, std::u16string_view text) { Strings()[id] = std::u16string(text); }
+
+bool LoadString(UINT id, std::u16string* text) {
+  auto it = Strings().find(id);
+  if (it == Strings().end()) return false;
+  *text = it->second;
+  return true;
+}
+
 bool LoadBitmapImage(UINT id, QImage* image) {
   const Resource* res = Find(id, false);
   if (!res) return false;

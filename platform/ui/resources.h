@@ -2,6 +2,7 @@
 // rendered at their exact pixel sizes when loaded.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/ui/wintypes.h"
@@ -17,5 +18,10 @@ void RegisterSvgBitmap(UINT id, std::string_view svg, int width, int height, COL
 // An icon, drawn at whatever size it is loaded (16 × 16, 32 × 32 ...).
 void RegisterSvgIcon(UINT id, std::string_view svg);
 bool HasResource(UINT id);
+
+// String resources: a text under an id (string ids are a space of their own).
+void RegisterString(UINT id, std::u16string_view text);
+// False when the id has no string.
+bool LoadString(UINT id, std::u16string* text);
 
 }  // namespace platform::ui

@@ -137,6 +137,10 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
   if (!info || !info->hDlg || !info->hDlg->m_hWnd) return FALSE;
   DWORD f = (info->dwMask & SHIDIM_FLAGS) ? info->dwFlags : 0;
   if (f & SHIDIF_FULLSCREENNOMENUBAR) ShowMenuBar(info->hDlg, false);
+  // A dialog the shell sizes is a page of the screen: its edges are the screen's, with no
+  // frame of its own drawn over them.
+  if (f & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR))
+    info->hDlg->ModifyStyle(WS_CAPTION, 0);
   if (f & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
     CRect area = GetWorkArea();
     info->hDlg->MoveWindow(area);

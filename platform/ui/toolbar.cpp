@@ -1,7 +1,9 @@
 // Toolbars drawn the handheld's way: flat buttons over the parent's background, sunken
-// when pressed or checked, greyed when disabled.
+// when pressed, greyed when disabled; a checked button is framed in the highlight colour.
 #include "platform/ui/toolbar.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/internal.h"
@@ -23,9 +25,13 @@ enum : UINT {
   TBM_SETSTATE,  // wParam: id, lParam: state
   TBM_GETSTATE,
   TBM_LAYOUT,  // lParam: CSize* out
+  TBM_SETTEXT,  // wParam: index, lParam: const std::u16string*
 };
 
 constexpr int kPadX = 7, kPadY = 7, kBorder = 2, kSeparator = 8;
+// The look of check buttons: the checked one framed and tinted, the others faded.
+constexpr int kCheckedFrame = 2, kCheckedFaceAlpha = 56;
+constexpr qreal kMutedOpacity = 0.6;
 
 struct ToolBarResource {
   int imageWidth = 0;
@@ -43,6 +49,7 @@ struct Button {
   UINT style = TBBS_BUTTON;
   UINT state = TBSTATE_ENABLED;
   int image = -1;
+  QString text;  // caption under the picture
 };
 
 class ToolBarBehaviour : public ClassBehaviour {
@@ -100,6 +107,17 @@ class ToolBarBehaviour : public ClassBehaviour {
       case TBM_LAYOUT:
         *reinterpret_cast<CSize*>(lp) = Layout(w);
         return 0;
+      case TBM_SETTEXT:
+        if (valid) {
+          m_buttons[size_t(index)].text = ToQ(*reinterpret_cast<const std::u16string*>(lp));
+          QFontMetrics metrics(w->widget->font());
+          m_textSize = QSize(0, 0);
+          for (const Button& b : m_buttons)
+            if (!b.text.isEmpty())
+              m_textSize = QSize(std::max(m_textSize.width(), metrics.horizontalAdvance(b.text)), metrics.height());
+        }
+        Changed(w);
+        return valid;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
         m_tracking = HitTest(CPoint(int16_t(LOWORD(lp)), int16_t(HIWORD(lp))));
@@ -144,15 +162,27 @@ class ToolBarBehaviour : public ClassBehaviour {
       const Button& b = m_buttons[i];
       if ((b.state & TBSTATE_HIDDEN) || (b.style & TBBS_SEPARATOR)) continue;
       QRect r = ToQRect(ItemRect(int(i)));
-      bool down = b.state & (TBSTATE_PRESSED | TBSTATE_CHECKED);
-      if (b.state & TBSTATE_CHECKED) p->fillRect(r.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 150));
+      const bool checked = b.state & TBSTATE_CHECKED, down = b.state & TBSTATE_PRESSED;
+      if (checked) DrawChecked(*p, r);
       if (down) DrawEdgeRect(*p, r, true);
-      else if (!(w->style & TBSTYLE_FLAT)) DrawEdgeRect(*p, r, false);
+      else if (!checked && !(w->style & TBSTYLE_FLAT)) DrawEdgeRect(*p, r, false);
       if (b.image < 0 || b.image >= int(m_images.size())) continue;
       QImage img = m_images[size_t(b.image)];
       if (!(b.state & TBSTATE_ENABLED)) img = Greyed(img);
-      QPoint at(r.left() + (r.width() - img.width()) / 2 + (down ? 1 : 0), r.top() + (r.height() - img.height()) / 2 + (down ? 1 : 0));
+      const int shift = down ? 1 : 0;
+      QPoint at(r.left() + (r.width() - img.width()) / 2 + shift,
+                r.top() + (r.height() - m_textSize.height() - img.height()) / 2 + shift);
+      // Unchecked check buttons step back, so that the checked one reads at a glance.
+      const bool muted = (b.style & TBBS_CHECKBOX) && !checked && !down;
+      if (muted) p->setOpacity(kMutedOpacity);
       p->drawImage(at, img);
+      if (muted) p->setOpacity(1.0);
+      if (!b.text.isEmpty()) {
+        p->setPen(b.state & TBSTATE_ENABLED ? Qt::black : Qt::gray);
+        p->setFont(w->widget->font());
+        QRect textRect(r.left() + shift, at.y() + img.height(), r.width(), m_textSize.height());
+        p->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, b.text);
+      }
     }
   }
 
@@ -190,6 +220,19 @@ class ToolBarBehaviour : public ClassBehaviour {
     return TRUE;
   }
 
+  // A checked button: a light face of the highlight colour inside a frame of it.
+  static void DrawChecked(QPainter& p, const QRect& r) {
+    const QColor highlight = ToQColor(GetSysColor(COLOR_HIGHLIGHT));
+    QColor face = highlight;
+    face.setAlpha(kCheckedFaceAlpha);
+    p.save();
+    p.setPen(QPen(highlight, kCheckedFrame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(face);
+    const qreal inset = kCheckedFrame / 2.0;
+    p.drawRect(QRectF(r).adjusted(inset, inset, -inset, -inset));
+    p.restore();
+  }
+
   static QImage Greyed(const QImage& src) {
     QImage out = src.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
@@ -202,7 +245,9 @@ class ToolBarBehaviour : public ClassBehaviour {
     return out;
   }
 
-  QSize ButtonSize() const { return QSize(m_imageSize.width() + kPadX, m_imageSize.height() + kPadY); }
+  QSize ButtonSize() const {
+    return QSize(std::max(m_imageSize.width(), m_textSize.width()) + kPadX, m_imageSize.height() + m_textSize.height() + kPadY);
+  }
 
   CRect ItemRect(int index) const {
     int x = kBorder;
@@ -254,6 +299,7 @@ class ToolBarBehaviour : public ClassBehaviour {
   std::vector<Button> m_buttons;
   std::vector<QImage> m_images;
   QSize m_imageSize{16, 15};
+  QSize m_textSize{0, 0};  // the widest caption and the line height; 0 without captions
   int m_tracking = -1;
 };
 
@@ -286,6 +332,10 @@ void CToolBar::SetButtonStyle(int index, UINT style) { SendMessage(TBM_SETSTYLE,
 void CToolBar::SetButtonInfo(int index, UINT id, UINT style) {
   UINT info[2] = {id, style};
   SendMessage(TBM_SETINFO, WPARAM(index), LPARAM(info));
+}
+void CToolBar::SetButtonText(int index, std::u16string_view text) {
+  std::u16string copy(text);
+  SendMessage(TBM_SETTEXT, WPARAM(index), LPARAM(&copy));
 }
 void CToolBar::GetItemRect(int index, CRect* r) { SendMessage(TBM_GETRECT, WPARAM(index), LPARAM(r)); }
 

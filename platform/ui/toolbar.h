@@ -4,6 +4,7 @@
 // hidden, disabled, pressed, and given another command id.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/window.h"
@@ -47,6 +48,8 @@ class CToolBar : public CWnd {
   void SetButtonStyle(int index, UINT style);
   // A new command id (and style) for button `index`; its picture stays.
   void SetButtonInfo(int index, UINT id, UINT style);
+  // A caption shown under the button's picture.
+  void SetButtonText(int index, std::u16string_view text);
   void GetItemRect(int index, CRect* r);
 
   BOOL EnableButton(UINT id, BOOL enable = TRUE);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -27,7 +29,7 @@ std::unordered_set<const WindowImpl*>& LiveWindows() {
 
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
-int g_pendingPosts = 0;
+std::atomic<int> g_pendingPosts = 0;
 
 UINT VirtualKeyOf(int key) {
   switch (key) {
@@ -193,6 +195,8 @@ class PostedMessage : public QEvent {
 
 class PostOffice : public QObject {
  public:
+  // Lives on the window thread, whichever thread posts first.
+  PostOffice() { moveToThread(QCoreApplication::instance()->thread()); }
   bool event(QEvent* e) override {
     if (e->type() != PostedMessage::Id()) return QObject::event(e);
     auto* pm = static_cast<PostedMessage*>(e);
@@ -207,12 +211,70 @@ PostOffice& Office() {
   return office;
 }
 
+// Moves a widget at once, also while it is hidden: Qt would tell a hidden widget its new
+// size only when shown, while a window learns it (WM_SIZE) and lays out its client area
+// (a list's viewport) when moved.
+void ApplyGeometry(QWidget* q, const QRect& g) {
+  const QSize old = q->size();
+  q->setGeometry(g);
+  if (!q->testAttribute(Qt::WA_PendingResizeEvent)) return;
+  q->setAttribute(Qt::WA_PendingResizeEvent, false);
+  QResizeEvent resize(q->size(), old);
+  QCoreApplication::sendEvent(q, &resize);
+}
+
+bool Inside(const QWidget* widget, HWND window) {
+  return widget && window->widget && (widget == window->widget || window->widget->isAncestorOf(widget));
+}
+
+bool CanTakeFocus(HWND w) {
+  return IsLive(w) && !w->destroyed && w->widget && w->widget->isVisible() && w->widget->isEnabled() &&
+         (w->widget->focusPolicy() & Qt::TabFocus);
+}
+
+// The first control of a window, in creation order, that takes the keyboard.
+HWND FirstFocusable(HWND w) {
+  for (HWND c : w->children) {
+    if (CanTakeFocus(c)) return c;
+    if (HWND inner = FirstFocusable(c)) return inner;
+  }
+  return nullptr;
+}
+
+// The keyboard goes with the active window: to the control that had it when the window
+// was left, else to its first control that takes the keyboard, else to the window itself.
+// All windows share the screen's one Qt window, so Qt would leave the focus where it was
+// (in the window behind a modal dialog).
+void FocusActiveWindow(HWND w) {
+  if (Inside(QApplication::focusWidget(), w)) return;
+  HWND target = w->lastFocus;
+  if (!CanTakeFocus(target) || !Inside(target->widget, w)) target = FirstFocusable(w);
+  if (target) {
+    target->widget->setFocus(Qt::ActiveWindowFocusReason);
+    return;
+  }
+  if (w->widget->focusPolicy() == Qt::NoFocus) w->widget->setFocusPolicy(Qt::ClickFocus);
+  w->widget->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool Showing(HWND w) { return IsLive(w) && !w->destroyed && w->widget && w->widget->isVisible(); }
+
 void SetActive(HWND w) {
-  if (w == g_active) return;
+  // A window made active while hidden (during its initialisation) takes the keyboard
+  // when it is shown and made active again.
+  if (w == g_active) {
+    if (Showing(w)) FocusActiveWindow(w);
+    return;
+  }
   HWND old = g_active;
   g_active = w;
-  if (IsLive(old) && !old->destroyed) SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), LPARAM(w));
+  if (IsLive(old) && !old->destroyed) {
+    QWidget* focus = QApplication::focusWidget();
+    if (Inside(focus, old)) old->lastFocus = HandleOf(focus);
+    SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), LPARAM(w));
+  }
   if (IsLive(w)) SendMessage(w, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), LPARAM(old));
+  if (Showing(w)) FocusActiveWindow(w);
   RefreshScreen();
 }
 
@@ -398,7 +460,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, WindowClass cls, std::u16string_view text, DW
   q->installEventFilter(translator);
   if (w->EventWidget() != q) w->EventWidget()->installEventFilter(translator);
   if (!parentWidget && !(style & WS_CHILD)) q->setWindowTitle(ToQ(text));
-  q->setGeometry(w->behaviour->FitGeometry(w, ToQRect(rect)));
+  ApplyGeometry(q, w->behaviour->FitGeometry(w, ToQRect(rect)));
   if (style & WS_DISABLED) {
     if (style & WS_CHILD) q->setEnabled(false);
     else w->inputDisabled = true;
@@ -484,13 +546,23 @@ LRESULT DispatchToObject(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   return r;
 }
 
+static bool OnWindowThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!OnWindowThread()) {
+    // From a worker thread: the window's thread handles it while the sender waits.
+    LRESULT result = 0;
+    QMetaObject::invokeMethod(
+        &Office(), [&] { result = SendMessage(hwnd, message, wParam, lParam); }, Qt::BlockingQueuedConnection);
+    return result;
+  }
   if (!IsLive(hwnd)) return 0;
   return DispatchToObject(hwnd, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!IsLive(hwnd)) return FALSE;
+  // A worker thread cannot look at the window table; the delivery checks the window.
+  if (OnWindowThread() && !IsLive(hwnd)) return FALSE;
   ++g_pendingPosts;
   QCoreApplication::postEvent(&Office(), new PostedMessage(hwnd, message, wParam, lParam));
   return TRUE;
@@ -793,7 +865,7 @@ void CWnd::ScreenToClient(CRect* r) const {
 
 void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL repaint) {
   if (!IsLive(m_hWnd)) return;
-  m_hWnd->widget->setGeometry(m_hWnd->behaviour->FitGeometry(m_hWnd, QRect(x, y, std::max(cx, 0), std::max(cy, 0))));
+  ApplyGeometry(m_hWnd->widget, m_hWnd->behaviour->FitGeometry(m_hWnd, QRect(x, y, std::max(cx, 0), std::max(cy, 0))));
   if (repaint) m_hWnd->widget->update();
 }
 
@@ -811,7 +883,7 @@ BOOL CWnd::SetWindowPos(ZOrder z, int x, int y, int cx, int cy, UINT flags) {
   if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);
   if (!(flags & SWP_NOSIZE)) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
   g = m_hWnd->behaviour->FitGeometry(m_hWnd, g);
-  if (g != q->geometry()) q->setGeometry(g);
+  if (g != q->geometry()) ApplyGeometry(q, g);
   if (!(flags & SWP_NOZORDER)) {
     if (z == ZOrder::Bottom) q->lower();
     else q->raise();

@@ -166,6 +166,7 @@ class CWnd {
   struct DumpRow {
     std::u16string text;
     uintptr_t data = 0;
+    std::u16string choice;  // the alternative chosen in the row's choice control, if any
   };
   virtual bool GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) {
     (void)rows, (void)selection, (void)top;

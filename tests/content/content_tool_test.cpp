@@ -38,6 +38,11 @@ class ContentTool : public ::testing::Test {
     fs::create_directories(fs::path(Path(relative)).parent_path());
     std::ofstream(Path(relative), std::ios::binary) << bytes;
   }
+  // A content file as the payload holds it: scrambled.
+  void WriteContent(const std::string& relative, std::string plain) const {
+    ScrambleFileBytes(plain);
+    Write(relative, plain);
+  }
   std::string Read(const std::string& relative) const {
     std::ifstream in(Path(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -117,32 +122,65 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
   const std::string more = good + Contexte("titre=\"hotel\" locuteur=\"client\"") + good +
                            "<contexte titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"><page><locuteur>\n"
                            "<ligne><FR>a</FR><CN>b</CN></ligne></locuteur></page></contexte>\n";
-  for (auto [name, plain] : {std::pair<std::string, std::string>{"data/vocabulaire.inc", kVocabulary},
-                             {"data/Beijing/Beijing.klm", beijing},
-                             {"data/Beijing/more.inc", more}}) {
-    ScrambleFileBytes(plain);
-    Write(name, plain);
-  }
+  WriteContent("data/vocabulaire.inc", kVocabulary);
+  WriteContent("data/Beijing/Beijing.klm", beijing);
+  WriteContent("data/Beijing/more.inc", more);
   const ToolRun run = Tool("validate " + Path("data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            "beijing/beijing.klm:12:1: missing include file \"gone.inc\"\n"
-            "beijing/beijing.klm:11:2: more than twelve contexte (13): the home screen shows the first twelve\n"
-            "beijing/more.inc:2:2: locuteur \"client\" has no vocabulary entry in IT\n"
-            "beijing/more.inc:2:2: contexte without interlocuteur\n"
-            "beijing/more.inc:5:2: ligne without US, IT, SP\n");
+            "Beijing/Beijing.klm:12:1: missing include file \"gone.inc\"\n"
+            "Beijing/Beijing.klm:11:2: more than twelve contexte (13): the home screen shows the first twelve\n"
+            "Beijing/more.inc:2:2: locuteur \"client\" has no vocabulary entry in IT\n"
+            "Beijing/more.inc:2:2: contexte without interlocuteur\n"
+            "Beijing/more.inc:5:2: ligne without US, IT, SP\n");
 
   std::string broken = "<donnees>\n<contexte>\n</donnees>";
-  ScrambleFileBytes(broken);
-  Write("data/Beijing/Beijing.klm", broken);
-  EXPECT_EQ(Tool("validate " + Path("data")).out, "beijing/beijing.klm:3:3: XML error: Start-end tags mismatch\n");
+  WriteContent("data/Beijing/Beijing.klm", broken);
+  EXPECT_EQ(Tool("validate " + Path("data")).out, "Beijing/Beijing.klm:3:3: XML error: Start-end tags mismatch\n");
 
   std::string clean = "<donnees>" + good + "</donnees>";
-  ScrambleFileBytes(clean);
-  Write("data/Beijing/Beijing.klm", clean);
+  WriteContent("data/Beijing/Beijing.klm", clean);
   EXPECT_EQ(Tool("validate " + Path("data")).status, 0);
   fs::remove(Path("data/vocabulaire.inc"));
   EXPECT_EQ(Tool("validate " + Path("data")).out, "\"vocabulaire.inc\" cannot be read\n");
+}
+
+// A line whose French text is fr and whose other languages say other.
+std::string Line(const std::string& fr, const std::string& other, const std::string& inside = "") {
+  return "<ligne><FR>" + fr + "</FR><US>" + other + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN>" + other +
+         "</CN>" + inside + "</ligne>\n";
+}
+
+TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
+  const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
+  const std::string followUp = "<page><locuteur>" + Line("b", "b") + "</locuteur></page>";
+  const std::string beijing =
+      "<donnees langue=\"CN\">\n" + Contexte(keys) +
+      "<!-- a note -->\n" +                                    // line 3
+      Contexte(keys) + "<contexte " + keys + "><page><locuteur>\n" +
+      Line("Un [a, b, c]", "One [a, b]") +                      // line 6: 3 alternatives against 2
+      Line("Un {note", "One") +                                 // line 7: brace never closed
+      Line("Un]", "One") +                                      // line 8: bracket without its opening
+      Line("Je voudrais ...", "I would like...") +              // line 9: blank before "..."
+      Line("Je voudrais...", "I would like") +                  // line 10: "..." in French only
+      Line("Merci", "Thanks", followUp) +                       // line 11: follow-up page without "..."
+      Line("Je voudrais...", "I would like...", followUp) +     // line 12: all fine
+      "</locuteur></page></contexte>\n</donnees>\n";
+  WriteContent("data/vocabulaire.inc", kVocabulary);
+  WriteContent("data/Beijing/Beijing.klm", beijing);
+  const ToolRun run = Tool("validate " + Path("data"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "Beijing/Beijing.klm:3:5: comment between two contexte elements (the categories after it would open "
+            "with the wrong title when found by a search)\n"
+            "Beijing/Beijing.klm:7:15: \"{\" never closed\n"
+            "Beijing/Beijing.klm:8:14: \"]\" without its \"[\"\n"
+            "Beijing/Beijing.klm:9:23: blank before \"...\" (the composed sentence would have two blanks there)\n"
+            "Beijing/Beijing.klm:6:2: the languages differ in their number of choice alternatives: FR 3, US 2, IT 2, "
+            "SP 2, CN 2\n"
+            "Beijing/Beijing.klm:10:2: \"...\" in FR but not in US, IT, SP, CN\n"
+            "Beijing/Beijing.klm:11:83: follow-up page under a line without \"...\": its lines have no place in the "
+            "sentence\n");
 }
 
 }  // namespace

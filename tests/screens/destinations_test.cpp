@@ -101,6 +101,16 @@ TEST_F(Destinations, ChangingTheDestinationRebindsTheCategoryButtons) {
   EXPECT_EQ(image_.SettingString(u"Fichier"), u"paris.klm");
 }
 
+// A dialog opened above the home screen has the keyboard, as one shown at start does.
+TEST_F(Destinations, TheKeysMoveTheSelectionOfTheChooserOpenedFromTheHomeScreen) {
+  KalimoRun run = RunKalimo(image_, "select 1000 1\nclick 1\ncommand 32811\ndump\nkey down\ndump\nclick 2\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+  EXPECT_EQ(run.screens[0].Class(), "CDlgDestinations");
+  EXPECT_EQ(run.screens[0].Selection(IDC_DESTINATIONS_LIST), -1);
+  EXPECT_GE(run.screens[1].Selection(IDC_DESTINATIONS_LIST), 0);
+}
+
 TEST_F(Destinations, AFailedChangeKeepsTheDestinationInUse) {
   KalimoRun run = RunKalimo(image_,
                             "select 1000 0\nclick 1\n"

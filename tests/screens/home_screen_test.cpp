@@ -133,6 +133,15 @@ TEST_F(HomeScreen, TheHelpPageAtStartFollowsItsBox) {
   EXPECT_TRUE(third.screens[0].Checked(IDC_AIDE_SHOW_AT_START));
 }
 
+// Escape still closes the help page; on the home screen Enter and Escape do nothing, and
+// only the caption's close button ends it and the program.
+TEST_F(HomeScreen, OnlyTheCaptionsCloseButtonEndsTheHomeScreen) {
+  KalimoRun run = RunKalimo(image_, "key Escape\nkey Enter\nkey Escape\ndump\nclick 1\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 1u) << run.errors;
+  EXPECT_EQ(run.screens[0].Class(), "CDlgAccueil");
+}
+
 TEST_F(HomeScreen, ChineseSpeakersReadTheHelpInChinese) {
   KalimoRun run = RunKalimo(image_, "click 1\ncommand 32776\ncommand 32786\ndump\nquit\n");
   ASSERT_EQ(run.screens.size(), 1u) << run.errors;

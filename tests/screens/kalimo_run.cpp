@@ -17,13 +17,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string ReadHost(const fs::path& path) {
   std::ostringstream bytes;
   bytes << std::ifstream(path, std::ios::binary).rdbuf();
   return bytes.str();
 }
+
+namespace {
 
 void MakeFolders(std::u16string_view devicePath) {
   for (size_t slash = devicePath.find(u'\\', 1); slash != std::u16string_view::npos;
@@ -127,6 +127,13 @@ QJsonObject Screen::Control(int id, const char* object) const {
   return {};
 }
 
+QJsonObject Screen::ControlIn(int parent, int id) const {
+  for (const QJsonValue& c : dump_["controls"].toArray()) {
+    const QJsonObject control = c.toObject();
+    if (control["id"].toInt() == id && control["parent"].toInt(0) == parent) return control;
+  }
+  return {};
+}
 std::string Screen::Text(int id) const { return Control(id)["text"].toString().toStdString(); }
 bool Screen::Visible(int id) const { return Control(id)["visible"].toBool(); }
 bool Screen::Checked(int id) const { return Control(id)["checked"].toBool(); }
@@ -157,25 +164,30 @@ int RunShell(const std::string& command, std::string* output) {
 }
 
 KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std::vector<std::string>& args) {
-  const fs::path folder = image.path().parent_path();
+  return RunDriven(Quote(KALIMO_PROGRAM), image.path(), script, args);
+}
+
+KalimoRun RunDriven(const std::string& program, const fs::path& image, const std::string& script,
+                    const std::vector<std::string>& args) {
+  const fs::path folder = image.parent_path();
   const fs::path scriptFile = folder / "drive.txt", errFile = folder / "drive.err";
   std::ofstream(scriptFile) << script;
   // A bound for a program that hangs, far above any normal run.
-  std::string command = "QT_QPA_PLATFORM=offscreen timeout 300 " + Quote(KALIMO_PROGRAM) + " --device " +
-                        Quote(image.path().string()) + " --drive " + Quote(scriptFile.string());
+  std::string command = "QT_QPA_PLATFORM=offscreen timeout 300 " + program + " --device " +
+                        Quote(image.string()) + " --drive " + Quote(scriptFile.string());
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " 2> " + Quote(errFile.string());
   KalimoRun run;
-  std::string out;
-  run.status = RunShell(command, &out);
-  std::istringstream lines(out);
+  run.status = RunShell(command, &run.output);
+  std::istringstream lines(run.output);
   for (std::string line; std::getline(lines, line);) {
     const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(line));
     if (json.isObject()) run.screens.emplace_back(json.object());
   }
   std::istringstream errors(ReadHost(errFile));
   for (std::string line; std::getline(errors, line);)
-    if (line.rfind("QStandardPaths", 0) != 0 && line.find("grabbing the mouse") == std::string::npos)
+    if (line.rfind("QStandardPaths", 0) != 0 && line.find("grabbing the mouse") == std::string::npos &&
+        line.find("does not support raise()") == std::string::npos)
       run.errors += line + "\n";
   return run;
 }

@@ -50,6 +50,9 @@ class Screen {
   // The first control with that id (and, when given, that C++ class); empty when none.
   QJsonObject Control(int id, const char* object = nullptr) const;
   bool Has(int id) const { return !Control(id).isEmpty(); }
+  // The control with that id whose parent window has the id `parent` (0: the topmost
+  // window itself), for windows that hold child dialogs with ids of their own.
+  QJsonObject ControlIn(int parent, int id) const;
   std::string Text(int id) const;
   bool Visible(int id) const;
   bool Checked(int id) const;
@@ -65,10 +68,18 @@ struct KalimoRun {
   int status = -1;
   std::vector<Screen> screens;  // one per "dump" of the script
   std::string errors;           // standard error, without the window system's notices
+  std::string output;           // standard output, dumps included
 };
 
 // Runs `kalimo --device IMAGE --drive SCRIPT [args]` offscreen and waits for its end.
 KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std::vector<std::string>& args = {});
+// Runs `COMMAND --device IMAGE --drive SCRIPT [args]` offscreen and waits for its end; the
+// command is shell words (the quoted path of the handheld program or the installer, with
+// environment settings before it); the script is written beside the image.
+KalimoRun RunDriven(const std::string& program, const std::filesystem::path& image, const std::string& script,
+                    const std::vector<std::string>& args = {});
+// The whole content of a host file ("" when it cannot be read).
+std::string ReadHost(const std::filesystem::path& path);
 // Runs any command line through the shell; the status and standard output.
 int RunShell(const std::string& command, std::string* output);
 std::string Quote(const std::string& word);

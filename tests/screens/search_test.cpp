@@ -155,3 +155,27 @@ TEST_F(Search, SearchesWithoutWordsTooLongOrOutsideTheFoldingLoseNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// OK opens the result on its page with its line selected; a search from a conversation
+// page closes that page first, so leaving the result's page comes back to the home screen.
+TEST_F(Search, TheChosenLineOpensOnItsPageAndASearchFromAPageReplacesIt) {
+  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\n" + kFind + "click 1\ndump\n" + kOpenSearch +
+                                        "type station métro\n" + kFind + "select 1000 0\nclick 1\ndump\n" + kClose +
+                                        "dump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 3u) << run.errors;
+  EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");
+  const Rows first = run.screens[0].Rows(IDC_CONVERSATION_LIST);
+  const int selected = run.screens[0].Selection(IDC_CONVERSATION_LIST);
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(first[size_t(selected)], "les toilettes sont bouchées");
+  const Rows second = run.screens[1].Rows(IDC_CONVERSATION_LIST);
+  const int line = run.screens[1].Selection(IDC_CONVERSATION_LIST);
+  ASSERT_GE(line, 0);
+  EXPECT_EQ(second[size_t(line)], "une station de métro");
+  EXPECT_EQ(run.screens[2].Class(), "CDlgAccueil");
+}
+
+}  // namespace

@@ -213,6 +213,8 @@ TEST_F(BuildVoicesTest, StatsCountTheDestinationPerLanguage) {
   for (const char* code : {"FR", "US", "IT", "SP", "CN"})
     EXPECT_NE(table.find("| " + std::string(code) + " | 3 | 2 | 2 | 1 | 1 | " + code + "Mini.mp3 | 0:0"), std::string::npos)
         << table;
+  // Then the situations: all three lines on the traveller's side.
+  EXPECT_NE(table.find("| 1 | essentiel | 3 | 3 | 0 | 2 | 1 |\n"), std::string::npos) << table;
 }
 
 // A line too long for one stretch is said sentence by sentence; a sentence too long stops

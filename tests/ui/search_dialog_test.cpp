@@ -72,7 +72,7 @@ TEST_F(SearchDialog, OkHandsOverTheChosenLinesElementToTheWindowThatOpensIt) {
     search.m_combo.SetWindowText(u"gare");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
     rows = search.m_list.GetCount();
-    search.m_list.SetCurSel(1);
+    search.m_list.SelectItem(1);
     search.SendMessage(WM_COMMAND, IDOK);
   });
   ASSERT_EQ(search.DoModal(), IDOK);

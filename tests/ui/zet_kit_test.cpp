@@ -138,6 +138,28 @@ TEST_F(ZetKit, ControlsGoBelowTheCaptionWithoutTabStopsOnAFullScreenPage) {
   EXPECT_FALSE(sipButton);
 }
 
+// Each of the program's templates makes a page of exactly the screen: no frame drawn over
+// its edges, the caption strip as wide as the screen with its close button at the right end.
+TEST_F(ZetKit, EveryScreenOfTheProgramFillsTheScreenExactly) {
+  const CRect screen(0, 0, kScreenWidth, kScreenHeight);
+  for (UINT id : {IDD_APROPOS, IDD_AIDE, IDD_ACCUEIL, IDD_DESTINATIONS}) {
+    CButtonsDlg dlg(id);
+    CRect window, caption, close;
+    DWORD style = 0;
+    dlg.body = [&](CButtonsDlg* d) {
+      d->GetWindowRect(&window);
+      d->m_wndCaption.GetWindowRect(&caption);
+      d->m_wndCaption.m_btnClose.GetWindowRect(&close);
+      style = d->GetStyle();
+    };
+    dlg.DoModal();
+    EXPECT_EQ(window, screen) << id;
+    EXPECT_FALSE(style & WS_BORDER) << id;
+    EXPECT_EQ(caption, CRect(0, 0, kScreenWidth, kCaptionHeight)) << id;
+    EXPECT_EQ(close, CRect(kScreenWidth - 24, 2, kScreenWidth - 2, 24)) << id;
+  }
+}
+
 TEST_F(ZetKit, OkAndCancelBecomeImageButtonsLabelledAndFontedByLanguage) {
   struct Case {
     int origin;

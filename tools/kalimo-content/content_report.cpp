@@ -2,6 +2,7 @@
 
 #include "device/content/content_file.h"
 #include "platform/core/text.h"
+#include "tools/kalimo-content/voices/destination_document.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ std::string DescribeProblem(const ContentProblem& problem) {
 }  // namespace
 
 std::string SourceName(std::u16string_view devicePath) {
-  std::string name = platform::Utf16ToUtf8(devicePath.substr(!devicePath.empty() && devicePath[0] == u'\\'));
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
-  return name;
+  return DescribeLocation({std::u16string(devicePath), 0, 0});
 }
 
 void ProblemReport::Add(const ContentLocation& where, const std::string& message) {

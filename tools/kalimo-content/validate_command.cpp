@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/xml/dom.h"
 #include "tools/kalimo-content/content_report.h"
+#include "tools/kalimo-content/page_checks.h"
 #include "tools/kalimo-content/voices/voice_checks.h"
 
 using platform::Utf16ToUtf8;
@@ -126,6 +127,7 @@ void CheckDestination(const std::u16string& folderName, const DomDocument* vocab
   if (!Load(u"\\" + destination, destination + u".klm", content, report)) return;
   CheckCategories(content, vocabulary, report, totals);
   CheckLines(content, report, totals);
+  CheckPageStructure(content.dom, content.trace, report);
   for (const VoiceProblem& problem : CheckDestinationVoices(u"\\" + destination, destination + u".klm"))
     report.Add(problem.where, problem.message);
 }

@@ -1,17 +1,29 @@
 #include "tools/kalimo-content/voices/destination_document.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "device/content/content_file.h"
+#include "platform/core/device_image.h"
 #include "platform/core/text.h"
 
 using platform::xml::DomNode;
 using platform::xml::DomNodeList;
 
 std::string DescribeLocation(const ContentLocation& where) {
-  std::string path = platform::Utf16ToUtf8(where.file);
-  if (!path.empty() && path[0] == '\\') path.erase(0, 1);
-  std::replace(path.begin(), path.end(), '\\', '/');
+  // The handheld compares names without regard to case: name the files as they stand on
+  // the mounted folder, when it is still mounted.
+  const std::filesystem::path root = platform::HostPathOf(u"\\");
+  const std::filesystem::path host = where.file.empty() ? std::filesystem::path() : platform::HostPathOf(where.file);
+  std::string path;
+  const std::filesystem::path relative = host.empty() ? host : host.lexically_relative(root);
+  if (!root.empty() && !relative.empty() && *relative.begin() != "..") {
+    path = relative.generic_string();
+  } else {
+    path = platform::Utf16ToUtf8(where.file);
+    if (!path.empty() && path[0] == '\\') path.erase(0, 1);
+    std::replace(path.begin(), path.end(), '\\', '/');
+  }
   if (where.line == 0) return path;
   return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
 }

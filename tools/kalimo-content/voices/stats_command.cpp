@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kalimo-content stats DESTINATION.klm\n"
     "  Prints, per language, the phrasebook's lines (and how many have a voice stretch), its\n"
-    "  pages and choice groups, the address book's entries and the voice file's duration and size.\n";
+    "  pages and choice groups, the address book's entries and the voice file's duration and size;\n"
+    "  then, per situation, its lines on each side, its pages and its choice groups.\n";
 
 struct VoiceFileSize {
   bool present = false;
@@ -43,6 +44,33 @@ VoiceFileSize MeasureVoiceFile(std::u16string_view path) {
   }
   CloseHandle(file);
   return size;
+}
+
+// One row per situation: its lines on each side (follow-up pages included), its pages and
+// the lines with a choice group (counted in French: validate makes every language agree).
+void PrintSituations(const platform::xml::DomDocument& document) {
+  std::printf("\n| # | situation | lines | traveller | local person | pages | choice groups |\n");
+  std::printf("|---:|---|---:|---:|---:|---:|---:|\n");
+  const DomNodeList contexts = document.selectNodes(u"/donnees/contexte");
+  for (long i = 0; i < contexts.length(); ++i) {
+    const DomNode contexte = contexts.item(i);
+    const DomNodeList lines = contexte.selectNodes(u".//ligne");
+    int traveller = 0, groups = 0;
+    for (long k = 0; k < lines.length(); ++k) {
+      const DomNode line = lines.item(k);
+      if (line.parentNode().nodeName() == u"locuteur") ++traveller;
+      std::u16string text;
+      std::vector<std::u16string> alternatives;
+      int position = 0;
+      if (!GetElementText(line.selectSingleNode(u"FR"), text)) continue;
+      StripBraces(text);
+      if (ExtractBracketList(text, alternatives, &position)) ++groups;
+    }
+    std::printf("| %ld | %s | %ld | %d | %ld | %ld | %d |\n", i + 1,
+                platform::Utf16ToUtf8(contexte.attributes().getNamedItem(u"titre").nodeValue()).c_str(),
+                lines.length(), traveller, lines.length() - traveller, contexte.selectNodes(u".//page").length(),
+                groups);
+  }
 }
 
 }  // namespace
@@ -83,5 +111,6 @@ int RunStatsCommand(const std::vector<std::string>& arguments) {
                 size.present ? platform::Utf16ToUtf8(FormatSonTime(size.ms)).c_str() : "missing",
                 size.present ? (std::to_string(size.bytes / 1024) + " KB").c_str() : "");
   }
+  PrintSituations(document.document());
   return 0;
 }

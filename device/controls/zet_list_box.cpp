@@ -1,0 +1,460 @@
+#include "device/controls/zet_list_box.h"
+
+#include "device/content/document_access.h"
+#include "device/controls/wrap_text.h"
+#include "device/controls/zet_combo_box.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kSelection = RGB(7, 152, 219);
+
+// The rows of a wrapped text, one after another.
+template <class F>
+void ForEachRow(std::u16string_view text, F f) {
+  for (;;) {
+    const size_t newline = text.find(u'\n');
+    f(text.substr(0, newline));
+    if (newline == std::u16string_view::npos) return;
+    text.remove_prefix(newline + 1);
+  }
+}
+
+}  // namespace
+
+const MessageMap CZetListBox::messageMap{&CWnd::messageMap,
+                                         {
+                                             msgmap::EraseBkgnd<&CZetListBox::OnEraseBkgnd>(),
+                                             msgmap::Paint<&CZetListBox::OnPaint>(),
+                                             msgmap::LButtonDown<&CZetListBox::OnLButtonDown>(),
+                                             msgmap::LButtonDblClk<&CZetListBox::OnLButtonDblClk>(),
+                                             msgmap::KeyDown<&CZetListBox::OnKeyDown>(),
+                                             msgmap::Size<&CZetListBox::OnSize>(),
+                                             msgmap::VScroll<&CZetListBox::OnVScroll>(),
+                                         }};
+
+CZetListBox::CZetListBox() = default;
+
+CZetListBox::~CZetListBox() {
+  m_nSel = -1;
+  for (auto& choice : m_choiceCtrls) choice->DestroyWindow();
+  m_choiceCtrls.clear();
+  m_items.clear();
+}
+
+// The platform's scroll bar never shows: the list scrolls with its own.
+void CZetListBox::PreSubclassWindow() {
+  CWnd::PreSubclassWindow();
+  ModifyStyle(WS_VSCROLL, 0);
+}
+
+int CZetListBox::GetLineHeight() {
+  if (m_nLineHeight == 0) {
+    // Measured with the list's own font: rows are as high as the text drawn in them.
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(GetFont());
+    CRect r(0, 0, 0, 0);
+    dc.DrawText(u"8", &r, DT_SINGLELINE | DT_CALCRECT);
+    dc.SelectObject(old);
+    m_nLineHeight = r.Height();
+  }
+  return m_nLineHeight;
+}
+
+int CZetListBox::AddString(std::u16string_view text) {
+  const int index = GetCount();
+  std::u16string s(text);
+  std::vector<std::u16string> choices;
+  int pos = 0;
+  if (ExtractBracketList(s, choices, &pos)) {
+    auto choice = std::make_unique<CZetComboBox>();
+    choice->m_nPos = pos;
+    CClientDC dc(nullptr);
+    CFont* old = dc.SelectObject(GetFont());
+    const int x = dc.GetTextExtent(std::u16string_view(s).substr(0, size_t(pos))).cx;
+    dc.SelectObject(old);
+    choice->Create(choices, WS_CHILD | WS_VISIBLE, CPoint(x, 0), this, index + 1);
+    s.insert(size_t(pos), size_t(choice->m_nChars), u'_');
+    m_choiceCtrls.push_back(std::move(choice));
+  }
+  m_items.push_back({std::move(s), m_nLineHeight, 0});
+  Invalidate(TRUE);
+  return index;
+}
+
+void CZetListBox::GetText(int n, std::u16string& out) const {
+  out = n >= 0 && n < GetCount() ? m_items[size_t(n)].text : std::u16string();
+}
+
+int CZetListBox::GetCount() const { return int(m_items.size()); }
+
+void CZetListBox::ResetContent() {
+  if (m_items.empty()) return;
+  m_items.clear();
+  for (auto& choice : m_choiceCtrls) choice->DestroyWindow();
+  m_choiceCtrls.clear();
+  m_nSel = -1;
+  m_nTop = 0;
+  if (m_scrollBar.m_hWnd) m_scrollBar.DestroyWindow();
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+BOOL CZetListBox::SetItemData(int n, uintptr_t value) {
+  if (n < 0 || n >= GetCount()) return FALSE;
+  m_items[size_t(n)].data = value;
+  return TRUE;
+}
+
+uintptr_t CZetListBox::GetItemData(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].data : 0; }
+
+CZetComboBox* CZetListBox::ChoiceOf(int n) const { return dynamic_cast<CZetComboBox*>(GetDlgItem(n + 1)); }
+
+int CZetListBox::GetChoice(int n) const {
+  const CZetComboBox* choice = ChoiceOf(n);
+  return choice ? choice->m_nCurChoice : -1;
+}
+
+void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
+  if (int(mis->itemID) < 0 || int(mis->itemID) >= GetCount()) return;
+  std::u16string text = m_items[mis->itemID].text;
+  mis->itemHeight = UINT(WrapTextToWidth(this, text) * GetLineHeight());
+}
+
+int CZetListBox::RecalcItemHeights() {
+  int total = 0;
+  for (int n = 0; n < GetCount(); ++n) {
+    MEASUREITEMSTRUCT mis;
+    mis.CtlType = ODT_LISTBOX;
+    mis.itemID = UINT(n);
+    MeasureItem(&mis);
+    m_items[size_t(n)].height = int(mis.itemHeight);
+    total += int(mis.itemHeight);
+  }
+  return total;
+}
+
+void CZetListBox::UpdateScrollBar() {
+  CRect client;
+  GetClientRect(&client);
+  if (RecalcItemHeights() <= client.Height()) {
+    PositionChoices();
+    return;
+  }
+  if (!m_scrollBar.m_hWnd) {
+    const int width = GetSystemMetricsVScrollWidth();
+    m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(client.right - width, client.top, client.right, client.bottom),
+                       this, kScrollBarId);
+  }
+  RecalcItemHeights();
+  PositionChoices();
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  info.nMin = 0;
+  info.nMax = GetCount();
+  info.nPage = UINT(std::max(0, (client.Height() - 2) / GetLineHeight()));
+  info.nPos = 0;
+  info.nTrackPos = 0;
+  m_scrollBar.SetScrollInfo(&info, TRUE);
+}
+
+void CZetListBox::FitHeightToLines() {
+  const int h = GetLineHeight();
+  if (h <= 0) return;
+  CRect r;
+  GetWindowRect(&r);
+  SetWindowPos(nullptr, 0, 0, r.Width(), h * (r.Height() / h) + 2, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+// ---- painting ----
+
+BOOL CZetListBox::OnEraseBkgnd(CDC* dc) {
+  CRect r;
+  GetClientRect(&r);
+  dc->FillSolidRect(r, kWhite);
+  return TRUE;
+}
+
+void CZetListBox::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(client, kWhite);
+  if (m_items.empty()) return;
+  CFont* old = dc.SelectObject(GetFont());
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ODT_LISTBOX;
+  dis.CtlID = UINT(GetDlgCtrlID());
+  dis.hwndItem = m_hWnd;
+  dis.pDC = &dc;
+  dis.rcItem = CRect(0, 0, client.Width(), 0);
+  for (int n = m_nTop; n < GetCount(); ++n) {
+    dis.itemID = UINT(n);
+    dis.itemData = m_items[size_t(n)].data;
+    dis.rcItem.bottom += m_items[size_t(n)].height;
+    if (dis.rcItem.top > client.bottom) break;
+    if (dis.rcItem.top >= client.top) DrawItem(&dis);
+    dis.rcItem.top = dis.rcItem.bottom;
+  }
+  dc.SelectObject(old);
+}
+
+void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
+  if (int(dis->itemID) < 0 || int(dis->itemID) >= GetCount()) return;
+  std::u16string text = m_items[dis->itemID].text;
+  CDC* dc = dis->pDC;
+  const COLORREF oldText = dc->GetTextColor(), oldBack = dc->GetBkColor();
+  CRect client;
+  GetClientRect(&client);
+  CRect r = dis->rcItem;
+  r.right = std::min(r.right, client.right);
+  if (int(dis->itemID) == m_nSel) {
+    dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    dc->SetBkColor(kSelection);
+    dc->FillSolidRect(r, kSelection);
+  } else {
+    dc->FillSolidRect(r, oldBack);
+  }
+  r.left += 1;
+  WrapTextToWidth(this, text);
+  ForEachRow(text, [&](std::u16string_view row) {
+    dc->DrawText(row, &r, 0);
+    r.OffsetRect(0, m_nLineHeight);
+  });
+  dc->SetTextColor(oldText);
+  dc->SetBkColor(oldBack);
+}
+
+// ---- hit tests and selection ----
+
+int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) const {
+  CRect client;
+  GetClientRect(&client);
+  outside = TRUE;
+  if (!client.PtInRect(pt)) return -1;
+  int sum = 0;
+  for (int n = m_nTop; n < GetCount(); ++n) {
+    sum += m_items[size_t(n)].height;
+    if (sum > pt.y) {
+      outside = FALSE;
+      return n;
+    }
+  }
+  return -1;
+}
+
+int CZetListBox::GetItemRect(int n, CRect* r) const {
+  GetClientRect(r);
+  if (n < m_nTop) {
+    r->bottom = r->top;
+    return 0;
+  }
+  int sum = 0;
+  for (int k = m_nTop; k < GetCount(); ++k) {
+    if (k == n) {
+      r->top = sum;
+      r->bottom = sum + m_items[size_t(k)].height;
+      return 0;
+    }
+    sum += m_items[size_t(k)].height;
+  }
+  r->bottom = r->top;
+  return -1;
+}
+
+void CZetListBox::Notify(UINT code) {
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), int(code)), LPARAM(m_hWnd));
+}
+
+void CZetListBox::SelectItem(int n) {
+  if (n == m_nSel) return;
+  CRect r;
+  if (GetItemRect(m_nSel, &r) == 0) InvalidateRect(&r, FALSE);
+  m_nSel = n;
+  if (GetItemRect(n, &r) == 0) InvalidateRect(&r, FALSE);
+  UpdateWindow();
+  Notify(LBN_SELCHANGE);
+}
+
+void CZetListBox::OnLButtonDown(UINT, CPoint point) {
+  Default();
+  BOOL outside = TRUE;
+  const int n = ItemFromPoint(point, outside);
+  if (!outside) SelectItem(n);
+}
+
+void CZetListBox::OnLButtonDblClk(UINT, CPoint) {
+  if (m_nSel < 0) return (void)Default();
+  Notify(LBN_DBLCLK);
+}
+
+void CZetListBox::OnKeyDown(UINT key, UINT, UINT) {
+  if (key == VK_UP) {
+    if (m_nSel > 0) {
+      SelectItem(m_nSel - 1);
+      EnsureVisible(m_nSel);
+    }
+  } else if (key == VK_DOWN) {
+    if (m_nSel >= 0 && m_nSel < GetCount() - 1) {
+      SelectItem(m_nSel + 1);
+      EnsureVisible(m_nSel);
+    }
+  } else {
+    Default();
+  }
+}
+
+// ---- scrolling ----
+
+int CZetListBox::GetBottomIndex() const {
+  CRect client;
+  GetClientRect(&client);
+  int sum = 0;
+  for (int n = m_nTop; n < GetCount(); ++n) {
+    sum += m_items[size_t(n)].height;
+    if (sum >= client.Height()) return n;
+  }
+  return GetCount() - 1;
+}
+
+void CZetListBox::SetScrollPosition() {
+  if (m_scrollBar.m_hWnd) m_scrollBar.SetScrollPos(m_nTop, TRUE);
+}
+
+void CZetListBox::Scrolled() {
+  Invalidate(FALSE);
+  PositionChoices();
+}
+
+void CZetListBox::SetTopIndex(int n) {
+  m_nTop = n;
+  Scrolled();
+}
+
+BOOL CZetListBox::EnsureVisible(int n) {
+  if (n >= GetCount()) return FALSE;
+  if (n < m_nTop) {
+    SetTopIndex(n);
+    SetScrollPosition();
+    return TRUE;
+  }
+  CRect client;
+  GetClientRect(&client);
+  const int top = m_nTop;
+  while (m_nTop < GetCount()) {
+    int sum = 0;
+    for (int k = m_nTop; k <= n; ++k) sum += m_items[size_t(k)].height;
+    if (sum <= client.Height()) break;
+    ++m_nTop;
+    SetScrollPosition();
+  }
+  if (m_nTop != top) Scrolled();
+  return TRUE;
+}
+
+void CZetListBox::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  if (!bar || bar->m_hWnd != m_scrollBar.m_hWnd) return;
+  const int count = GetCount();
+  switch (code) {
+    case SB_LINEUP:
+      if (m_nTop < 1) return;
+      --m_nTop;
+      SetScrollPosition();
+      if (m_nSel >= GetBottomIndex()) SelectItem(m_nSel - 1);
+      break;
+    case SB_LINEDOWN:
+      if (m_nTop < 0 || GetBottomIndex() >= count - 1) return;
+      ++m_nTop;
+      SetScrollPosition();
+      if (m_nSel < m_nTop) SelectItem(m_nTop);
+      break;
+    case SB_PAGEUP: {
+      if (m_nTop < 1) return;
+      const int target = m_nTop - 1;
+      while (GetBottomIndex() > target && m_nTop > 0) --m_nTop;
+      SetScrollPosition();
+      SelectItem(m_nTop);
+      break;
+    }
+    case SB_PAGEDOWN: {
+      const int bottom = GetBottomIndex();
+      if (m_nTop < 0 || bottom >= count - 1) return;
+      m_nTop = bottom + 1;
+      SetScrollPosition();
+      SelectItem(m_nTop);
+      break;
+    }
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      m_nTop = int(position);
+      SCROLLINFO info;
+      m_scrollBar.GetScrollInfo(&info, SIF_RANGE | SIF_PAGE);
+      if (m_nTop + int(info.nPage) >= info.nMax) {
+        while (GetBottomIndex() < count - 1 && m_nTop != count - 1) ++m_nTop;
+        const int last = count > 0 ? m_items[size_t(count - 1)].height : 0;
+        if (m_nLineHeight > 0 && last > m_nLineHeight) m_nTop += last / m_nLineHeight - 1;
+        m_nTop = std::min(m_nTop, count - 1);
+      }
+      SetScrollPosition();
+      if (code == SB_THUMBPOSITION) SelectItem(m_nTop);
+      break;
+    }
+    default:
+      return;
+  }
+  Scrolled();
+}
+
+void CZetListBox::OnSize(UINT, int cx, int cy) {
+  Default();
+  if (!m_scrollBar.m_hWnd) return;
+  CRect bar;
+  m_scrollBar.GetWindowRect(&bar);
+  m_scrollBar.MoveWindow(cx - bar.Width(), 0, bar.Width(), cy, TRUE);
+  PositionChoices();
+}
+
+void CZetListBox::PositionChoices() {
+  for (auto& choice : m_choiceCtrls) choice->ShowWindow(SW_HIDE);
+  CClientDC dc(nullptr);
+  CFont* old = dc.SelectObject(GetFont());
+  int y = 0;
+  for (int n = m_nTop; n < GetCount(); ++n) {
+    if (CZetComboBox* choice = ChoiceOf(n)) {
+      const std::u16string& text = m_items[size_t(n)].text;
+      std::u16string upTo = text.substr(0, size_t(choice->m_nPos + choice->m_nChars));
+      const int rows = WrapTextToWidth(this, upTo);
+      const size_t newline = upTo.rfind(u'\n');
+      std::u16string_view last = std::u16string_view(upTo).substr(newline == std::u16string::npos ? 0 : newline + 1);
+      last.remove_suffix(std::min(last.size(), size_t(choice->m_nChars)));
+      const int x = dc.GetTextExtent(last).cx;
+      choice->SetWindowPos(nullptr, x, y + m_nLineHeight * (rows - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      choice->ShowWindow(SW_SHOWNA);
+    }
+    y += m_items[size_t(n)].height;
+  }
+  dc.SelectObject(old);
+}
+
+// ---- the driver ----
+
+bool CZetListBox::GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) {
+  for (int n = 0; n < GetCount(); ++n) {
+    DumpRow row{m_items[size_t(n)].text, m_items[size_t(n)].data, {}};
+    if (const CZetComboBox* choice = ChoiceOf(n); choice && size_t(choice->m_nCurChoice) < choice->m_strChoices.size())
+      row.choice = choice->m_strChoices[size_t(choice->m_nCurChoice)];
+    rows->push_back(std::move(row));
+  }
+  *selection = m_nSel;
+  *top = m_nTop;
+  return true;
+}
+
+bool CZetListBox::SelectRowForDriver(int row) {
+  if (row < 0 || row >= GetCount()) return false;
+  SelectItem(row);
+  EnsureVisible(row);
+  return true;
+}

@@ -1,0 +1,373 @@
+#include "device/screens/conversation_page.h"
+
+#include <memory>
+
+#include "device/app/kalimo_app.h"
+#include "device/app/show_error.h"
+#include "device/audio/sentence_stretches.h"
+#include "device/audio/sound_player.h"
+#include "device/controls/wrap_text.h"
+#include "device/controls/zet_shared.h"
+#include "device/res/resource_ids.h"
+#include "device/screens/info_dialog.h"
+#include "device/screens/search_dialog.h"
+#include "platform/core/message_box.h"
+#include "platform/core/text.h"
+#include "platform/ui/app.h"
+#include "platform/ui/shell.h"
+
+using namespace platform::ui;
+using platform::xml::DomNode;
+
+CFont g_fontSentence;
+CFont g_fontSentenceChinese;
+
+namespace {
+
+constexpr char16_t kGap[] = u"...";
+
+}  // namespace
+
+std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts) {
+  std::vector<int> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  for (size_t i = 1; i < order.size(); ++i) {
+    const int moving = order[i];
+    size_t k = i;
+    for (; k > 0 && texts[size_t(order[k - 1])] > texts[size_t(moving)]; --k) order[k] = order[k - 1];
+    order[k] = moving;
+  }
+  return order;
+}
+
+std::u16string GetSoundReference(int language, const platform::xml::DomNodeList& nodes, int index) {
+  std::u16string son =
+      nodes.item(index).selectSingleNode(GetLanguageCode(language)).attributes().getNamedItem(u"son").nodeValue();
+  std::erase_if(son, platform::IsSpace);
+  return son;
+}
+
+const MessageMap CDlgConversation::messageMap{
+    &CZetDialog::messageMap,
+    {
+        msgmap::Command<&CDlgConversation::OnInfo>(ID_INFO),
+        msgmap::Command<&CDlgConversation::OnSearch>(ID_SEARCH),
+        msgmap::Command<&CDlgConversation::OnSwap>(ID_SWAP),
+        msgmap::Command<&CDlgConversation::OnTop>(ID_TOP),
+        msgmap::Command<&CDlgConversation::OnAction>(IDC_CONVERSATION_ACTION),
+        msgmap::Command<&CDlgConversation::OnSubPage>(ID_SUBPAGE),
+        msgmap::Command<&CDlgConversation::OnBack>(ID_BACK),
+        msgmap::Control<&CDlgConversation::OnOK>(STN_CLICKED, IDC_CONVERSATION_SENTENCE),
+        msgmap::Message<&CDlgConversation::OnGetPageLine>(WM_GETPAGELINE),
+        msgmap::Control<&CDlgConversation::OnSelChange>(LBN_SELCHANGE, IDC_CONVERSATION_LIST),
+        msgmap::Control<&CDlgConversation::OnDoubleTap>(LBN_DBLCLK, IDC_CONVERSATION_LIST),
+        msgmap::Activate<&CDlgConversation::OnActivate>(),
+        msgmap::Destroy<&CDlgConversation::OnDestroy>(),
+    }};
+
+CDlgConversation::CDlgConversation() : CZetDialog(IDD_CONVERSATION, nullptr) {}
+
+void CDlgConversation::DoDataExchange(CDataExchange* dx) {
+  CZetDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_CONVERSATION_LIST, m_list);
+  DDX_Control(dx, IDC_CONVERSATION_SENTENCE, m_sentence);
+  DDX_Control(dx, IDC_CONVERSATION_ACTION, m_btnAction);
+}
+
+BOOL CDlgConversation::OnInitDialog() {
+  SHSipPreference(this, SIP_FORCEDOWN);
+  CZetDialog::OnInitDialog();
+  UpdateCaption();
+  SetIcon(m_hIcon, TRUE);
+  SetIcon(m_hIcon, FALSE);
+  SetListFonts();
+
+  constexpr DWORD kFlatBar = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT;
+  if (!m_cmdBar.CreateEx(this, kFlatBar | CBRS_ALIGN_BOTTOM | CBRS_BORDER_BOTTOM, WS_CHILD, AFX_IDW_TOOLBAR) ||
+      !m_cmdBar.LoadToolBar(IDR_COMMANDS))
+    return FALSE;
+  for (UINT hidden : {ID_DESTINATION, ID_HELP}) m_cmdBar.HideButton(hidden);
+  if (!m_bPhrasebook)
+    for (UINT hidden : {ID_SWAP, ID_CALCULATOR, ID_CALENDAR, ID_SEARCH}) m_cmdBar.HideButton(hidden);
+  m_cmdBar.ShowWindow(SW_SHOWNOACTIVATE);
+  RepositionBars(this);
+  LayoutControls();
+  CreateSentenceFonts();
+
+  if (!m_pages.empty()) {
+    ShowPage(m_pages.back(), true);
+    m_list.EnsureVisible(m_list.m_nSel);
+  } else {
+    PushPage(m_pRoot);
+  }
+  // The keys move through the lines.
+  m_list.SetFocus();
+  return TRUE;
+}
+
+void CDlgConversation::SetListFonts() {
+  m_list.SetFont(NormalFontOfOrigin());
+  m_wndCaption.SetFont(BoldFontOfOrigin(), TRUE);
+}
+
+void CDlgConversation::CreateSentenceFonts() {
+  if (g_fontSentence.IsNull() && !g_fontSentence.CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma"))
+    platform::MessageBox(u"Font creation impossible (reason 1)", u"", platform::MB_OK);
+  if (g_fontSentenceChinese.IsNull() &&
+      !g_fontSentenceChinese.CreateFont(24, 0, 0, 0, FW_BOLD, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, u"MS Song"))
+    platform::MessageBox(u"Font creation impossible (reason 2)", u"", platform::MB_OK);
+}
+
+void CDlgConversation::UpdateCaption() {
+  std::u16string caption, side;
+  if (!m_strTitleKey.empty()) theApp.GetVocabulary(g_nOrigin, m_strTitleKey, caption);
+  const std::u16string& sideKey = g_bUserSpeaks ? m_strSpeakerKey : m_strListenerKey;
+  if (!sideKey.empty()) {
+    theApp.GetVocabulary(g_nOrigin, sideKey, side);
+    caption += u":" + side;
+  }
+  SetWindowText(caption);
+  m_wndCaption.Invalidate(FALSE);
+}
+
+// The list under the caption strip, the action button in the bottom left corner with the
+// toolbar right of it, the sentence between list and toolbar (phrasebook only).
+void CDlgConversation::LayoutControls() {
+  CRect client;
+  GetClientRect(&client);
+  const int width = client.Width(), height = client.Height();
+  CRect r;
+  if (m_bPhrasebook) {
+    m_list.GetClientRect(&r);
+    m_list.MoveWindow(0, 28, width, r.Height());
+    m_list.FitHeightToLines();
+  }
+  m_btnAction.m_nImage = 0;
+  m_btnAction.m_nImageDisabled = -1;
+  CRect button;
+  m_btnAction.GetClientRect(&button);
+  const int buttonTop = height - button.Height();
+  m_btnAction.MoveWindow(4, buttonTop, button.Width(), button.Height());
+  CRect bar;
+  m_cmdBar.GetClientRect(&bar);
+  const int barLeft = 4 + button.Width(), barTop = buttonTop + 2;
+  m_cmdBar.MoveWindow(barLeft, barTop, width - barLeft, bar.Height());
+  CRect list;
+  m_list.GetWindowRect(&list);
+  ScreenToClient(&list);
+  if (m_bPhrasebook) {
+    m_sentence.MoveWindow(0, list.bottom + 2, list.Width(), barTop - list.bottom - 4);
+  } else {
+    m_sentence.ShowWindow(SW_HIDE);
+    m_list.MoveWindow(list.left, list.top, list.Width(), barTop - 4 - list.top);
+    m_list.FitHeightToLines();
+  }
+}
+
+void CDlgConversation::PushPage(const DomNode& opener) {
+  const bool sorted(opener.selectSingleNode(u"page").attributes().getNamedItem(u"tri"));
+  const platform::xml::DomNodeList nodes =
+      opener.selectNodes(g_bUserSpeaks ? u"page/locuteur/ligne" : u"page/interlocuteur/ligne");
+  if (!nodes) {
+    ShowError(u"Impossible de lire les noeuds", nullptr, 1);
+    return;
+  }
+  m_pages.push_back({nodes, 0, sorted, -1});
+  ShowPage(m_pages.back(), false);
+}
+
+void CDlgConversation::ShowPage(PageLevel& level, bool reselect) {
+  const long count = level.nodes.length();
+  const std::u16string code = GetLanguageCode(g_nOrigin);
+  m_list.ResetContent();
+  std::vector<std::u16string> texts(size_t(std::max(0L, count)));
+  for (long i = 0; i < count; ++i) {
+    const DomNode element = level.nodes.item(i).selectSingleNode(code);
+    // A line without the traveller's language ends the reading; the rest stay empty.
+    if (!element) break;
+    std::u16string& text = texts[size_t(i)];
+    const DomNode name = m_bPhrasebook ? DomNode() : element.selectSingleNode(u"nom");
+    if (name) {
+      text = name.text();
+      if (const size_t open = text.find(u'{'); open != std::u16string::npos) text.erase(0, open + 1);
+      if (const size_t close = text.find(u'}'); close != std::u16string::npos && close > 0) text.resize(close);
+    } else {
+      GetElementText(element, text);
+      std::erase_if(text, [](char16_t c) { return c == u'{' || c == u'}'; });
+    }
+  }
+  std::vector<int> order(texts.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = int(k);
+  if (level.sorted) order = SortLinesByText(texts);
+  for (int index : order) m_list.SetItemData(m_list.AddString(texts[size_t(index)]), uintptr_t(index));
+  m_list.UpdateScrollBar();
+
+  int row = 0;
+  if (reselect)
+    for (int k = 0; k < m_list.GetCount(); ++k)
+      if (int(m_list.GetItemData(k)) == level.selected) row = k;
+  if (m_list.GetCount() > 0) {
+    m_list.SelectItem(row);
+    m_list.EnsureVisible(row);
+  }
+  OnSelChange();
+}
+
+void CDlgConversation::OnSelChange() {
+  const int row = m_list.m_nSel;
+  if (row < 0 || m_pages.empty()) return;
+  PageLevel& level = m_pages.back();
+  level.selected = int(m_list.GetItemData(row));
+  ComposeSentence(m_list.GetChoice(row));
+  const DomNode line = level.nodes.item(level.selected);
+  if (!line) return;
+  m_cmdBar.EnableButton(ID_INFO, bool(line.selectSingleNode(GetLanguageCode(g_nOrigin) + u"/nom")));
+}
+
+void CDlgConversation::ComposeSentence(int choice) {
+  if (!m_bPhrasebook) {
+    m_sentence.SetWindowText(u"");
+    return;
+  }
+  if (m_pages.empty()) return;
+  m_pages.back().choice = choice;
+  const bool chinese = g_nDestination == ID_LANG_CN;
+  std::u16string sentence;
+  for (PageLevel& level : m_pages) {
+    std::u16string piece = GetTranslation(g_nDestination, level);
+    StripBraces(piece);
+    if (piece.empty()) continue;
+    std::vector<std::u16string> alternatives;
+    int position = 0;
+    if (ExtractBracketList(piece, alternatives, &position)) {
+      if (level.choice < 0) level.choice = 0;
+      if (size_t(level.choice) < alternatives.size()) piece.insert(size_t(position), alternatives[size_t(level.choice)]);
+    }
+    if (!sentence.empty() && !chinese && piece != kGap) piece.insert(0, u" ");
+    if (platform::ReplaceAll(sentence, kGap, piece) == 0) sentence += piece;
+  }
+  m_sentence.SetFont(chinese ? &g_fontSentenceChinese : &g_fontSentence, TRUE);
+  if (chinese) WrapTextToWidth(&m_sentence, sentence);
+  m_sentence.SetWindowText(sentence);
+}
+
+void CDlgConversation::InsertIntoSentence(const std::u16string& text) {
+  ComposeSentence(-1);
+  std::u16string sentence = m_sentence.GetWindowText();
+  if (platform::ReplaceAll(sentence, kGap, text) == 0) sentence = text;
+  m_sentence.SetWindowText(platform::TrimLeft(sentence));
+}
+
+void CDlgConversation::OnOK() {
+  UpdateWindow();
+  OnAction();
+}
+
+void CDlgConversation::OnDoubleTap() {
+  UpdateWindow();
+  OnAction();
+}
+
+void CDlgConversation::OnAction() {
+  if (m_pages.empty()) return;
+  const PageLevel& level = m_pages.back();
+  if (level.nodes.item(level.selected).selectNodes(u"page").length() >= 1) {
+    OnSubPage();
+    return;
+  }
+  if (m_bPhrasebook) PlaySentence();
+  else if (m_cmdBar.IsButtonEnabled(ID_INFO)) OnInfo();
+}
+
+void CDlgConversation::PlaySentence() {
+  std::vector<std::u16string> sonValues;
+  for (const PageLevel& level : m_pages) {
+    std::u16string son = GetSoundReference(g_nDestination, level.nodes, level.selected);
+    std::vector<std::u16string> alternatives;
+    int position = 0;
+    if (level.choice >= 0 && ExtractBracketList(son, alternatives, &position) &&
+        size_t(level.choice) < alternatives.size())
+      son.insert(size_t(position), alternatives[size_t(level.choice)]);
+    sonValues.push_back(std::move(son));
+  }
+  const std::vector<SoundStretch> stretches = SentenceStretches(sonValues);
+  if (stretches.empty()) return;
+  // Without a voice file the path is the last place looked at, and Open fails there.
+  std::u16string path;
+  theApp.FindVoiceFile(g_nDestination, path);
+  CSoundPlayer player;
+  if (!player.Open(path)) return;
+  for (const SoundStretch& stretch : stretches) player.Play(stretch.startMs, stretch.lengthMs);
+  player.Close();
+}
+
+void CDlgConversation::OnSubPage() {
+  const int row = m_list.m_nSel;
+  if (row < 0 || m_pages.empty()) return;
+  PageLevel& level = m_pages.back();
+  level.choice = m_list.GetChoice(row);
+  const DomNode line = level.nodes.item(long(m_list.GetItemData(row)));
+  if (line) PushPage(line);
+}
+
+void CDlgConversation::OnBack() {
+  if (!m_pages.empty()) m_pages.pop_back();
+  if (m_pages.empty()) return EndDialog(IDOK);
+  ShowPage(m_pages.back(), true);
+}
+
+void CDlgConversation::OnTop() {
+  if (m_pages.size() <= 1) return EndDialog(IDOK);
+  m_pages.resize(1);
+  ShowPage(m_pages.back(), true);
+}
+
+// The home screen swaps the pair; the page starts again from its first level on the other
+// side.
+void CDlgConversation::OnSwap() {
+  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SWAP, 0), 0);
+  SetListFonts();
+  UpdateCaption();
+  m_pages.clear();
+  PushPage(m_pRoot);
+}
+
+void CDlgConversation::OnInfo() {
+  const int row = m_list.m_nSel;
+  if (row < 0 || m_pages.empty()) return;
+  const int index = int(m_list.GetItemData(row));
+  const DomNode line = m_pages.back().nodes.item(index);
+  if (!line) return;
+  CDlgInfo info;
+  info.m_pNode = line;
+  info.m_nIndex = index;
+  info.m_bBrowse = !m_bPhrasebook;
+  info.m_nLast = m_list.GetCount() - 1;
+  info.DoModal();
+}
+
+void CDlgConversation::OpenSearchResult(const DomNode& element) {
+  PostSearchResult(AfxGetMainWnd(), element);
+  EndDialog(IDOK);
+}
+
+void CDlgConversation::OnSearch() {
+  CDlgRecherche search;
+  if (search.DoModal() == IDOK) OpenSearchResult(search.m_pResult);
+}
+
+LRESULT CDlgConversation::OnGetPageLine(WPARAM index, LPARAM) {
+  if (m_pages.empty()) return 0;
+  const DomNode line = m_pages.back().nodes.item(long(index));
+  return line ? LRESULT(new DomNode(line)) : 0;
+}
+
+void CDlgConversation::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  if (state != WA_INACTIVE) SetIcon(m_hIcon, FALSE);
+  CZetDialog::OnActivate(state, other, minimized);
+}
+
+void CDlgConversation::OnDestroy() {
+  m_pages.clear();
+  Default();
+}

@@ -1,0 +1,95 @@
+// The desktop installer: `kalimo-setup [--device IMAGE] [--drive FILE|-] [/D FOLDER] [/Uninstall] [/Silent]`.
+// The options with two dashes belong to this program on the PC (which handheld, the
+// driver); the switches are the installer's own command line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/command_line.h"
+#include "installer/setup_app.h"
+#include "installer/setup_resources.h"
+#include "platform/core/text.h"
+#include "platform/link/link.h"
+#include "platform/ui/app.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: kalimo-setup [--device IMAGE] [--drive FILE|-] [/D FOLDER] [/Uninstall] [/Silent]\n"
+    "\n"
+    "Installs Kalimo onto a handheld reached through the device link, or removes it.\n"
+    "\n"
+    "  /D FOLDER        the folder of the files to install (default: the installer's own folder)\n"
+    "  /Uninstall       removes Kalimo's files and registry keys from the handheld\n"
+    "  /Silent          no window: installs everything the folder offers into main memory (or,\n"
+    "                   with /Uninstall, removes it), prints progress and the outcome, and exits\n"
+    "                   with 0 only on success\n"
+    "  --device IMAGE   the emulated handheld (default: $KALIMO_DEVICE, else build/device-image\n"
+    "                   beside the program's bin folder)\n"
+    "  --drive FILE     runs driver commands from FILE ('-': standard input)\n"
+    "  --connect-timeout MS  how long to wait for the handheld to answer (default 15000)\n"
+    "  --hold-at N      test hook: the transfer waits inside its N-th file until it is cancelled\n"
+    "\n"
+    "Switches also take '-' (-D FOLDER); their names are compared exactly.\n";
+
+[[noreturn]] void Usage(const char* why) {
+  std::fprintf(stderr, "kalimo-setup: %s\n%s", why, kUsage);
+  std::exit(2);
+}
+
+int ToNumber(const std::string& text, const char* option) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || value < 0 || value > 0x7FFFFFFF) Usage((std::string(option) + " takes a number").c_str());
+  return int(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string device, drive;
+  std::vector<std::u16string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Usage(("missing value after " + a).c_str());
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--device") {
+      device = value();
+    } else if (a == "--drive") {
+      drive = value();
+    } else if (a == "--connect-timeout") {
+      theApp.m_nConnectWaitMs = uint32_t(ToNumber(value(), "--connect-timeout"));
+    } else if (a == "--hold-at") {
+      theApp.m_nHoldAtFile = ToNumber(value(), "--hold-at");
+    } else {
+      args.push_back(platform::Utf8ToUtf16(a));
+    }
+  }
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  platform::SelectLinkDevice(device, self.parent_path().parent_path() / "device-image");
+  RegisterSetupResources();
+  CSetupCommandLineInfo switches;
+  switches.Parse(args);
+  theApp.m_args = std::move(args);
+  if (switches.HasSwitch(u"Silent")) {
+    // No window: the window system is not even started, so it runs where there is no display.
+    theApp.InitInstance();
+    return theApp.ExitInstance();
+  }
+
+  platform::ui::UiOptions ui;
+  ui.handheldScreen = false;
+  ui.driveFile = drive;
+  platform::ui::UiPlatform platform(argc, argv, ui);
+  platform::ui::InstallMessageBoxHandler();
+  return platform.Run(theApp);
+}

@@ -1,0 +1,153 @@
+#include "installer/manifest.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "installer/setup_text.h"
+#include "platform/core/text.h"
+
+namespace {
+
+std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
+  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+// The text up to the first comma; `rest` gets what follows it (empty without a comma).
+std::u16string FirstField(const std::u16string& text, std::u16string* rest) {
+  size_t comma = text.find(u',');
+  if (comma == std::u16string::npos) {
+    rest->clear();
+    return text;
+  }
+  *rest = text.substr(comma + 1);
+  return text.substr(0, comma);
+}
+
+int32_t ParseKind(const std::u16string& text) {
+  std::u16string t = platform::TrimLeft(text);
+  int64_t value = 0;
+  size_t i = 0;
+  bool negative = i < t.size() && t[i] == u'-';
+  if (negative || (i < t.size() && t[i] == u'+')) ++i;
+  for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9' && value < 0x7FFFFFFF; ++i) value = value * 10 + (t[i] - u'0');
+  return int32_t(negative ? -value : value);
+}
+
+}  // namespace
+
+void ParseManifest(const StringLoader& loadString, const std::u16string& sourceFolder,
+                   std::vector<InstallEntry>* entries) {
+  std::u16string row;
+  for (unsigned id = kFirstManifestString; loadString(id, &row) && row != u"$"; ++id) {
+    std::u16string rest, folder;
+    std::u16string source = FirstField(row, &rest);
+    std::u16string kind = FirstField(rest, &folder);
+    source = platform::Trim(source);
+    size_t slash = source.rfind(u'\\');
+    std::u16string name = slash == std::u16string::npos ? source : source.substr(slash + 1);
+    InstallEntry entry;
+    entry.m_strTarget = platform::Trim(folder) + u"\\" + name;
+    entry.m_nKind = ParseKind(kind);
+    entry.m_strSource = sourceFolder + source;
+    entries->push_back(std::move(entry));
+  }
+}
+
+std::u16string ExpandDeviceMacros(const std::u16string& path, const DeviceFolders& folders) {
+  if (path.find(u'%') == std::u16string::npos) return path;
+  std::u16string out = ReplaceAll(path, u"%CE0%", folders.m_strProgramFiles);
+  out = ReplaceAll(std::move(out), u"%CE1%", folders.m_strProgramsMenu);
+  out = ReplaceAll(std::move(out), u".xyz", u".lnk");
+  return ReplaceAll(std::move(out), u"%CE15%", folders.m_strFonts);
+}
+
+std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable) {
+  if (!switchValue.empty()) {
+    char16_t last = switchValue.back();
+    return last == u'\\' || last == u'/' ? switchValue : switchValue + u"\\";
+  }
+  size_t slash = ownExecutable.find_last_of(u"/\\");
+  return slash == std::u16string::npos ? std::u16string() : ownExecutable.substr(0, slash + 1);
+}
+
+std::string HostSourcePath(const std::u16string& source) {
+  std::string path = platform::Utf16ToUtf8(source);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+SourceSizes MeasureSources(std::vector<InstallEntry>* entries,
+                           const std::function<void(const std::u16string& source)>& onMissing) {
+  SourceSizes sizes;
+  for (InstallEntry& e : *entries) {
+    std::error_code ec;
+    std::filesystem::path host = HostSourcePath(e.m_strSource);
+    bool present = std::filesystem::is_regular_file(host, ec);
+    uintmax_t length = present ? std::filesystem::file_size(host, ec) : 0;
+    e.m_dwSize = present && !ec ? uint64_t(length) : 0;
+    if (!present && e.m_nKind == kKindAlways && onMissing) onMissing(e.m_strSource);
+    if (e.m_nKind == kKindOptional || e.m_nKind == kKindVoice) {
+      // Rows beyond the slots cannot be offered on the page; they stay unselected.
+      if (sizes.optionalCount < kOptionSlots) sizes.optional[sizes.optionalCount] = e.m_dwSize;
+      ++sizes.optionalCount;
+    } else {
+      sizes.base += e.m_dwSize;
+    }
+  }
+  return sizes;
+}
+
+uint64_t NeededMemory(const SourceSizes& sizes, const std::array<bool, kOptionSlots>& checked, int store) {
+  uint64_t needed = sizes.base;
+  if (checked[0]) needed += sizes.optional[0];
+  if (store == 0)
+    for (size_t n = 1; n < 6; ++n)
+      if (checked[n]) needed += sizes.optional[n];
+  return needed;
+}
+
+void PrepareSelection(std::vector<InstallEntry>* entries, const std::array<bool, kOptionSlots>& checked,
+                      const std::u16string& storePrefix, const DeviceFolders& folders) {
+  size_t n = 0;
+  for (InstallEntry& e : *entries) {
+    e.m_bSelected = true;
+    if (e.m_nKind > 0) {
+      e.m_bSelected = n < kOptionSlots && checked[n];
+      ++n;
+    }
+    e.m_strDevicePath = ExpandDeviceMacros(e.m_nKind == kKindVoice ? storePrefix + e.m_strTarget : e.m_strTarget,
+                                           folders);
+  }
+}
+
+std::u16string FormatMegabytes(uint64_t bytes, int language) {
+  char number[64];
+  std::snprintf(number, sizeof number, "%0.1f ", double(bytes) / 1048576.0);
+  return platform::Utf8ToUtf16(number) + SetupText(MSG_UNIT_MB, language);
+}
+
+const std::vector<std::u16string>& ShippedManifestRows() {
+  static const std::vector<std::u16string> rows = [] {
+    std::vector<std::u16string> r = {u"kalimo.exe, 0, %CE1%", u"vocabulaire.inc, 0, \\Kalimo",
+                                     u"mssong.ttf, 1, %CE15%"};
+    for (const char16_t* name :
+         {u"Beijing.klm", u"Ambassades.inc", u"Destinations.inc", u"Tourisme.inc", u"Hotels.inc", u"Hotels1.inc",
+          u"Hotels2.inc", u"Hotels3.inc", u"Restaurants.inc", u"Restaurants1.inc", u"Restaurants2.inc",
+          u"Restaurants3.inc", u"Restaurants4.inc", u"Restaurants5.inc", u"Restaurants6.inc", u"Restaurants7.inc",
+          u"Restaurants8.inc", u"Restaurants9.inc", u"Restaurants10.inc", u"Restaurants11.inc",
+          u"Restaurants12.inc", u"Restaurants13.inc", u"Restaurants14.inc", u"Restaurants15.inc",
+          u"Restaurants16.inc", u"Restaurants17.inc", u"Restaurants18.inc", u"Restaurants19.inc",
+          u"Restaurants21.inc", u"Restaurants22.inc", u"Restaurants24.inc", u"sites.inc", u"galeries.inc",
+          u"magasins.inc", u"musees.inc", u"parcs.inc"})
+      r.push_back(std::u16string(u"beijing\\") + name + u", 0, \\Kalimo\\Beijing");
+    for (const char16_t* code : {u"FR", u"US", u"IT", u"SP", u"CN"})
+      r.push_back(std::u16string(u"beijing\\") + code + u"Beijing.mp3, 2, \\Kalimo\\Beijing");
+    r.push_back(u"$");
+    return r;
+  }();
+  return rows;
+}

@@ -1,0 +1,108 @@
+// The windowless runs of the Silent switch: an install of everything the source folder
+// offers into main memory, or a removal, reported line by line on standard output.
+#include <cstdio>
+#include <string>
+
+#include "installer/device_checks.h"
+#include "installer/setup_app.h"
+#include "installer/setup_text.h"
+#include "installer/transfer.h"
+#include "platform/core/errors.h"
+#include "platform/core/text.h"
+
+namespace {
+
+void Print(const std::u16string& text) {
+  std::printf("%s\n", platform::Utf16ToUtf8(text).c_str());
+  std::fflush(stdout);
+}
+
+std::u16string WithReason(const char16_t* message, uint32_t error) {
+  return std::u16string(message) + u" " + platform::FormatErrorMessage(error);
+}
+
+}  // namespace
+
+int CSetupApp::RunSilent(bool uninstall) {
+  if (!ConnectDevice(&m_folders, m_nConnectWaitMs)) {
+    Print(Text(MSG_NOT_CONNECTED));
+    return 1;
+  }
+  struct Disconnect {
+    ~Disconnect() { DisconnectDevice(); }
+  } disconnect;
+  if (uninstall) {
+    for (InstallEntry& e : m_lstEntries) {
+      e.m_bSelected = true;
+      e.m_strDevicePath = ExpandDeviceMacros(e.m_strTarget, m_folders);
+    }
+    if (IsApplicationRunning(m_lstEntries)) {
+      Print(Text(MSG_APP_RUNNING));
+      return 1;
+    }
+    Print(Text(MSG_DELETING_FILES));
+    RemoveInstalledFiles(m_lstEntries, nullptr);
+    if (uint32_t error = DeleteRegistryKeys()) {
+      Print(WithReason(Text(MSG_DEVICE_ERROR), error));
+      return 1;
+    }
+    return 0;
+  }
+
+  if (!IsArmDevice()) {
+    Print(Text(MSG_WRONG_PROCESSOR));
+    return 1;
+  }
+  if (uint32_t error = CheckDeviceRegistry()) {
+    Print(WithReason(Text(MSG_DEVICE_ERROR), error));
+    return 1;
+  }
+  Print(Text(MSG_EXAMINING));
+  bool missing = false;
+  SourceSizes sizes = MeasureSources(&m_lstEntries, [&](const std::u16string& source) {
+    Print(source + Text(MSG_IS_MISSING));
+    missing = true;
+  });
+  if (missing) {
+    Print(Text(MSG_INSTALL_ERROR));
+    return 1;
+  }
+  // Every option whose file is there, into main memory.
+  std::array<bool, kOptionSlots> checked{};
+  for (size_t n = 0; n < kOptionSlots; ++n) checked[n] = sizes.optional[n] != 0;
+  PrepareSelection(&m_lstEntries, checked, u"", m_folders);
+  const uint64_t needed = NeededMemory(sizes, checked, 0);
+  if (needed > GetDeviceFreeMemory()) {
+    Print(std::u16string(Text(MSG_INSUFFICIENT_MEMORY)) + u" " + Text(MSG_MEMORY_NEEDED) + u" : " +
+          FormatMegabytes(needed, m_nLanguage) + u", " + Text(MSG_MEMORY_AVAILABLE) + u" : " +
+          FormatMegabytes(GetDeviceFreeMemory(), m_nLanguage));
+    return 1;
+  }
+  if (IsApplicationRunning(m_lstEntries)) {
+    Print(Text(MSG_APP_RUNNING));
+    return 1;
+  }
+
+  Print(Text(MSG_BEGINNING_TRANSFER));
+  uint64_t total = 0, done = 0;
+  for (const InstallEntry& e : m_lstEntries)
+    if (e.m_bSelected) total += e.m_dwSize;
+  TransferHooks hooks;
+  hooks.beginFile = [&](const InstallEntry& e) {
+    int percent = total == 0 ? 100 : int((long double)done * 100 / (long double)total);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "[%3d%%] ", percent);
+    Print(platform::Utf8ToUtf16(prefix) + Text(MSG_COPYING) + u" " + e.m_strDevicePath);
+  };
+  hooks.chunkWritten = [&](uint32_t bytes) { done += bytes; };
+  DeviceTransfer transfer;
+  if (transfer.Run(m_lstEntries, hooks) != kTransferFinished) {
+    std::u16string reason = platform::FormatErrorMessage(transfer.LastError());
+    transfer.RollBack();
+    Print(std::u16string(Text(MSG_INSTALL_ERROR)) + u" " + reason);
+    return 1;
+  }
+  transfer.Commit();
+  Print(u"[100%] " + std::u16string(Text(MSG_INSTALLED)));
+  return 0;
+}

@@ -1,0 +1,159 @@
+#include "installer/transfer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "platform/link/link.h"
+
+using namespace platform;
+
+namespace {
+
+// Names beside the target: the new file while it is written, the old one while it is kept.
+constexpr std::u16string_view kPartialSuffix = u".kalimo-new";
+constexpr std::u16string_view kKeptSuffix = u".kalimo-old";
+
+uint32_t HostErrorToDevice(int error) {
+  switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_FILE_NOT_FOUND;
+  }
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool DeviceTransfer::Fail(uint32_t error) {
+  m_lastError = error;
+  return false;
+}
+
+TransferOutcome DeviceTransfer::Run(const std::vector<InstallEntry>& entries, const TransferHooks& hooks) {
+  for (const InstallEntry& e : entries) {
+    if (hooks.cancelled && hooks.cancelled()) return kTransferCancelled;
+    if (!e.m_bSelected) continue;
+    if (hooks.beginFile) hooks.beginFile(e);
+    if (!CopyFileToDevice(e.m_strSource, e.m_strDevicePath, hooks)) return kTransferFailed;
+  }
+  return kTransferFinished;
+}
+
+bool DeviceTransfer::CreateFolders(const std::u16string& devicePath) {
+  for (size_t i = 1; i + 1 < devicePath.size(); ++i) {
+    if (devicePath[i] != u'\\') continue;
+    std::u16string folder = devicePath.substr(0, i);
+    uint32_t attributes = CeGetFileAttributes(folder);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      // A file where a folder belongs cannot hold the path.
+      if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(ERROR_PATH_NOT_FOUND);
+      continue;
+    }
+    if (!CeCreateDirectory(folder)) return Fail(CeGetLastError());
+    m_createdFolders.push_back(folder);
+  }
+  return true;
+}
+
+bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u16string& devicePath,
+                                      const TransferHooks& hooks) {
+  ++m_fileNumber;
+  if (!CreateFolders(devicePath)) return false;
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(HostSourcePath(source).c_str(), "rb"));
+  if (!in) return Fail(HostErrorToDevice(errno));
+
+  // The new file is written beside its target, so the old one stays whole meanwhile.
+  std::u16string partial = devicePath + std::u16string(kPartialSuffix);
+  HANDLE out = CeCreateFile(partial, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  if (out == INVALID_HANDLE_VALUE) return Fail(CeGetLastError());
+  m_partial = partial;
+  // The source is read in large blocks and written to the device in pieces of 8,192 bytes.
+  // One block for the whole transfer, left uninitialised: it is always read into first.
+  if (!m_block) m_block.reset(new char[kReadBlock]);
+  char* const block = m_block.get();
+  bool first = true;
+  for (;;) {
+    size_t n = std::fread(block, 1, kReadBlock, in.get());
+    if (n < kReadBlock && std::ferror(in.get())) {
+      CeCloseHandle(out);
+      return Fail(ERROR_ACCESS_DENIED);
+    }
+    // An empty file still makes one write of 0 bytes.
+    for (size_t at = 0; at < n || first; at += kChunkSize) {
+      const uint32_t piece = uint32_t(std::min<size_t>(kChunkSize, n - at));
+      uint32_t written = 0;
+      if (!CeWriteFile(out, block + at, piece, &written) || written != piece) {
+        uint32_t error = CeGetLastError();
+        CeCloseHandle(out);
+        return Fail(error ? error : ERROR_DISK_FULL);
+      }
+      if (hooks.chunkWritten) hooks.chunkWritten(piece);
+      if (first && hooks.firstChunkWritten) hooks.firstChunkWritten(m_fileNumber);
+      first = false;
+    }
+    if (n < kReadBlock) break;
+  }
+  if (!CeCloseHandle(out)) return Fail(CeGetLastError());
+
+  // Swap it in, keeping what it replaces until the transfer ends.
+  Placed placed{devicePath, {}};
+  if (CeGetFileAttributes(devicePath) != INVALID_FILE_ATTRIBUTES) {
+    placed.backup = devicePath + std::u16string(kKeptSuffix);
+    if (!CeMoveFile(devicePath, placed.backup, MOVEFILE_REPLACE_EXISTING)) {
+      uint32_t error = CeGetLastError();
+      // A file that is in use but readable stays as it is and counts as copied.
+      HANDLE existing = CeCreateFile(devicePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+      CeDeleteFile(partial);
+      m_partial.clear();
+      if (existing == INVALID_HANDLE_VALUE) return Fail(error);
+      CeCloseHandle(existing);
+      return true;
+    }
+  }
+  if (!CeMoveFile(partial, devicePath, MOVEFILE_REPLACE_EXISTING)) {
+    uint32_t error = CeGetLastError();
+    if (!placed.backup.empty()) CeMoveFile(placed.backup, devicePath, MOVEFILE_REPLACE_EXISTING);
+    return Fail(error);
+  }
+  m_partial.clear();
+  m_placed.push_back(std::move(placed));
+  return true;
+}
+
+void DeviceTransfer::RollBack() {
+  if (!m_partial.empty()) CeDeleteFile(m_partial);
+  m_partial.clear();
+  for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it) {
+    if (it->backup.empty()) CeDeleteFile(it->path);
+    else CeMoveFile(it->backup, it->path, MOVEFILE_REPLACE_EXISTING);
+  }
+  m_placed.clear();
+  // Folders the transfer made go too; one that is not empty stays.
+  for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it) CeRemoveDirectory(*it);
+  m_createdFolders.clear();
+}
+
+void DeviceTransfer::Commit() {
+  for (const Placed& p : m_placed)
+    if (!p.backup.empty()) CeDeleteFile(p.backup);
+  m_placed.clear();
+  m_createdFolders.clear();
+}
+
+void RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step) {
+  for (const InstallEntry& e : entries) {
+    if (!e.m_bSelected) continue;
+    CeDeleteFile(e.m_strDevicePath);
+    if (step) step();
+  }
+}

@@ -1,0 +1,60 @@
+// The copy of the selected install entries to the device, file by file, in pieces of
+// 8,192 bytes. Each file is written beside its target and swapped in once whole; what it
+// replaces is kept until the transfer ends, so a cancelled or failed transfer can put the
+// device back as it was (RollBack) and a finished one drops the kept files (Commit).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "installer/manifest.h"
+
+inline constexpr uint32_t kChunkSize = 8192;
+inline constexpr size_t kReadBlock = 1 << 20;
+
+enum TransferOutcome : int { kTransferFinished = 1, kTransferCancelled = 2, kTransferFailed = 3 };
+
+struct TransferHooks {
+  std::function<bool()> cancelled;                        // looked at before each entry
+  std::function<void(const InstallEntry&)> beginFile;     // before each selected entry
+  std::function<void(uint32_t bytes)> chunkWritten;       // after each successful write
+  std::function<void(int fileNumber)> firstChunkWritten;  // 1-based number of the file
+};
+
+class DeviceTransfer {
+ public:
+  DeviceTransfer() = default;
+  DeviceTransfer(const DeviceTransfer&) = delete;
+  DeviceTransfer& operator=(const DeviceTransfer&) = delete;
+
+  // Copies the selected entries in manifest order.
+  TransferOutcome Run(const std::vector<InstallEntry>& entries, const TransferHooks& hooks);
+  // Removes what the transfer created and puts back what it replaced.
+  void RollBack();
+  // Drops the replaced files that were kept.
+  void Commit();
+  // The device's error (or the PC's, mapped to a device code) that failed the transfer.
+  uint32_t LastError() const { return m_lastError; }
+
+ private:
+  bool CopyFileToDevice(const std::u16string& source, const std::u16string& devicePath, const TransferHooks& hooks);
+  bool CreateFolders(const std::u16string& devicePath);
+  bool Fail(uint32_t error);
+
+  struct Placed {
+    std::u16string path;    // the file now in place
+    std::u16string backup;  // what it replaced, kept aside; empty when it was new
+  };
+  std::vector<Placed> m_placed;
+  std::vector<std::u16string> m_createdFolders;
+  std::u16string m_partial;  // a file being written beside its target
+  std::unique_ptr<char[]> m_block;  // the source's bytes on their way, kReadBlock at a time
+  uint32_t m_lastError = 0;
+  int m_fileNumber = 0;
+};
+
+// Deletes the device file of every selected entry; `step` is called after each.
+void RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step);

@@ -1,0 +1,190 @@
+// The manifest rows, the macros, the sizes and the selection; the catalogue and the
+// command line.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "installer/command_line.h"
+#include "installer/manifest.h"
+#include "installer/setup_text.h"
+#include "platform/core/text.h"
+#include "tests/platform/device_fixture.h"
+
+namespace {
+
+StringLoader Rows(std::map<unsigned, std::u16string> rows) {
+  return [rows = std::move(rows)](unsigned id, std::u16string* text) {
+    auto it = rows.find(id);
+    if (it == rows.end()) return false;
+    *text = it->second;
+    return true;
+  };
+}
+
+std::vector<InstallEntry> Parse(std::map<unsigned, std::u16string> rows) {
+  std::vector<InstallEntry> entries;
+  ParseManifest(Rows(std::move(rows)), u"C:\\src\\", &entries);
+  return entries;
+}
+
+TEST(SetupManifest, ShippedRowsGiveTheProgramFirstAndTheChineseVoiceLast) {
+  const auto& rows = ShippedManifestRows();
+  std::map<unsigned, std::u16string> table;
+  for (size_t i = 0; i < rows.size(); ++i) table[unsigned(143 + i)] = rows[i];
+  EXPECT_EQ(rows.size(), 45u);  // ids 143 to 187, "$" last
+  auto entries = Parse(table);
+  ASSERT_EQ(entries.size(), 44u);
+  EXPECT_EQ(entries.front().m_strTarget, u"%CE1%\\kalimo.exe");
+  EXPECT_EQ(entries.back().m_strSource, u"C:\\src\\beijing\\CNBeijing.mp3");
+  std::map<int, int> kinds;
+  for (const auto& e : entries) ++kinds[e.m_nKind];
+  EXPECT_EQ(kinds, (std::map<int, int>{{0, 38}, {1, 1}, {2, 5}}));
+  EXPECT_EQ(entries[3].m_strSource, u"C:\\src\\beijing\\Beijing.klm");
+  EXPECT_EQ(entries[3].m_strTarget, u"\\Kalimo\\Beijing\\Beijing.klm");
+}
+
+TEST(SetupManifest, RowsEndAtTheTerminatorOrAtAGap) {
+  EXPECT_EQ(Parse({{143, u"a, 0, \\A"}, {144, u"$"}, {145, u"b, 0, \\B"}}).size(), 1u);
+  EXPECT_EQ(Parse({{143, u"a, 0, \\A"}, {145, u"b, 0, \\B"}}).size(), 1u);
+  EXPECT_TRUE(Parse({}).empty());
+}
+
+TEST(SetupManifest, FieldsAreTrimmedAndOddRowsStillMakeEntries) {
+  struct Case {
+    std::u16string row, source, target;
+    int kind;
+  } cases[] = {
+      {u"x.inc, 2,   \\Kalimo  ", u"C:\\src\\x.inc", u"\\Kalimo\\x.inc", 2},
+      {u" dir\\y.inc ,\t1, \\A, with comma", u"C:\\src\\dir\\y.inc", u"\\A, with comma\\y.inc", 1},
+      {u"nocomma.txt", u"C:\\src\\nocomma.txt", u"\\nocomma.txt", 0},
+      {u"z.txt, none, \\Z", u"C:\\src\\z.txt", u"\\Z\\z.txt", 0},
+  };
+  for (const Case& c : cases) {
+    auto entries = Parse({{143, c.row}});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_strSource, c.source);
+    EXPECT_EQ(entries[0].m_strTarget, c.target);
+    EXPECT_EQ(entries[0].m_nKind, c.kind);
+    EXPECT_FALSE(entries[0].m_bSelected);
+  }
+}
+
+TEST(SetupManifest, MacrosExpandInOrder) {
+  DeviceFolders f{u"\\Program Files", u"\\Windows\\Start Menu\\Programs", u"\\Windows\\Fonts"};
+  EXPECT_EQ(ExpandDeviceMacros(u"%CE1%\\kalimo.exe", f), u"\\Windows\\Start Menu\\Programs\\kalimo.exe");
+  EXPECT_EQ(ExpandDeviceMacros(u"%CE15%\\mssong.ttf", f), u"\\Windows\\Fonts\\mssong.ttf");
+  EXPECT_EQ(ExpandDeviceMacros(u"%CE0%\\k.xyz", f), u"\\Program Files\\k.lnk");
+  EXPECT_EQ(ExpandDeviceMacros(u"\\Kalimo\\k.xyz", f), u"\\Kalimo\\k.xyz");
+}
+
+TEST(SetupManifest, SizesNeededMemoryAndSelection) {
+  TempFolder temp;
+  auto make = [&](const char* name, size_t size) { std::ofstream(temp.path() / name) << std::string(size, 'x'); };
+  make("prog.exe", 1000);
+  make("font.ttf", 200);
+  make("fr.mp3", 30);
+  make("cn.mp3", 40);
+  std::vector<InstallEntry> entries;
+  ParseManifest(Rows({{143, u"prog.exe, 0, %CE1%"},
+                      {144, u"missing.inc, 0, \\Kalimo"},
+                      {145, u"font.ttf, 1, %CE15%"},
+                      {146, u"fr.mp3, 2, \\Kalimo\\Beijing"},
+                      {147, u"us.mp3, 2, \\Kalimo\\Beijing"},
+                      {148, u"cn.mp3, 2, \\Kalimo\\Beijing"}}),
+                platform::Utf8ToUtf16(temp.path().string() + "/"), &entries);
+  std::vector<std::u16string> missing;
+  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& s) { missing.push_back(s); });
+  EXPECT_EQ(sizes.base, 1000u);
+  EXPECT_EQ(sizes.optionalCount, 4u);
+  EXPECT_EQ((std::vector<uint64_t>(sizes.optional.begin(), sizes.optional.begin() + 4)),
+            (std::vector<uint64_t>{200, 30, 0, 40}));
+  ASSERT_EQ(missing.size(), 1u);  // a missing voice is no error
+  EXPECT_NE(missing[0].find(u"missing.inc"), std::u16string::npos);
+
+  std::array<bool, kOptionSlots> checked{};
+  EXPECT_EQ(NeededMemory(sizes, checked, 0), 1000u);
+  checked[1] = checked[3] = true;  // French and the third voice, on a card: no main memory
+  EXPECT_EQ(NeededMemory(sizes, checked, 1), 1000u);
+  EXPECT_EQ(NeededMemory(sizes, checked, 0), 1070u);
+  checked[0] = true;
+  EXPECT_EQ(NeededMemory(sizes, checked, 1), 1200u);
+
+  DeviceFolders f{u"\\Program Files", u"\\Menu", u"\\Fonts"};
+  PrepareSelection(&entries, checked, u"Storage Card", f);
+  std::vector<bool> selected;
+  for (const auto& e : entries) selected.push_back(e.m_bSelected);
+  EXPECT_EQ(selected, (std::vector<bool>{true, true, true, true, false, true}));
+  EXPECT_EQ(entries[0].m_strDevicePath, u"\\Menu\\prog.exe");
+  EXPECT_EQ(entries[2].m_strDevicePath, u"\\Fonts\\font.ttf");
+  EXPECT_EQ(entries[3].m_strDevicePath, u"Storage Card\\Kalimo\\Beijing\\fr.mp3");
+}
+
+TEST(SetupManifest, SourcesOf4GBAndMoreKeepTheirFullSize) {
+  TempFolder temp;
+  const auto big = temp.path() / "big.mp3";
+  int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  const off_t size = (off_t(1) << 32) + 5;  // sparse: no disk space used
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+  std::vector<InstallEntry> entries;
+  ParseManifest(Rows({{143, u"big.mp3, 2, \\Kalimo"}}), platform::Utf8ToUtf16(temp.path().string() + "/"), &entries);
+  SourceSizes sizes = MeasureSources(&entries, nullptr);
+  EXPECT_EQ(entries[0].m_dwSize, uint64_t(size));
+  EXPECT_EQ(sizes.optional[0], uint64_t(size));
+  std::array<bool, kOptionSlots> checked{};
+  checked[1] = true;  // the voice is slot 1 only when a font row comes first; here slot 0
+  checked[0] = true;
+  EXPECT_EQ(NeededMemory(sizes, checked, 0), uint64_t(size));
+  EXPECT_EQ(FormatMegabytes(uint64_t(size), kLanguageEnglish), u"4096.0 Mb");
+}
+
+TEST(SetupCatalogue, FortyThreeMessagesInThreeLanguages) {
+  EXPECT_EQ(int(kSetupMessageCount), 43);
+  EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageEnglish)), u"Kalimo is now installed.");
+  EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageFrench)), u"Kalimo est maintenant installé.");
+  EXPECT_EQ(std::u16string(SetupText(MSG_UNIT_MB, kLanguageChinese)), u"Mb");
+  EXPECT_EQ(std::u16string(SetupText(MSG_DELETING_FILES, kLanguageChinese)), u"Deleting Files...");
+  for (int l = 0; l < kLanguageCount; ++l) {
+    EXPECT_EQ(std::u16string(SetupText(MSG_EMPTY, l)), u"");
+    for (int n = 0; n < MSG_EMPTY; ++n) EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
+  }
+  struct Case {
+    std::u16string name;
+    int language;
+  } cases[] = {{u"French", 0}, {u"Chinese", 2}, {u"English", 1}, {u"German", 1}, {u"", 1}, {u"french", 1}};
+  for (const Case& c : cases) EXPECT_EQ(LanguageFromName(c.name), c.language);
+  EXPECT_EQ(AgreementText(kLanguageChinese), AgreementText(kLanguageEnglish));
+  EXPECT_NE(AgreementText(kLanguageFrench), AgreementText(kLanguageEnglish));
+}
+
+TEST(SetupCommandLine, SourceFolderEndsWithABackslash) {
+  EXPECT_EQ(SourceFolderFrom(u"payload", u"/opt/bin/kalimo-setup"), u"payload\\");
+  EXPECT_EQ(SourceFolderFrom(u"payload\\", u"/opt/bin/kalimo-setup"), u"payload\\");
+  EXPECT_EQ(SourceFolderFrom(u"", u"/opt/bin/kalimo-setup"), u"/opt/bin/");
+}
+
+TEST(SetupCommandLine, SwitchesTakeTheNextPlainWord) {
+  struct Case {
+    std::vector<std::u16string> args;
+    bool uninstall;
+    std::u16string d;
+  } cases[] = {
+      {{u"/D", u"payload"}, false, u"payload"},
+      {{u"-D", u"/home/me/payload", u"/Uninstall"}, true, u"/home/me/payload"},
+      {{u"/uninstall"}, false, u""},
+      {{u"/Uninstall", u"now", u"/D"}, true, u""},
+  };
+  for (const Case& c : cases) {
+    CSetupCommandLineInfo info;
+    info.Parse(c.args);
+    EXPECT_EQ(info.HasSwitch(u"Uninstall"), c.uninstall);
+    EXPECT_EQ(info.GetSwitchValue(u"D"), c.d);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// What the conversation page plays, written to a WAV file: the stretches of every level
+// and of the chosen alternative, the same samples as the content tool's play command; bad
+// son values and voice files play what is valid and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "device/res/resource_ids.h"
+#include "tests/audio/voice_fixtures.h"
+#include "tests/audio/wav_reader.h"
+#include "tests/screens/kalimo_run.h"
+
+namespace {
+
+const char kVocabulary[] = R"(<vocabulaire>
+  <kalimo><FR>Kalimo</FR></kalimo>
+  <beijing><FR>Pékin</FR></beijing>
+  <ok><FR>OK</FR></ok>
+</vocabulaire>
+)";
+
+// Line 0 leads to a page whose line has a choice with its own stretches; line 1's son value
+// is garbage but for one stretch.
+const char kDocument[] = R"(<donnees langue="US">
+<contexte titre="c" locuteur="v" interlocuteur="h"><page><locuteur>
+  <ligne><FR>Je prends...</FR><US son="0:00.100 - 0:00.300">I take...</US>
+    <page><locuteur>
+      <ligne><FR>le [thé, café]</FR><US son="[0:00.500-0:00.600, 0:01.000-0:01.200; 0:01.300-0:01.350]">the [tea, coffee]</US></ligne>
+    </locuteur></page>
+  </ligne>
+  <ligne><FR>bruit</FR><US son="abc;1:00-0:30;0:00.500-0:00.400;0:00-0:12;0:05;0:01.500-0:01.600">noise</US></ligne>
+</locuteur></page></contexte>
+</donnees>
+)";
+
+class ConversationSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path folder = image_.path().parent_path() / "voices";
+    std::filesystem::create_directories(folder);
+    std::string reason;
+    if (!MakeVoiceFixtures(folder, &reason)) GTEST_SKIP() << reason;
+    voice_ = folder / "mono.mp3";
+    image_.PutContent(u"\\Kalimo\\vocabulaire.inc", kVocabulary);
+    image_.PutContent(u"\\Kalimo\\Beijing\\beijing.klm", kDocument);
+    image_.PutHostFile(u"\\Kalimo\\Beijing\\USbeijing.mp3", voice_);
+    image_.PutSettingInt(u"afficherdemarrage", 0);
+    heard_ = image_.path().parent_path() / "heard.wav";
+  }
+  void TearDown() override { unsetenv("KALIMO_WAVE_OUT"); }
+
+  // The samples the page plays with `script` (the page is open on the first line).
+  WavContents PagePlays(const std::string& script) {
+    std::filesystem::remove(heard_);
+    setenv("KALIMO_WAVE_OUT", ("wav:" + heard_.string()).c_str(), 1);
+    KalimoRun run = RunKalimo(image_, "click 1005\n" + script + "dump\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.screens.size(), 1u) << run.errors;
+    if (!run.screens.empty()) EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");
+    return ReadWav(heard_);
+  }
+
+  // The samples the content tool plays for the stretches.
+  WavContents ToolPlays(const std::vector<std::string>& stretches) {
+    const std::filesystem::path wav = image_.path().parent_path() / "tool.wav";
+    std::string command = Quote(KALIMO_CONTENT_TOOL) + " play --wav " + Quote(wav.string()) + " " + Quote(voice_.string());
+    for (const std::string& s : stretches) command += " " + Quote(s);
+    EXPECT_EQ(RunShell(command + " 2>&1", nullptr), 0);
+    return ReadWav(wav);
+  }
+
+  TestImage image_;
+  std::filesystem::path voice_, heard_;
+};
+
+TEST_F(ConversationSound, EveryLevelAndTheChosenAlternativeArePlayedInOrder) {
+  const WavContents first = PagePlays("click 1033\nclick 1033\n");
+  ASSERT_TRUE(first.valid);
+  const WavContents expected = ToolPlays({"0:00.100-0:00.300", "0:00.500-0:00.600"});
+  ASSERT_TRUE(expected.valid);
+  EXPECT_EQ(first.samples, expected.samples);
+
+  // The second alternative: its two stretches instead.
+  const WavContents second = PagePlays("click 1033\ntap 25 35\nselect 0 1\nclick 1033\n");
+  const WavContents expectedSecond = ToolPlays({"0:00.100-0:00.300", "0:01.000-0:01.200", "0:01.300-0:01.350"});
+  ASSERT_TRUE(second.valid);
+  EXPECT_EQ(second.samples, expectedSecond.samples);
+}
+
+TEST_F(ConversationSound, GarbageIsLeftOutAndABadVoiceFilePlaysNothing) {
+  const WavContents noise = PagePlays("select 1000 1\nclick 1033\n");
+  ASSERT_TRUE(noise.valid);
+  EXPECT_EQ(noise.samples, ToolPlays({"0:01.500-0:01.600"}).samples);
+
+  image_.PutContent(u"\\Kalimo\\Beijing\\USbeijing.mp3", "not a voice file");
+  EXPECT_FALSE(PagePlays("click 1033\nclick 1033\n").valid);
+  image_.PutHostFile(u"\\Kalimo\\Beijing\\USbeijing.mp3", image_.path().parent_path() / "voices" / "mono.wav");
+  EXPECT_FALSE(PagePlays("click 1033\nclick 1033\n").valid);
+}
+
+}  // namespace

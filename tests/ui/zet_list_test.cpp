@@ -1,0 +1,220 @@
+// The kit's scrolling list in a dialog of its own: the notifications it sends (as
+// sequences), the choice controls of its lines, wrapping, taps and keys, and scrolling.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "device/controls/zet_combo_box.h"
+#include "device/controls/zet_list_box.h"
+#include "device/controls/zet_shared.h"
+#include "platform/ui/app.h"
+#include "platform/core/text.h"
+#include "platform/ui/dialog.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr UINT kListDialog = 9200;
+constexpr int kList = 1000;
+
+const DialogTemplate kListTemplate{
+    kListDialog, 139, 120, WS_POPUP, u"", u"Tahoma", 13,
+    {{WindowClass::ListBox, u"", kList, 0, 0, 139, 60, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY}}};
+
+// Records the list's notifications to its parent, in order.
+class CListDlg : public CDialog {
+ public:
+  CListDlg() : CDialog(kListDialog, nullptr) {}
+  CZetListBox m_list;
+  std::vector<UINT> heard;
+  std::function<void(CListDlg*)> body;
+
+  void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kList, m_list); }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CreateSharedFonts();
+    m_list.SetFont(&g_fontNormal);
+    PostTask([this] {
+      if (body) body(this);
+      if (IsModalRunning()) EndDialog(IDCANCEL);
+    });
+    return TRUE;
+  }
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override {
+    if (LOWORD(wp) != kList) return CDialog::OnCommand(wp, lp);
+    EXPECT_EQ(reinterpret_cast<HWND>(lp), m_list.m_hWnd);
+    heard.push_back(HIWORD(wp));
+    return TRUE;
+  }
+  // The notifications heard while `f` runs.
+  std::vector<UINT> During(const std::function<void()>& f) {
+    heard.clear();
+    f();
+    return heard;
+  }
+  void Fill(const std::vector<std::u16string>& lines) {
+    m_list.ResetContent();
+    for (const std::u16string& line : lines) m_list.AddString(line);
+    m_list.UpdateScrollBar();
+  }
+  void Key(UINT key) { m_list.SendMessage(WM_KEYDOWN, key, 1); }
+  void Scroll(UINT code, int position = 0) {
+    m_list.SendMessage(WM_VSCROLL, MAKEWPARAM(int(code), position), LPARAM(m_list.m_scrollBar.m_hWnd));
+  }
+};
+
+void RunList(const std::function<void(CListDlg*)>& body) {
+  CListDlg dlg;
+  dlg.body = body;
+  dlg.DoModal();
+}
+
+using Heard = std::vector<UINT>;
+
+class ZetList : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterDialogTemplate(&kListTemplate); }
+};
+
+TEST_F(ZetList, SelectionNotifiesOnlyWhenItChangesAndDoubleTapsNeedASelection) {
+  RunList([](CListDlg* d) {
+    d->Fill({u"un", u"deux", u"trois"});
+    EXPECT_EQ(d->m_list.m_nSel, -1);
+    EXPECT_EQ(d->During([&] { d->m_list.SelectItem(0); }), (Heard{LBN_SELCHANGE}));
+    EXPECT_EQ(d->During([&] { d->m_list.SelectItem(0); }), Heard{});
+    EXPECT_EQ(d->During([&] { d->Key(VK_UP); }), Heard{});
+    EXPECT_EQ(d->During([&] { d->Key(VK_DOWN); d->Key(VK_DOWN); }), (Heard{LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(d->During([&] { d->Key(VK_DOWN); }), Heard{});
+    EXPECT_EQ(d->m_list.m_nSel, 2);
+    EXPECT_EQ(d->During([&] { d->m_list.SendMessage(WM_LBUTTONDBLCLK, 1, MAKELPARAM(5, 5)); }), (Heard{LBN_DBLCLK}));
+    EXPECT_EQ(d->During([&] { d->m_list.SelectItem(-1); }), (Heard{LBN_SELCHANGE}));
+    EXPECT_EQ(d->During([&] { d->m_list.SendMessage(WM_LBUTTONDBLCLK, 1, MAKELPARAM(5, 5)); }), Heard{});
+    // A tap selects the line under it; a tap below the last line changes nothing.
+    const int row = d->m_list.GetLineHeight();
+    EXPECT_EQ(d->During([&] { d->m_list.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(5, row + row / 2)); }),
+              (Heard{LBN_SELCHANGE}));
+    EXPECT_EQ(d->m_list.m_nSel, 1);
+    EXPECT_EQ(d->During([&] { d->m_list.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(5, 3 * row + 2)); }), Heard{});
+    EXPECT_EQ(d->m_list.m_nSel, 1);
+  });
+}
+
+TEST_F(ZetList, AChoiceGroupBecomesUnderscoresUnderAChoiceControl) {
+  RunList([](CListDlg* d) {
+    d->Fill({u"Je viens [de France, du Canada] demain", u"vide [] ici", u"ouvert [a, b", u"deux [a, b] et [c, d]"});
+    std::u16string text;
+    d->m_list.GetText(0, text);
+    auto* choice = dynamic_cast<CZetComboBox*>(d->m_list.GetDlgItem(1));
+    ASSERT_NE(choice, nullptr);
+    CClientDC dc(nullptr);
+    dc.SelectObject(&g_fontNormal);
+    const int widest = dc.GetTextExtent(u"du Canada").cx, underscore = dc.GetTextExtent(u"_").cx;
+    EXPECT_EQ(choice->m_nChars, (widest + underscore - 1) / underscore + 2);
+    EXPECT_EQ(text, u"Je viens " + std::u16string(size_t(choice->m_nChars), u'_') + u" demain");
+    EXPECT_EQ(choice->m_strChoices, (std::vector<std::u16string>{u"de France", u"du Canada"}));
+    EXPECT_EQ(d->m_list.GetChoice(0), 0);
+    // Empty or unclosed brackets stay as written; only the first group is a choice.
+    d->m_list.GetText(1, text);
+    EXPECT_EQ(text, u"vide [] ici");
+    EXPECT_EQ(d->m_list.GetChoice(1), -1);
+    d->m_list.GetText(2, text);
+    EXPECT_EQ(text, u"ouvert [a, b");
+    EXPECT_EQ(d->m_list.GetChoice(2), -1);
+    d->m_list.GetText(3, text);
+    EXPECT_NE(text.find(u"et [c, d]"), std::u16string::npos);
+    EXPECT_EQ(d->m_list.GetChoice(3), 0);
+    // Out of range: answered, not reported.
+    d->m_list.GetText(9, text);
+    EXPECT_EQ(text, u"");
+    EXPECT_EQ(d->m_list.GetChoice(9), -1);
+    EXPECT_EQ(d->m_list.GetItemData(9), 0u);
+    EXPECT_FALSE(d->m_list.SetItemData(9, 1));
+    EXPECT_FALSE(d->m_list.EnsureVisible(9));
+  });
+}
+
+// A choice made in the popup: the line selected again through "none", two notifications.
+TEST_F(ZetList, ChoosingAnAlternativeNotifiesTwiceWithTheNewChoice) {
+  RunList([](CListDlg* d) {
+    d->Fill({u"Je viens [de France, du Canada] demain", u"autre"});
+    d->m_list.SelectItem(0);
+    auto* choice = dynamic_cast<CZetComboBox*>(d->m_list.GetDlgItem(1));
+    ASSERT_NE(choice, nullptr);
+    PostTask([&] {
+      // The open popup holds the pointer.
+      if (CWnd* popup = CWnd::GetCapture()) popup->SelectRowForDriver(1);
+    });
+    const auto after = d->During([&] { choice->SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(2, 2)); });
+    EXPECT_EQ(after, (Heard{LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(d->m_list.m_nSel, 0);
+    EXPECT_EQ(d->m_list.GetChoice(0), 1);
+    // Dismissed without a choice: the line is only selected.
+    d->m_list.SelectItem(1);
+    PostTask([] {
+      if (CWnd* popup = CWnd::GetCapture()) popup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    EXPECT_EQ(d->During([&] { choice->SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(2, 2)); }), (Heard{LBN_SELCHANGE}));
+    EXPECT_EQ(d->m_list.GetChoice(0), 1);
+  });
+}
+
+TEST_F(ZetList, LongLinesWrapAndTheScrollBarComesOnlyWhenTheLinesDoNotFit) {
+  RunList([](CListDlg* d) {
+    const int row = d->m_list.GetLineHeight();
+    ASSERT_GT(row, 0);
+    d->m_list.FitHeightToLines();
+    CRect client;
+    d->m_list.GetClientRect(&client);
+    EXPECT_EQ(client.Height() % row, 2);
+    d->Fill({u"court", u"une ligne bien trop longue pour tenir sur une seule rangée de la liste"});
+    EXPECT_EQ(d->m_list.m_scrollBar.m_hWnd, nullptr);
+    CRect first, second;
+    d->m_list.GetItemRect(0, &first);
+    d->m_list.GetItemRect(1, &second);
+    EXPECT_EQ(first.Height(), row);
+    EXPECT_EQ(second.Height(), 2 * row);
+
+    std::vector<std::u16string> many;
+    for (int i = 0; i < 20; ++i) many.push_back(u"ligne " + platform::ToText(i));
+    d->Fill(many);
+    ASSERT_NE(d->m_list.GetDlgItem(CZetListBox::kScrollBarId), nullptr);
+    SCROLLINFO info;
+    d->m_list.m_scrollBar.GetScrollInfo(&info);
+    const int page = (client.Height() - 2) / row;
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 20);
+    EXPECT_EQ(int(info.nPage), page);
+    d->m_list.SelectItem(0);
+    d->Scroll(SB_LINEUP);  // at the top: nothing
+    EXPECT_EQ(d->m_list.m_nTop, 0);
+    d->Scroll(SB_LINEDOWN);
+    EXPECT_EQ(d->m_list.m_nTop, 1);
+    EXPECT_EQ(d->m_list.m_nSel, 1);  // the selection stays in view
+    EXPECT_EQ(d->m_list.m_scrollBar.GetScrollPos(), 1);
+    const int bottom = d->m_list.GetBottomIndex();
+    d->Scroll(SB_PAGEDOWN);
+    EXPECT_EQ(d->m_list.m_nTop, bottom + 1);
+    EXPECT_EQ(d->m_list.m_nSel, bottom + 1);
+    d->Scroll(SB_PAGEUP);
+    EXPECT_LT(d->m_list.m_nTop, bottom + 1);
+    EXPECT_EQ(d->m_list.m_nSel, d->m_list.m_nTop);
+    // The thumb at the end shows the last line, and only lines that fit below the top.
+    d->Scroll(SB_THUMBPOSITION, 20 - page);
+    EXPECT_EQ(d->m_list.GetBottomIndex(), 19);
+    EXPECT_EQ(d->m_list.m_nSel, d->m_list.m_nTop);
+    d->Scroll(SB_LINEDOWN);  // the last line is in view: nothing
+    EXPECT_EQ(d->m_list.GetBottomIndex(), 19);
+    // Keys keep the selection in view.
+    d->m_list.SelectItem(d->m_list.m_nTop);
+    const int top = d->m_list.m_nTop;
+    d->Key(VK_UP);
+    EXPECT_EQ(d->m_list.m_nTop, top - 1);
+    d->m_list.ResetContent();
+    EXPECT_EQ(d->m_list.GetDlgItem(CZetListBox::kScrollBarId), nullptr);
+    EXPECT_EQ(d->m_list.m_nSel, -1);
+    EXPECT_EQ(d->m_list.m_nTop, 0);
+  });
+}
+
+}  // namespace
