@@ -45,15 +45,12 @@ size_t Write(const std::filesystem::path& path, std::string plain) {
   return size;
 }
 
-}  // namespace
-
-size_t WriteGeneratedDestination(const std::filesystem::path& folder, size_t targetBytes) {
+// Twelve categories of `lines` top-level lines each on the speaking side (and a quarter as
+// many on the other): six in the document, six in include files of a second level pulled
+// in by one first-level file each.
+size_t WriteCategories(const std::filesystem::path& folder, int lines) {
   const std::filesystem::path dest = folder / "beijing";
   std::filesystem::create_directories(dest);
-  // Twelve categories of the same size: six in the document, six in include files of a
-  // second level pulled in by one first-level file each.
-  const size_t perHundredLines = Contexte(1, 100).size();
-  const int lines = static_cast<int>(targetBytes * 100 / (12 * perHundredLines));
   size_t written = 0;
   std::string top = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<donnees langue=\"CN\">\n";
   for (int c = 1; c <= 6; ++c) top += Contexte(c, lines);
@@ -72,4 +69,22 @@ size_t WriteGeneratedDestination(const std::filesystem::path& folder, size_t tar
   }
   top += "</locuteur></page></guide>\n</donnees>\n";
   return written + Write(dest / "beijing.klm", top);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+size_t WriteGeneratedDestination(const std::filesystem::path& folder, size_t targetBytes) {
+  const size_t perHundredLines = Contexte(1, 100).size();
+  return WriteCategories(folder, static_cast<int>(targetBytes * 100 / (12 * perHundredLines)));
+}
+
+size_t WriteGeneratedDestinationOfLines(const std::filesystem::path& folder, size_t lineCount) {
+  const size_t perHundredLines = Count(Contexte(1, 100), "<ligne>");
+  return WriteCategories(folder, static_cast<int>(lineCount * 100 / (12 * perHundredLines)));
 }

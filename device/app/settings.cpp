@@ -12,8 +12,6 @@ namespace {
 
 using namespace platform;
 
-constexpr uint32_t kLongestText = 32;  // characters, without the terminating zero
-
 void ShowWriteFailure(std::u16string_view failureMessage) {
   MessageBox(failureMessage, kApplicationTitle, MB_OK | MB_ICONSTOP);
 }
@@ -48,11 +46,13 @@ HKEY OpenForReading() {
 std::u16string ReadSettingString(std::u16string_view name, std::u16string_view defaultValue) {
   const HKEY key = OpenForReading();
   if (!key) return std::u16string(defaultValue);
-  char16_t buffer[kLongestText + 2] = {};  // one more zero than the query may fill
-  uint32_t size = (kLongestText + 1) * sizeof(char16_t);
-  // A longer value is not copied at all; its type is not checked.
-  RegQueryValueEx(key, name, nullptr, buffer, &size);
+  char16_t buffer[kLongestSettingText + 2] = {};  // one more zero than the query may fill
+  uint32_t size = (kLongestSettingText + 1) * sizeof(char16_t);
+  uint32_t type = REG_SZ;
+  // A longer value is not copied at all; a value of another type (a number, bytes) is no text.
+  const bool read = RegQueryValueEx(key, name, &type, buffer, &size) == ERROR_SUCCESS && type == REG_SZ;
   RegCloseKey(key);
+  if (!read) return std::u16string(defaultValue);
   const std::u16string value = TrimRight(buffer);
   return value.empty() ? std::u16string(defaultValue) : value;
 }

@@ -1,13 +1,18 @@
 // The program's settings: named values under one registry key of the current user.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 inline constexpr char16_t kSettingsKey[] = u"Software\\Orvane\\Kalimo\\Settings";
 
+// The longest text value that reads back, in characters.
+inline constexpr size_t kLongestSettingText = 32;
+
 // The text value, cut at its first zero and at trailing blanks; defaultValue when the key
-// or value is absent, empty, blank, or longer than 32 characters.
+// or value is absent, not text, empty, blank, or longer than
+// kLongestSettingText characters.
 std::u16string ReadSettingString(std::u16string_view name, std::u16string_view defaultValue);
 // Creates the key when needed; false, after a message, when it can be neither opened nor
 // created, or when the value cannot be set (the old value stays).

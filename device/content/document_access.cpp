@@ -81,19 +81,28 @@ bool LocateLine(const DomNode& languageElement, PageStack& pages, int* categoryI
   }
 }
 
+// In place: the search strips every line it reads.
 void StripBraces(std::u16string& text) {
+  const auto spaceBefore = [&](size_t end) {
+    while (end > 0 && platform::IsSpace(text[end - 1])) --end;
+    return end;
+  };
   for (;;) {
     const size_t open = text.find(u'{');
     if (open == std::u16string::npos) break;
     const size_t close = text.find(u'}', open);
     if (close == std::u16string::npos) break;
     if (close + 1 < text.size()) {
-      text = platform::TrimRight(std::u16string_view(text).substr(0, open)) + text.substr(close + 1);
+      const size_t keep = spaceBefore(open);
+      text.erase(keep, close + 1 - keep);
     } else {
       text.resize(open);
     }
   }
-  text = platform::Trim(text);
+  text.resize(spaceBefore(text.size()));
+  size_t first = 0;
+  while (first < text.size() && platform::IsSpace(text[first])) ++first;
+  text.erase(0, first);
 }
 
 bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {

@@ -258,11 +258,32 @@ const DialogTemplate kCours{
     },
 };
 
+// The search: the search text over the last searches (a sorted drop-down list), the search
+// button, the found lines, OK and Cancel. The dialog leaves the menu bar visible below it.
+const DialogTemplate kRecherche{
+    IDD_RECHERCHE,
+    139,
+    155,
+    kDialogStyle,
+    u"Recherche",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::ComboBox, u"", IDC_RECHERCHE_TEXT, 2, 3, 79, 80,
+         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL},
+        {WindowClass::Button, u"Rechercher", IDC_RECHERCHE_FIND, 83, 3, 54, 13,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WindowClass::ListBox, u"", IDC_RECHERCHE_LIST, 0, 19, 135, 117,
+         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY},
+        {WindowClass::Button, u"OK", IDOK, 4, 139, 60, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"Abandon", IDCANCEL, 75, 139, 60, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
 }  // namespace
 
 void RegisterDialogTemplates() {
-  for (const DialogTemplate* t :
-       {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kPendule, &kCalendar, &kCalculette,
-        &kCours})
+  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kPendule,
+                                   &kCalendar, &kCalculette, &kCours, &kRecherche})
     RegisterDialogTemplate(t);
 }

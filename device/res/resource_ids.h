@@ -38,6 +38,7 @@ enum : unsigned {
   IDD_PENDULE = 138,
   IDD_CALCULETTE = 135,
   IDD_COURS = 142,
+  IDD_RECHERCHE = 143,
   IDD_ACCUEIL = 144,
   IDD_CALENDAR = 152,
   IDD_DESTINATIONS = 153,
@@ -137,6 +138,14 @@ enum : int {
   IDC_COURS_EURO2 = 1005,
   IDC_COURS_TEXT_FIRST = 1020,
   IDC_COURS_TEXT_LAST = 1025,
+};
+
+// Controls of the search: the search text with the last searches, the search button and
+// the found lines.
+enum : int {
+  IDC_RECHERCHE_LIST = 1000,
+  IDC_RECHERCHE_FIND = 1035,
+  IDC_RECHERCHE_TEXT = 1036,
 };
 
 // Commands of toolbar 144 (the language commands are in device/content/languages.h).

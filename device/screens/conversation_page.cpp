@@ -13,6 +13,7 @@
 #include "device/screens/calculator_dialog.h"
 #include "device/screens/currency.h"
 #include "device/screens/info_dialog.h"
+#include "device/screens/search_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
@@ -55,6 +56,7 @@ const MessageMap CDlgConversation::messageMap{
         msgmap::Command<&CDlgConversation::OnInfo>(ID_INFO),
         msgmap::Command<&CDlgConversation::OnCalendar>(ID_CALENDAR),
         msgmap::Command<&CDlgConversation::OnCalculator>(ID_CALCULATOR),
+        msgmap::Command<&CDlgConversation::OnSearch>(ID_SEARCH),
         msgmap::Command<&CDlgConversation::OnSwap>(ID_SWAP),
         msgmap::Command<&CDlgConversation::OnTop>(ID_TOP),
         msgmap::Command<&CDlgConversation::OnAction>(IDC_CONVERSATION_ACTION),
@@ -363,8 +365,13 @@ void CDlgConversation::OnInfo() {
 }
 
 void CDlgConversation::OpenSearchResult(const DomNode& element) {
-  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_OPENSEARCHRESULT, 0, LPARAM(new DomNode(element)));
+  PostSearchResult(AfxGetMainWnd(), element);
   EndDialog(IDOK);
+}
+
+void CDlgConversation::OnSearch() {
+  CDlgRecherche search;
+  if (search.DoModal() == IDOK) OpenSearchResult(search.m_pResult);
 }
 
 LRESULT CDlgConversation::OnGetPageLine(WPARAM index, LPARAM) {

@@ -64,6 +64,8 @@ class CDlgConversation : public CZetDialog {
   static const platform::ui::MessageMap messageMap;
 
  private:
+  // A search from this page closes it; the home screen opens the result.
+  void OnSearch();
   void SetListFonts();
   void CreateSentenceFonts();
   void OnSelChange();

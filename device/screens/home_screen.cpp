@@ -1,7 +1,6 @@
 #include "device/screens/home_screen.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
@@ -12,6 +11,7 @@
 #include "device/screens/conversation_page.h"
 #include "device/screens/date_time_dialog.h"
 #include "device/screens/help_page.h"
+#include "device/screens/search_dialog.h"
 #include "platform/ui/shell.h"
 
 using namespace platform::ui;
@@ -43,6 +43,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Command<&CDlgAccueil::OnHelp>(ID_HELP),
         msgmap::Command<&CDlgAccueil::OnCalendar>(ID_CALENDAR),
         msgmap::Command<&CDlgAccueil::OnCalculator>(ID_CALCULATOR),
+        msgmap::Command<&CDlgAccueil::OnSearch>(ID_SEARCH),
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::CommandRange<&CDlgAccueil::OnCategory>(IDC_CATEGORY_FIRST, IDC_CATEGORY_LAST),
         msgmap::Command<&CDlgAccueil::OnGuide>(ID_INFO),
@@ -233,6 +234,12 @@ void CDlgAccueil::OnCalculator() {
   calculator.DoModal();
 }
 
+// The chosen line opens once the search has gone (and, from a conversation page, that page).
+void CDlgAccueil::OnSearch() {
+  CDlgRecherche search;
+  if (search.DoModal() == IDOK) PostSearchResult(this, search.m_pResult);
+}
+
 void CDlgAccueil::OnChangeDestination() {
   // A failed change leaves the destination loaded before (or none): the buttons follow
   // what is loaded now either way.
@@ -279,12 +286,12 @@ void CDlgAccueil::OnGuide() {
 }
 
 LRESULT CDlgAccueil::OnOpenSearchResult(WPARAM, LPARAM element) {
-  const std::unique_ptr<DomNode> line(reinterpret_cast<DomNode*>(element));
+  const DomNode line = TakeSearchResult(element);
   if (!line) return 0;
   CDlgConversation page;
   int category = 0;
   // A result outside the categories' pages (a broken tree) opens nothing.
-  if (!LocateLine(*line, page.m_pages, &category) || !CategoryNode(category)) return 0;
+  if (!LocateLine(line, page.m_pages, &category) || !CategoryNode(category)) return 0;
   FillCategoryPage(page, category);
   page.DoModal();
   return 0;

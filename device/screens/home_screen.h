@@ -54,6 +54,7 @@ class CDlgAccueil : public CZetDialog {
   void OnHelp();
   void OnCalendar();
   void OnCalculator();
+  void OnSearch();
   void OnChangeDestination();
   void FillCategoryPage(CDlgConversation& page, int i);
   void OnCategory(platform::ui::UINT id);

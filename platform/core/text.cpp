@@ -9,7 +9,15 @@ namespace platform {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
-  out.reserve(utf8.size());
+  AppendUtf8AsUtf16(utf8, out);
+  return out;
+}
+
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
+  // Never more UTF-16 units than UTF-8 bytes: write into room made once, then cut.
+  const size_t start = out.size();
+  out.resize(start + utf8.size());
+  char16_t* to = out.data() + start;
   size_t i = 0;
   const size_t n = utf8.size();
   auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(utf8[k]) & 0xC0) == 0x80; };
@@ -28,13 +36,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     i += len;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *to++ = static_cast<char16_t>(cp);
     }
   }
-  return out;
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

@@ -7,6 +7,8 @@
 namespace platform {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same, appended to `out` (whose storage a caller can reuse from text to text).
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // White space as the handheld's string class trims it: space, tab, CR, LF, VT, FF.

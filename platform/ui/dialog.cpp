@@ -136,6 +136,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate* tmpl, CWnd* parent) {
     CRect cr = MapDialogRect(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy));
     HWND h = CreateFrameworkWindow(c.cls, c.text, c.style | WS_CHILD, c.exStyle, cr, m_hWnd, c.id);
     if (h) ::platform::ui::SendMessage(h, WM_SETFONT, WPARAM(font), FALSE);
+    if (c.cls == WindowClass::Button && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !m_hWnd->defaultId)
+      m_hWnd->defaultId = c.id;
   }
   BOOL focusDefault = BOOL(SendMessage(WM_INITDIALOG));
   if (!IsLive(m_hWnd)) return FALSE;

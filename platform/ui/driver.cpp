@@ -133,7 +133,12 @@ class Driver : public QObject {
     } else if (cmd == "type") {
       if (rest.isEmpty()) Fail("usage: type TEXT");
       Deliver([this, rest] {
-        for (QChar ch : rest) SendKey(0, QString(ch));
+        // One key per character; a character beyond 16 bits (an emoji) is one key too.
+        for (qsizetype k = 0; k < rest.size(); ++k) {
+          const bool pair = rest[k].isHighSurrogate() && k + 1 < rest.size() && rest[k + 1].isLowSurrogate();
+          SendKey(0, rest.mid(k, pair ? 2 : 1));
+          if (pair) ++k;
+        }
       });
     } else if (cmd == "select") {
       int id = args.size() == 2 ? ToInt(args[0], &ok) : (ok = false, 0);

@@ -99,6 +99,7 @@ struct WindowImpl {
   HICON icons[2] = {nullptr, nullptr};
   bool destroyed = false;
   bool menuBarShown = false;
+  int defaultId = 0;  // a dialog's default push button (Return presses it); 0: IDOK
   bool inputDisabled = false;  // a disabled top-level window (it keeps its look)
   HWND lastFocus = nullptr;    // a top-level window: its control that had the focus when it was left
 

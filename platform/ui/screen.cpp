@@ -37,7 +37,6 @@ class ScreenWidget : public QWidget {
     p.fillRect(rect(), sky);
     CWnd* active = CWnd::GetActiveWindow();
     if (g_taskbarShown) PaintTaskbar(p, active);
-    if (active && IsMenuBarShown(active)) PaintMenuBar(p);
   }
 
  private:
@@ -63,42 +62,66 @@ class ScreenWidget : public QWidget {
                QFontMetrics(f).elidedText(title, Qt::ElideRight, width() - 30 - clockWidth));
     p.drawText(QRect(width() - clockWidth, 0, clockWidth - 4, kTaskbarHeight), Qt::AlignVCenter | Qt::AlignRight, clock);
   }
+};
 
-  void PaintMenuBar(QPainter& p) {
-    QRect bar(0, height() - kMenuBarHeight, width(), kMenuBarHeight);
-    p.fillRect(bar, QColor(214, 211, 206));
-    p.fillRect(QRect(0, bar.top(), width(), 1), QColor(128, 128, 128));
+// The shell's menu bar along the bottom of the screen, in front of every window (a window
+// that shows it is shortened by its height, the windows behind it are covered).
+class MenuBarWidget : public QWidget {
+ public:
+  explicit MenuBarWidget(QWidget* screen) : QWidget(screen) {
+    setGeometry(0, kScreenHeight - kMenuBarHeight, kScreenWidth, kMenuBarHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(214, 211, 206));
+    p.fillRect(QRect(0, 0, width(), 1), QColor(128, 128, 128));
     if (!g_sipButtonShown) return;
     // The input-panel button: a small keyboard in the middle of the bar.
-    QRect key(width() / 2 - 14, bar.top() + 5, 28, 16);
+    QRect key(width() / 2 - 14, 5, 28, 16);
     p.setPen(QColor(64, 64, 64));
     p.setBrush(QColor(250, 250, 250));
     p.drawRect(key.adjusted(0, 0, -1, -1));
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 5; ++col) p.fillRect(QRect(key.left() + 3 + col * 5, key.top() + 3 + row * 4, 3, 2), QColor(64, 64, 64));
   }
+
 };
 
 ScreenWidget* g_screen = nullptr;
+MenuBarWidget* g_menuBar = nullptr;
 
 }  // namespace
 
 void CreateHandheldScreen() {
   if (g_screen) return;
   g_screen = new ScreenWidget;
+  g_menuBar = new MenuBarWidget(g_screen);
   g_screen->show();
 }
 
 void DestroyHandheldScreen() {
   delete g_screen;
   g_screen = nullptr;
+  g_menuBar = nullptr;
 }
 
 QWidget* TopLevelHost() { return g_screen; }
 bool HasHandheldScreen() { return g_screen != nullptr; }
 
 void RefreshScreen() {
-  if (g_screen) g_screen->update();
+  if (!g_screen) return;
+  g_screen->update();
+  CWnd* active = CWnd::GetActiveWindow();
+  const bool bar = active && IsMenuBarShown(active);
+  g_menuBar->setVisible(bar);
+  if (bar) {
+    g_menuBar->raise();
+    g_menuBar->update();
+  }
 }
 
 BOOL SHFullScreen(CWnd*, DWORD flags) {

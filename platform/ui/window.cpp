@@ -63,15 +63,22 @@ HWND OwningDialog(HWND w) {
   return nullptr;
 }
 
-// Return and Escape act on the dialog like its OK and Cancel buttons, unless the focused
-// control takes them (a multi-line edit that wants Return, an open drop-down).
+// Return presses the dialog's default push button (OK when its template names none; nothing
+// while that button is disabled) and Escape its Cancel, unless the focused control takes
+// them (a multi-line edit that wants Return, an open drop-down).
 bool DialogKey(HWND w, UINT vk) {
   if (vk != VK_RETURN && vk != VK_ESCAPE) return false;
   if (w->cls == WindowClass::Edit && vk == VK_RETURN && (w->style & ES_WANTRETURN)) return false;
   if (w->cls == WindowClass::ComboBox && SendMessage(w, CB_GETDROPPEDSTATE)) return false;
   HWND dlg = OwningDialog(w);
   if (!dlg) return false;
-  SendMessage(dlg, WM_COMMAND, MAKEWPARAM(vk == VK_RETURN ? IDOK : IDCANCEL, 0), 0);
+  int id = vk == VK_RETURN ? IDOK : IDCANCEL;
+  if (vk == VK_RETURN && dlg->defaultId) {
+    id = dlg->defaultId;
+    CWnd* button = dlg->object ? dlg->object->GetDlgItem(id) : nullptr;
+    if (button && !button->IsWindowEnabled()) return true;
+  }
+  SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, 0), 0);
   return true;
 }
 

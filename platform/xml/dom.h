@@ -56,6 +56,8 @@ class DomNode {
   std::u16string nodeValue() const;
   // Whole text content: the text and CDATA below the node, in document order, untrimmed.
   std::u16string text() const;
+  // The same into `out`, whose storage is reused (one pass over many nodes).
+  void text(std::u16string& out) const;
 
   DomAttributes attributes() const;
   DomNodeList childNodes() const;

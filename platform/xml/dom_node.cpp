@@ -113,15 +113,21 @@ std::u16string DomNode::nodeValue() const {
 }
 
 std::u16string DomNode::text() const {
+  std::u16string out;
+  text(out);
+  return out;
+}
+
+void DomNode::text(std::u16string& out) const {
+  out.clear();
   const pugi::xml_node node = DomAccess::Node(*this);
   if (attr_ || (node && node.type() != pugi::node_element && node.type() != pugi::node_document)) {
-    return nodeValue();
+    out = nodeValue();
+    return;
   }
-  std::string utf8;
   ForEachDescendant(node, [&](pugi::xml_node n) {
-    if (IsTextual(n.type())) utf8 += n.value();
+    if (IsTextual(n.type())) AppendUtf8AsUtf16(n.value(), out);
   });
-  return Utf8ToUtf16(utf8);
 }
 
 DomAttributes DomNode::attributes() const {

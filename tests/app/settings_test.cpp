@@ -78,6 +78,9 @@ TEST_F(Settings, IntegerValues) {
   EXPECT_EQ(ReadSettingInt(u"absent", 5), 5);
   ASSERT_TRUE(WriteSettingString(u"texte", u"abc"));
   EXPECT_EQ(ReadSettingInt(u"texte", 5), 5);  // longer than 4 bytes: not read
+  // A number is no text, even when its bytes would spell one ("AA").
+  ASSERT_TRUE(WriteSettingInt(u"nombre", 0x00410041));
+  EXPECT_EQ(ReadSettingString(u"nombre", u"default"), u"default");
 }
 
 TEST_F(Settings, StoredTypesAndSizes) {

@@ -78,22 +78,21 @@ void TestImage::PutBeijing() {
 }
 
 void TestImage::PutSettingInt(std::u16string_view name, int value) {
-  platform::HKEY key = nullptr;
-  ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings",
-                                     platform::KEY_WRITE, &key),
-            platform::ERROR_SUCCESS);
   const int32_t data = value;
-  platform::RegSetValueEx(key, name, platform::REG_DWORD, &data, sizeof data);
-  platform::RegCloseKey(key);
+  PutSetting(name, platform::REG_DWORD, &data, sizeof data);
 }
 
 void TestImage::PutSettingString(std::u16string_view name, std::u16string_view value) {
+  const std::u16string data(value);
+  PutSetting(name, platform::REG_SZ, data.c_str(), uint32_t((data.size() + 1) * sizeof(char16_t)));
+}
+
+void TestImage::PutSetting(std::u16string_view name, uint32_t type, const void* data, uint32_t size) {
   platform::HKEY key = nullptr;
   ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings",
                                      platform::KEY_WRITE, &key),
             platform::ERROR_SUCCESS);
-  const std::u16string data(value);
-  platform::RegSetValueEx(key, name, platform::REG_SZ, data.c_str(), uint32_t((data.size() + 1) * sizeof(char16_t)));
+  platform::RegSetValueEx(key, name, type, data, size);
   platform::RegCloseKey(key);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,12 +28,15 @@ class TestImage {
   // The vocabulary and the Beijing destination of the project's content sources.
   void PutBeijing();
   void PutSettingInt(std::u16string_view name, int value);
+  // A text value of any length (the program's own writes keep to what it reads back).
   void PutSettingString(std::u16string_view name, std::u16string_view value);
   // An integer setting of the program (-1 when absent).
   int SettingInt(std::u16string_view name) const;
   std::u16string SettingString(std::u16string_view name) const;
 
  private:
+  void PutSetting(std::u16string_view name, uint32_t type, const void* data, uint32_t size);
+
   ScratchFolder scratch_;
   std::filesystem::path image_;
 };
