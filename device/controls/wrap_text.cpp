@@ -1,5 +1,7 @@
 #include "device/controls/wrap_text.h"
 
+#include <string_view>
+
 #include "platform/ui/gdi.h"
 
 using namespace platform::ui;
@@ -21,6 +23,12 @@ int AvailableWidth(CWnd* window) {
     }
   }
   return width;
+}
+
+// Chinese punctuation that closes a phrase never starts a row: the character before it
+// goes down with it.
+bool ClosesPhrase(char16_t c) {
+  return std::u16string_view(u"，。、；：？！）》」』”’").find(c) != std::u16string_view::npos;
 }
 
 }  // namespace
@@ -55,6 +63,7 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
       result += u'\n';
       ++rows;
     }
+    if (n >= 2 && ClosesPhrase(rest[n])) --n;
     if (rest[n] == u'_') {
       size_t start = n;
       while (start > 0 && rest[start - 1] == u'_') --start;

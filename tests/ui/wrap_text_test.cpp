@@ -64,6 +64,15 @@ TEST_F(WrapText, ARunOfUnderscoresIsNeverSplit) {
   EXPECT_NE(text.find(u"\n__________"), std::u16string::npos) << std::string(text.begin(), text.end());
 }
 
+TEST_F(WrapText, ChinesePunctuationNeverStartsARow) {
+  // The row is full just before the question mark: the character before it goes down too.
+  const std::u16string head = u"请问，洗手间在哪儿";
+  Resize(Width(head));
+  std::u16string text = head + u"？";
+  EXPECT_EQ(WrapTextToWidth(&m_window, text), 2);
+  EXPECT_EQ(text, u"请问，洗手间在哪\n儿？");
+}
+
 TEST_F(WrapText, AWindowNarrowerThanOneCharacterStillMakesProgress) {
   Resize(2);
   std::u16string text = u"abc";
