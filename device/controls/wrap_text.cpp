@@ -31,6 +31,18 @@ bool ClosesPhrase(char16_t c) {
   return std::u16string_view(u"，。、；：？！）》」』”’").find(c) != std::u16string_view::npos;
 }
 
+// A row that would end inside a word ends after the blank before that word instead, so that
+// words are not cut; a word longer than the row is still cut, and a choice's run of "_"
+// is never moved to the next row by this rule (the choice control is placed by the text
+// before the run).
+size_t AfterLastBlank(std::u16string_view rest, size_t n) {
+  for (size_t i = n; i > 0; --i) {
+    if (rest[i - 1] == u'_') return n;
+    if (rest[i - 1] == u' ') return i;
+  }
+  return n;
+}
+
 }  // namespace
 
 int WrapTextToWidth(CWnd* window, std::u16string& text) {
@@ -68,6 +80,8 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
       size_t start = n;
       while (start > 0 && rest[start - 1] == u'_') --start;
       if (start > 0) n = start;
+    } else if (rest[n] != u' ') {
+      n = AfterLastBlank(rest, n);
     }
     result.append(rest, 0, n);
     rest.erase(0, n);

@@ -35,7 +35,7 @@ TEST_F(WrapText, ShortAndEmptyTextsStayOnOneRow) {
   }
 }
 
-TEST_F(WrapText, LongTextsAreCutWhereTheRowIsFullEvenInsideAWord) {
+TEST_F(WrapText, LongTextsBreakAfterABlankAndLoseNoCharacter) {
   std::u16string text = u"Pourriez-vous m'indiquer le chemin de la gare centrale s'il vous plaît ?";
   const std::u16string original = text;
   int rows = WrapTextToWidth(&m_window, text);
@@ -46,6 +46,7 @@ TEST_F(WrapText, LongTextsAreCutWhereTheRowIsFullEvenInsideAWord) {
     size_t nl = text.find(u'\n', start);
     std::u16string row = text.substr(start, nl == std::u16string::npos ? std::u16string::npos : nl - start);
     EXPECT_LE(Width(row), 120) << count;
+    if (nl != std::u16string::npos) EXPECT_EQ(row.back(), u' ') << count;  // no word cut
     joined += row;
     ++count;
     if (nl == std::u16string::npos) break;
@@ -71,6 +72,15 @@ TEST_F(WrapText, ChinesePunctuationNeverStartsARow) {
   std::u16string text = head + u"？";
   EXPECT_EQ(WrapTextToWidth(&m_window, text), 2);
   EXPECT_EQ(text, u"请问，洗手间在哪\n儿？");
+}
+
+TEST_F(WrapText, AWordWiderThanTheRowIsCut) {
+  Resize(Width(u"Bonjour"));
+  std::u16string text = u"Anticonstitutionnellement";
+  EXPECT_GE(WrapTextToWidth(&m_window, text), 3);
+  std::u16string joined = text;
+  std::erase(joined, u'\n');
+  EXPECT_EQ(joined, u"Anticonstitutionnellement");
 }
 
 TEST_F(WrapText, AWindowNarrowerThanOneCharacterStillMakesProgress) {
