@@ -122,9 +122,9 @@ void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
   mis->itemHeight = UINT(WrapTextToWidth(this, text) * GetLineHeight());
 }
 
-int CZetListBox::RecalcItemHeights() {
+int CZetListBox::RecalcItemHeights(int stopAbove) {
   int total = 0;
-  for (int n = 0; n < GetCount(); ++n) {
+  for (int n = 0; n < GetCount() && total <= stopAbove; ++n) {
     MEASUREITEMSTRUCT mis;
     mis.CtlType = ODT_LISTBOX;
     mis.itemID = UINT(n);
@@ -138,7 +138,9 @@ int CZetListBox::RecalcItemHeights() {
 void CZetListBox::UpdateScrollBar() {
   CRect client;
   GetClientRect(&client);
-  if (RecalcItemHeights() <= client.Height()) {
+  // Whether the lines fit is known as soon as they pass the height; they are all measured
+  // again once the scroll bar has taken its width.
+  if (RecalcItemHeights(client.Height()) <= client.Height()) {
     PositionChoices();
     return;
   }

@@ -5,6 +5,7 @@
 // it is shown as a run of underscores with an inline choice control laid over it.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,9 @@ class CZetListBox : public platform::ui::CWnd {
   // is not shown from the top line on.
   int GetItemRect(int n, platform::ui::CRect* r) const;
   int GetBottomIndex() const;
-  int RecalcItemHeights();
+  // Measures the lines' heights and returns their sum; stops as soon as the sum is above
+  // `stopAbove` (the heights after that line are then left as they were).
+  int RecalcItemHeights(int stopAbove = INT_MAX);
   // Lays each choice control over its line's underscores.
   void PositionChoices();
 
