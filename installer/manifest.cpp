@@ -9,12 +9,6 @@
 
 namespace {
 
-std::u16string ReplaceAll(std::u16string text, std::u16string_view what, std::u16string_view with) {
-  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
-
 // The text up to the first comma; `rest` gets what follows it (empty without a comma).
 std::u16string FirstField(const std::u16string& text, std::u16string* rest) {
   size_t comma = text.find(u',');
@@ -58,10 +52,12 @@ void ParseManifest(const StringLoader& loadString, const std::u16string& sourceF
 
 std::u16string ExpandDeviceMacros(const std::u16string& path, const DeviceFolders& folders) {
   if (path.find(u'%') == std::u16string::npos) return path;
-  std::u16string out = ReplaceAll(path, u"%CE0%", folders.m_strProgramFiles);
-  out = ReplaceAll(std::move(out), u"%CE1%", folders.m_strProgramsMenu);
-  out = ReplaceAll(std::move(out), u".xyz", u".lnk");
-  return ReplaceAll(std::move(out), u"%CE15%", folders.m_strFonts);
+  std::u16string out(path);
+  platform::ReplaceAll(out, u"%CE0%", folders.m_strProgramFiles);
+  platform::ReplaceAll(out, u"%CE1%", folders.m_strProgramsMenu);
+  platform::ReplaceAll(out, u".xyz", u".lnk");
+  platform::ReplaceAll(out, u"%CE15%", folders.m_strFonts);
+  return out;
 }
 
 std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable) {
