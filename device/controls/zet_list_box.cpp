@@ -68,6 +68,7 @@ int CZetListBox::AddString(std::u16string_view text) {
   std::u16string s(text);
   std::vector<std::u16string> choices;
   int pos = 0;
+  Line line;
   if (ExtractBracketList(s, choices, &pos)) {
     auto choice = std::make_unique<CZetComboBox>();
     choice->m_nPos = pos;
@@ -77,9 +78,12 @@ int CZetListBox::AddString(std::u16string_view text) {
     dc.SelectObject(old);
     choice->Create(choices, WS_CHILD | WS_VISIBLE, CPoint(x, 0), this, index + 1);
     s.insert(size_t(pos), size_t(choice->m_nChars), u'_');
+    line.choice = choice.get();
     m_choiceCtrls.push_back(std::move(choice));
   }
-  m_items.push_back({std::move(s), m_nLineHeight, 0});
+  line.text = std::move(s);
+  line.height = m_nLineHeight;
+  m_items.push_back(std::move(line));
   Invalidate(TRUE);
   return index;
 }
@@ -116,13 +120,52 @@ int CZetListBox::GetChoice(int n) const {
   return choice ? choice->m_nCurChoice : -1;
 }
 
+void CZetListBox::CheckWraps() {
+  const int width = WrapWidth(this);
+  const CFont* font = GetFont();
+  const void* handle = font ? font->GetSafeHandle() : nullptr;
+  if (width == m_wrapWidth && handle == m_wrapFont) return;
+  m_wrapWidth = width;
+  m_wrapFont = handle;
+  for (Line& line : m_items) line.rowCount = 0;
+}
+
+const CZetListBox::Line& CZetListBox::Wrapped(int n) {
+  Line& line = m_items[size_t(n)];
+  if (line.rowCount > 0) return line;
+  line.rows = line.text;
+  line.rowCount = WrapTextToWidth(this, line.rows);
+  if (line.choice) {
+    // The row holding the run's last underscore; the control's left edge is the width of
+    // that row's text before the run.
+    const size_t runEnd = size_t(line.choice->m_nPos + line.choice->m_nChars);
+    size_t consumed = 0;
+    int row = 0;
+    ForEachRow(line.rows, [&](std::u16string_view text) {
+      if (consumed >= runEnd) return;
+      if (consumed + text.size() >= runEnd) {
+        std::u16string_view before = text.substr(0, runEnd - consumed);
+        before.remove_suffix(std::min(before.size(), size_t(line.choice->m_nChars)));
+        CClientDC dc(nullptr);
+        CFont* old = dc.SelectObject(GetFont());
+        line.choiceX = dc.GetTextExtent(before).cx;
+        dc.SelectObject(old);
+        line.choiceRow = row;
+      }
+      consumed += text.size();
+      ++row;
+    });
+  }
+  return line;
+}
+
 void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
   if (int(mis->itemID) < 0 || int(mis->itemID) >= GetCount()) return;
-  std::u16string text = m_items[mis->itemID].text;
-  mis->itemHeight = UINT(WrapTextToWidth(this, text) * GetLineHeight());
+  mis->itemHeight = UINT(Wrapped(int(mis->itemID)).rowCount * GetLineHeight());
 }
 
 int CZetListBox::RecalcItemHeights(int stopAbove) {
+  CheckWraps();
   int total = 0;
   for (int n = 0; n < GetCount() && total <= stopAbove; ++n) {
     MEASUREITEMSTRUCT mis;
@@ -185,6 +228,7 @@ void CZetListBox::OnPaint() {
   dc.FillSolidRect(client, kWhite);
   if (m_items.empty()) return;
   CFont* old = dc.SelectObject(GetFont());
+  CheckWraps();
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_LISTBOX;
   dis.CtlID = UINT(GetDlgCtrlID());
@@ -204,7 +248,6 @@ void CZetListBox::OnPaint() {
 
 void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
   if (int(dis->itemID) < 0 || int(dis->itemID) >= GetCount()) return;
-  std::u16string text = m_items[dis->itemID].text;
   CDC* dc = dis->pDC;
   const COLORREF oldText = dc->GetTextColor(), oldBack = dc->GetBkColor();
   CRect client;
@@ -219,8 +262,7 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
     dc->FillSolidRect(r, oldBack);
   }
   r.left += 1;
-  WrapTextToWidth(this, text);
-  ForEachRow(text, [&](std::u16string_view row) {
+  ForEachRow(Wrapped(int(dis->itemID)).rows, [&](std::u16string_view row) {
     dc->DrawText(row, &r, 0);
     r.OffsetRect(0, m_nLineHeight);
   });
@@ -420,24 +462,16 @@ void CZetListBox::OnSize(UINT, int cx, int cy) {
 
 void CZetListBox::PositionChoices() {
   for (auto& choice : m_choiceCtrls) choice->ShowWindow(SW_HIDE);
-  CClientDC dc(nullptr);
-  CFont* old = dc.SelectObject(GetFont());
+  CheckWraps();
   int y = 0;
   for (int n = m_nTop; n < GetCount(); ++n) {
-    if (CZetComboBox* choice = ChoiceOf(n)) {
-      const std::u16string& text = m_items[size_t(n)].text;
-      std::u16string upTo = text.substr(0, size_t(choice->m_nPos + choice->m_nChars));
-      const int rows = WrapTextToWidth(this, upTo);
-      const size_t newline = upTo.rfind(u'\n');
-      std::u16string_view last = std::u16string_view(upTo).substr(newline == std::u16string::npos ? 0 : newline + 1);
-      last.remove_suffix(std::min(last.size(), size_t(choice->m_nChars)));
-      const int x = dc.GetTextExtent(last).cx;
-      choice->SetWindowPos(nullptr, x, y + m_nLineHeight * (rows - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-      choice->ShowWindow(SW_SHOWNA);
+    if (m_items[size_t(n)].choice) {
+      const Line& line = Wrapped(n);
+      line.choice->SetWindowPos(nullptr, line.choiceX, y + m_nLineHeight * line.choiceRow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      line.choice->ShowWindow(SW_SHOWNA);
     }
     y += m_items[size_t(n)].height;
   }
-  dc.SelectObject(old);
 }
 
 // ---- the driver ----

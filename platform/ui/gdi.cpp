@@ -467,6 +467,13 @@ CSize CDC::GetTextExtent(std::u16string_view text) const {
   return CSize(fm.horizontalAdvance(s), fm.height());
 }
 
+BOOL CDC::GetCharWidth(UINT first, UINT last, int* buffer) const {
+  if (!buffer || last < first || last > 0xFFFF) return FALSE;
+  const QFontMetrics fm(m_state->Font());
+  for (UINT c = first; c <= last; ++c) *buffer++ = fm.horizontalAdvance(QChar(char16_t(c)));
+  return TRUE;
+}
+
 int CDC::GetTextHeight() const { return QFontMetrics(m_state->Font()).height(); }
 
 BOOL CDC::TextOut(int x, int y, std::u16string_view text) {
