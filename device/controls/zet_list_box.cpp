@@ -250,6 +250,8 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
   if (int(dis->itemID) < 0 || int(dis->itemID) >= GetCount()) return;
   CDC* dc = dis->pDC;
   const COLORREF oldText = dc->GetTextColor(), oldBack = dc->GetBkColor();
+  // The rows go over the line's background, filled at once in the text's back colour.
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
   CRect client;
   GetClientRect(&client);
   CRect r = dis->rcItem;
@@ -268,6 +270,7 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
   });
   dc->SetTextColor(oldText);
   dc->SetBkColor(oldBack);
+  dc->SetBkMode(oldMode);
 }
 
 // ---- hit tests and selection ----

@@ -447,16 +447,21 @@ int CDC::DrawText(std::u16string_view text, CRect* r, UINT format) {
   QPainter* p = PainterOf(*this);
   if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE)) s = fm.elidedText(s, Qt::ElideRight, rect.width());
   p->setFont(font);
-  QRect bounds = p->boundingRect(rect, flags, s);
-  if (m_state->bkMode == OPAQUE) p->fillRect(bounds.intersected(rect), ToQColor(m_state->bk));
+  // The text's bounds come with the drawing; they are laid out beforehand only when the
+  // background under the text is filled first.
+  QRect bounds;
+  if (m_state->bkMode == OPAQUE) {
+    bounds = p->boundingRect(rect, flags, s);
+    p->fillRect(bounds.intersected(rect), ToQColor(m_state->bk));
+  }
   p->setPen(ToQColor(m_state->text));
   if (!(format & DT_NOCLIP)) {
     p->save();
     p->setClipRect(rect, Qt::IntersectClip);
-    p->drawText(rect, flags, s);
+    p->drawText(rect, flags, s, &bounds);
     p->restore();
   } else {
-    p->drawText(rect, flags, s);
+    p->drawText(rect, flags, s, &bounds);
   }
   return bounds.height();
 }
