@@ -1,5 +1,7 @@
 #include "device/controls/zet_list_box.h"
 
+#include <algorithm>
+
 #include "device/content/document_access.h"
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_combo_box.h"
@@ -464,10 +466,13 @@ void CZetListBox::OnSize(UINT, int cx, int cy) {
 }
 
 void CZetListBox::PositionChoices() {
-  for (auto& choice : m_choiceCtrls) choice->ShowWindow(SW_HIDE);
+  // The choices of lines above the top are hidden; the others are moved and shown (each
+  // window changed once, not hidden and shown again).
+  for (int n = 0; n < std::min(m_nTop, GetCount()); ++n)
+    if (m_items[size_t(n)].choice) m_items[size_t(n)].choice->ShowWindow(SW_HIDE);
   CheckWraps();
   int y = 0;
-  for (int n = m_nTop; n < GetCount(); ++n) {
+  for (int n = std::max(m_nTop, 0); n < GetCount(); ++n) {
     if (m_items[size_t(n)].choice) {
       const Line& line = Wrapped(n);
       line.choice->SetWindowPos(nullptr, line.choiceX, y + m_nLineHeight * line.choiceRow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
