@@ -475,7 +475,8 @@ void CZetListBox::PositionChoices() {
   for (int n = std::max(m_nTop, 0); n < GetCount(); ++n) {
     if (m_items[size_t(n)].choice) {
       const Line& line = Wrapped(n);
-      line.choice->SetWindowPos(nullptr, line.choiceX, y + m_nLineHeight * line.choiceRow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      const int top = y + m_nLineHeight * line.choiceRow;
+      line.choice->SetWindowPos(nullptr, line.choiceX, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
       line.choice->ShowWindow(SW_SHOWNA);
     }
     y += m_items[size_t(n)].height;

@@ -224,7 +224,8 @@ TEST_F(ZetList, LongLinesWrapAndTheScrollBarComesOnlyWhenTheLinesDoNotFit) {
 TEST_F(ZetList, RowsFollowTheWidthAndTheFontAndTheChoiceSitsOverItsRun) {
   RunList([](CListDlg* d) {
     const int row = d->m_list.GetLineHeight();
-    const std::u16string line = u"Je voudrais partir demain matin très tôt vers [la gare, l'aéroport] s'il vous plaît";
+    const std::u16string line =
+        u"Je voudrais partir demain matin très tôt vers [la gare, l'aéroport] s'il vous plaît";
     // The rows of the line as the list would draw them now, its height and where its run is.
     auto check = [&](const char* when) {
       std::u16string text;
