@@ -259,6 +259,17 @@ TEST_F(ZetList, RowsFollowTheWidthAndTheFontAndTheChoiceSitsOverItsRun) {
     d->m_list.SetFont(&large);
     d->m_list.UpdateScrollBar();
     EXPECT_GT(check("larger font"), narrow);
+    // Chinese closing punctuation right after the run takes the run down with it: the choice
+    // goes down too.
+    d->m_list.SetFont(&g_fontNormalChinese);
+    d->Fill({u"我要[一个, 两个]。"});
+    std::u16string text;
+    d->m_list.GetText(0, text);
+    CClientDC dc(nullptr);
+    dc.SelectObject(&g_fontNormalChinese);
+    d->m_list.MoveWindow(0, 0, dc.GetTextExtent(text.substr(0, text.rfind(u'_') + 1)).cx + 2, r.Height());
+    d->m_list.UpdateScrollBar();
+    EXPECT_EQ(check("punctuation after the run"), 2);
     d->m_list.SetFont(&g_fontNormal);
   });
 }
