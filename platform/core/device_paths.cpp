@@ -97,20 +97,15 @@ std::string FindEntryNoCaseAt(int folder, std::u16string_view name) {
   const std::string exact = Utf16ToUtf8(name);
   struct stat st;
   if (::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-  if (!dir) {
-    if (listing >= 0) ::close(listing);
-    return {};
-  }
+  const FolderListing listing = OpenFolderListing(folder, ".");
+  if (!listing) return {};
   const std::u16string key = FoldCase(name);
   std::string best;
-  while (const dirent* item = ::readdir(dir)) {
+  while (const dirent* item = ::readdir(listing.get())) {
     const std::string entry = item->d_name;
     if (entry == "." || entry == "..") continue;
     if (FoldCase(Utf8ToUtf16(entry)) == key && (best.empty() || entry < best)) best = entry;
   }
-  ::closedir(dir);
   return best;
 }
 
@@ -135,6 +130,14 @@ bool OpenLinkTarget(const HostFolder& root, const fs::path& rootPath, const fs::
 }
 
 }  // namespace
+
+FolderListing OpenFolderListing(int at, const char* name) {
+  const int fd = ::openat(at, name, kFolderFlags);
+  if (fd < 0) return nullptr;
+  FolderListing listing(::fdopendir(fd));
+  if (!listing) ::close(fd);
+  return listing;
+}
 
 bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
                   bool makeFolders) {

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <optional>
 
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
@@ -18,14 +21,24 @@ namespace platform {
 namespace {
 
 struct FileObject : HandleObject {
-  FileObject(int descriptor, uint32_t accessMode, StoreUsage* mainStore, std::shared_ptr<const Mount> owner)
-      : fd(descriptor), access(accessMode), store(mainStore), mount(std::move(owner)) {}
+  FileObject(int descriptor, uint32_t accessMode, bool soleWriter, uint64_t size, StoreUsage* mainStore,
+             std::shared_ptr<const Mount> owner)
+      : fd(descriptor), access(accessMode), store(mainStore), mount(std::move(owner)) {
+    if (soleWriter) knownSize = size;
+  }
   ~FileObject() override { ::close(fd); }  // releases the share locks too
 
   const int fd;
   const uint32_t access;
   StoreUsage* const store;  // the main store's usage when the file lies on it, else null
   const std::shared_ptr<const Mount> mount;  // keeps `store` alive
+  // The handle's own file pointer: reads and writes go to it (pread, pwrite), so a piece
+  // costs one system call.
+  std::mutex mutex;
+  uint64_t position = 0;
+  // The file's size, kept by a handle that no other handle can write beside (its share
+  // mode denies writing), so a write needs no fstat to know how much the file grows.
+  std::optional<uint64_t> knownSize;
 };
 
 HANDLE Fail(uint32_t error) {
@@ -53,12 +66,24 @@ std::shared_ptr<FileObject> FileToTransfer(HANDLE file, uint32_t access, const v
   return FileWithAccess(file, access);
 }
 
-// Takes room on the main store for the file to reach `end` bytes.
-bool MakeRoom(const FileObject& file, uint64_t end) {
-  if (!file.store) return true;
+// The file's size as the handle knows it, else as the host says; false with the last error.
+bool SizeOf(const FileObject& file, uint64_t* size) {
+  if (file.knownSize) {
+    *size = *file.knownSize;
+    return true;
+  }
   struct stat st;
   if (::fstat(file.fd, &st) != 0) return FailWithErrno();
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  *size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+// Takes room on the main store for the file to reach `end` bytes (called with the file's
+// mutex held).
+bool MakeRoom(const FileObject& file, uint64_t end) {
+  if (!file.store) return true;
+  uint64_t size = 0;
+  if (!SizeOf(file, &size)) return false;
   if (end > size && !file.store->Grow(end - size)) {
     SetLastError(ERROR_DISK_FULL);
     return false;
@@ -69,8 +94,9 @@ bool MakeRoom(const FileObject& file, uint64_t end) {
 // Opens (or creates) the host file and takes its share locks, under the share gate so that
 // the check, the locks and a truncation happen as one step for every process.
 // The file is opened relative to the folder that was resolved, never following a link.
+// `size` receives the file's size as it was found (0 for a file created).
 uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t access, uint32_t share,
-                    uint32_t disposition, int* fd, bool* created) {
+                    uint32_t disposition, int* fd, bool* created, uint64_t* size) {
   const bool mayCreate = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   const int flags = O_CLOEXEC | O_NOFOLLOW | ((access & GENERIC_WRITE) ? O_RDWR : O_RDONLY);
   const int folder = resolved.folder->fd;
@@ -85,6 +111,12 @@ uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t a
   if (*fd < 0) return errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno);
 
   uint32_t error = TakeShareLocks(*fd, access, share);
+  struct stat st;
+  *size = 0;
+  if (error == ERROR_SUCCESS && !*created) {
+    if (::fstat(*fd, &st) == 0) *size = static_cast<uint64_t>(st.st_size);
+    else error = ErrorFromErrno(errno);
+  }
   if (error == ERROR_SUCCESS && !*created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) &&
       ::ftruncate(*fd, 0) != 0)
     error = ErrorFromErrno(errno);
@@ -115,13 +147,19 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
 
   int fd = -1;
   bool created = false;
-  const uint32_t opened = OpenShared(*mount, resolved, access, share, disposition, &fd, &created);
+  uint64_t size = 0;
+  const uint32_t opened = OpenShared(*mount, resolved, access, share, disposition, &fd, &created, &size);
   if (opened != ERROR_SUCCESS) return Fail(opened);
   if (created && (attributes & FILE_ATTRIBUTE_READONLY)) ::fchmod(fd, 0444);
 
   StoreUsage* store = resolved.onCard ? nullptr : mount->store.get();
-  if (store && writes) store->Refresh();  // other processes may have changed the store
-  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, store, mount));
+  if (!created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING)) {
+    if (store) store->Release(size);
+    size = 0;
+  }
+  if (store && writes) store->RefreshIfOld();  // other processes may have changed the store
+  const bool soleWriter = writes && !(share & FILE_SHARE_WRITE);
+  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, soleWriter, size, store, mount));
   const bool reportsExisting = !created && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
   SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -130,14 +168,17 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
 bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
   const auto object = FileToTransfer(file, GENERIC_READ, buffer, count, read);
   if (!object) return false;
+  std::lock_guard lock(object->mutex);
   uint32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::read(object->fd, static_cast<char*>(buffer) + done, count - done);
+    const ssize_t n = ::pread(object->fd, static_cast<char*>(buffer) + done, count - done,
+                              static_cast<off_t>(object->position + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return FailWithErrno();
     if (n == 0) break;  // end of file: success with fewer bytes
     done += static_cast<uint32_t>(n);
   }
+  object->position += done;
   if (read) *read = done;
   return true;
 }
@@ -145,39 +186,45 @@ bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
 bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written) {
   const auto object = FileToTransfer(file, GENERIC_WRITE, data, count, written);
   if (!object) return false;
-  const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
-  if (position < 0) return FailWithErrno();
-  if (!MakeRoom(*object, static_cast<uint64_t>(position) + count)) return false;
+  std::lock_guard lock(object->mutex);
+  if (!MakeRoom(*object, object->position + count)) return false;
   uint32_t done = 0;
+  bool ok = true;
   while (done < count) {
-    const ssize_t n = ::write(object->fd, static_cast<const char*>(data) + done, count - done);
+    const ssize_t n = ::pwrite(object->fd, static_cast<const char*>(data) + done, count - done,
+                               static_cast<off_t>(object->position + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (written) *written = done;
-      return FailWithErrno();
+      ok = FailWithErrno();
+      break;
     }
     done += static_cast<uint32_t>(n);
   }
+  object->position += done;
+  if (object->knownSize) *object->knownSize = std::max(*object->knownSize, object->position);
   if (written) *written = done;
-  return true;
+  return ok;
 }
 
 uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin) {
   const auto object = FindHandle<FileObject>(file);
   if (!object) return INVALID_SET_FILE_POINTER;
-  int whence;
+  std::lock_guard lock(object->mutex);
+  uint64_t base = 0;
   switch (origin) {
-    case FILE_BEGIN: whence = SEEK_SET; break;
-    case FILE_CURRENT: whence = SEEK_CUR; break;
-    case FILE_END: whence = SEEK_END; break;
+    case FILE_BEGIN: break;
+    case FILE_CURRENT: base = object->position; break;
+    case FILE_END:
+      if (!SizeOf(*object, &base)) return INVALID_SET_FILE_POINTER;
+      break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
   }
-  const off_t position = ::lseek(object->fd, distance, whence);
-  if (position < 0) {
-    SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));
+  if (distance < 0 && base < static_cast<uint64_t>(-int64_t{distance})) {
+    SetLastError(ERROR_NEGATIVE_SEEK);
     return INVALID_SET_FILE_POINTER;
   }
-  return static_cast<uint32_t>(position);
+  object->position = base + static_cast<uint64_t>(int64_t{distance});
+  return static_cast<uint32_t>(object->position);
 }
 
 uint32_t GetFileSize(HANDLE file, uint32_t* high) {
@@ -199,10 +246,13 @@ uint32_t GetFileSize(HANDLE file, uint32_t* high) {
 bool SetEndOfFile(HANDLE file) {
   const auto object = FileWithAccess(file, GENERIC_WRITE);
   if (!object) return false;
-  const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
-  if (position < 0) return FailWithErrno();
-  if (!MakeRoom(*object, static_cast<uint64_t>(position))) return false;
-  return ::ftruncate(object->fd, position) == 0 || FailWithErrno();
+  std::lock_guard lock(object->mutex);
+  uint64_t size = 0;
+  if (!SizeOf(*object, &size) || !MakeRoom(*object, object->position)) return false;
+  if (::ftruncate(object->fd, static_cast<off_t>(object->position)) != 0) return FailWithErrno();
+  if (object->store && object->position < size) object->store->Release(size - object->position);
+  if (object->knownSize) object->knownSize = object->position;
+  return true;
 }
 
 }  // namespace platform
