@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times a silent install of the payload into a fresh device image against `cp -r` of the
 # same files into a plain folder, in the same hyperfine run, and prints both throughputs
-# and their ratio, in elapsed time and in CPU time (user + system), with the load. Without a built payload (build/payload) it makes one of the same make-up:
-# the packed content, the built program, the Chinese font and five 2 MB stand-ins for the
-# voices (VOICE_MB=N makes them N MB each, to see the throughput beyond the start-up).
+# and their ratio, in elapsed time and in CPU time (user + system), with the load.
+# Without a built payload (build/payload) it makes one of the same make-up: the packed
+# content, the built program, the Chinese font and five 2 MB stand-ins for the voices
+# (VOICE_MB=N makes them N MB each, to see the throughput beyond the start-up).
 # Usage: [PAYLOAD=DIR] bench/install/run.sh [BUILD-DIR]   (the build needs kalimo, kalimo-setup,
 # kalimo-device and kalimo-content)
 #        VOICE_MB=20 bench/install/run.sh   (a payload of about 130 MB)
