@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
@@ -20,16 +21,62 @@ namespace platform {
 
 namespace {
 
+// Pieces written through a handle that shares the file with no one are gathered into host
+// writes of this size, as a write-back cache would: nobody else can read the file meanwhile.
+constexpr size_t kWriteBack = 256 * 1024;
+
+// Writes all of `count` bytes at `offset`; false with the last error.
+bool WriteAll(int fd, const char* data, size_t count, uint64_t offset) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd, data + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FailWithErrno();
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 struct FileObject : HandleObject {
-  FileObject(int descriptor, uint32_t accessMode, bool soleWriter, uint64_t size, StoreUsage* mainStore,
-             std::shared_ptr<const Mount> owner)
-      : fd(descriptor), access(accessMode), store(mainStore), mount(std::move(owner)) {
+  FileObject(int descriptor, uint32_t accessMode, bool soleWriter, bool gathers, uint64_t size,
+             StoreUsage* mainStore, std::shared_ptr<const Mount> owner)
+      : fd(descriptor), access(accessMode), writeBack(gathers), store(mainStore), mount(std::move(owner)),
+        hostSize(size) {
     if (soleWriter) knownSize = size;
   }
-  ~FileObject() override { ::close(fd); }  // releases the share locks too
+  ~FileObject() override {
+    Flush();  // nobody is left to hear of a failure: CloseHandle reports it
+    ::close(fd);  // releases the share locks too
+  }
+  bool Close() override {
+    std::lock_guard lock(mutex);
+    return Flush();
+  }
+
+  // Writes the gathered pieces to the host (called with the mutex held, or by the last
+  // owner). On failure what did not reach the host gives its room on the store back, and
+  // the handle's size is the host's again.
+  bool Flush() {
+    if (gathered.empty()) return true;
+    const bool ok = WriteAll(fd, gathered.data(), gathered.size(), gatheredAt);
+    const uint64_t end = gatheredAt + gathered.size();
+    gathered.clear();
+    const uint64_t unwritten = end > hostSize ? end - hostSize : 0;
+    if (store) store->CountUnwritten(-static_cast<int64_t>(unwritten));
+    if (ok) {
+      hostSize = std::max(hostSize, end);
+      return true;
+    }
+    struct stat st;
+    const uint64_t landed = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : hostSize;
+    if (store && *knownSize > landed) store->Release(*knownSize - landed);
+    knownSize = hostSize = landed;
+    return false;
+  }
 
   const int fd;
   const uint32_t access;
+  const bool writeBack;  // gathers written pieces (the handle has the file to itself)
   StoreUsage* const store;  // the main store's usage when the file lies on it, else null
   const std::shared_ptr<const Mount> mount;  // keeps `store` alive
   // The handle's own file pointer: reads and writes go to it (pread, pwrite), so a piece
@@ -39,6 +86,12 @@ struct FileObject : HandleObject {
   // The file's size, kept by a handle that no other handle can write beside (its share
   // mode denies writing), so a write needs no fstat to know how much the file grows.
   std::optional<uint64_t> knownSize;
+  // Pieces not yet written to the host, which start at `gatheredAt` and end at `position`
+  // (every other move of the position writes them first). `hostSize` is the size on the
+  // host; `knownSize` is the larger of it and the end of the gathered pieces.
+  std::vector<char> gathered;
+  uint64_t gatheredAt = 0;
+  uint64_t hostSize;
 };
 
 HANDLE Fail(uint32_t error) {
@@ -159,7 +212,8 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
   }
   if (store && writes) store->RefreshIfOld();  // other processes may have changed the store
   const bool soleWriter = writes && !(share & FILE_SHARE_WRITE);
-  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, soleWriter, size, store, mount));
+  const bool gathers = writes && !(share & (FILE_SHARE_READ | FILE_SHARE_WRITE));
+  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, soleWriter, gathers, size, store, mount));
   const bool reportsExisting = !created && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
   SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -169,6 +223,7 @@ bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
   const auto object = FileToTransfer(file, GENERIC_READ, buffer, count, read);
   if (!object) return false;
   std::lock_guard lock(object->mutex);
+  if (!object->Flush()) return false;
   uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::pread(object->fd, static_cast<char*>(buffer) + done, count - done,
@@ -187,22 +242,26 @@ bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written)
   const auto object = FileToTransfer(file, GENERIC_WRITE, data, count, written);
   if (!object) return false;
   std::lock_guard lock(object->mutex);
+  // The room is taken piece by piece, so a full store fails at the piece that does not fit.
   if (!MakeRoom(*object, object->position + count)) return false;
-  uint32_t done = 0;
-  bool ok = true;
-  while (done < count) {
-    const ssize_t n = ::pwrite(object->fd, static_cast<const char*>(data) + done, count - done,
-                               static_cast<off_t>(object->position + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = FailWithErrno();
-      break;
-    }
-    done += static_cast<uint32_t>(n);
+  const char* bytes = static_cast<const char*>(data);
+  if (object->writeBack) {
+    if (object->gathered.empty()) object->gatheredAt = object->position;
+    object->gathered.insert(object->gathered.end(), bytes, bytes + count);
+    const uint64_t end = object->position + count;
+    // What grows the file past its size is on the store's count but not yet on the host.
+    if (object->store && end > *object->knownSize)
+      object->store->CountUnwritten(static_cast<int64_t>(end - *object->knownSize));
+    object->position = end;
+    *object->knownSize = std::max(*object->knownSize, end);
+    const bool ok = object->gathered.size() < kWriteBack || object->Flush();
+    if (written && ok) *written = count;
+    return ok;
   }
-  object->position += done;
+  const bool ok = WriteAll(object->fd, bytes, count, object->position);
+  if (ok) object->position += count;
   if (object->knownSize) *object->knownSize = std::max(*object->knownSize, object->position);
-  if (written) *written = done;
+  if (written && ok) *written = count;
   return ok;
 }
 
@@ -210,6 +269,7 @@ uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin) {
   const auto object = FindHandle<FileObject>(file);
   if (!object) return INVALID_SET_FILE_POINTER;
   std::lock_guard lock(object->mutex);
+  if (!object->Flush()) return INVALID_SET_FILE_POINTER;
   uint64_t base = 0;
   switch (origin) {
     case FILE_BEGIN: break;
@@ -230,6 +290,9 @@ uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin) {
 uint32_t GetFileSize(HANDLE file, uint32_t* high) {
   const auto object = FindHandle<FileObject>(file);
   if (!object) return INVALID_FILE_SIZE;
+  std::unique_lock lock(object->mutex);
+  if (!object->Flush()) return INVALID_FILE_SIZE;
+  lock.unlock();
   struct stat st;
   if (::fstat(object->fd, &st) != 0) {
     FailWithErrno();
@@ -248,10 +311,11 @@ bool SetEndOfFile(HANDLE file) {
   if (!object) return false;
   std::lock_guard lock(object->mutex);
   uint64_t size = 0;
-  if (!SizeOf(*object, &size) || !MakeRoom(*object, object->position)) return false;
+  if (!object->Flush() || !SizeOf(*object, &size) || !MakeRoom(*object, object->position)) return false;
   if (::ftruncate(object->fd, static_cast<off_t>(object->position)) != 0) return FailWithErrno();
   if (object->store && object->position < size) object->store->Release(size - object->position);
   if (object->knownSize) object->knownSize = object->position;
+  object->hostSize = object->position;
   return true;
 }
 

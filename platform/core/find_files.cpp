@@ -134,7 +134,7 @@ bool FindNextFile(HANDLE find, FindData* data) {
 
 bool FindClose(HANDLE find) {
   if (!FindHandle<FindObject>(find)) return false;
-  return RemoveHandle(find);
+  return RemoveHandle(find) != nullptr;
 }
 
 }  // namespace platform

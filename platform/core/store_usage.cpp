@@ -47,7 +47,7 @@ StoreUsage::StoreUsage(fs::path root, std::vector<std::u16string> cardKeys, uint
 
 uint64_t StoreUsage::Walk() {
   const FolderListing root = OpenFolderListing(AT_FDCWD, root_.c_str());
-  used_ = root ? SumFolder(root.get(), &cardKeys_) : 0;
+  used_ = (root ? SumFolder(root.get(), &cardKeys_) : 0) + unwritten_;
   countedAt_ = std::chrono::steady_clock::now();
   return *used_;
 }
@@ -74,6 +74,11 @@ bool StoreUsage::Grow(uint64_t growth) {
 void StoreUsage::Release(uint64_t bytes) {
   std::lock_guard lock(mutex_);
   if (used_) *used_ -= std::min(*used_, bytes);
+}
+
+void StoreUsage::CountUnwritten(int64_t change) {
+  std::lock_guard lock(mutex_);
+  unwritten_ = static_cast<uint64_t>(static_cast<int64_t>(unwritten_) + change);
 }
 
 }  // namespace platform

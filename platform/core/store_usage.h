@@ -33,6 +33,10 @@ class StoreUsage {
   bool Grow(uint64_t growth);
   // Gives back bytes that this process freed (a file deleted, truncated or replaced).
   void Release(uint64_t bytes);
+  // Bytes this process has taken but not yet written to the host (writes gathered by a
+  // file handle) grow or shrink by `change`; a walk of the tree adds them, as it cannot
+  // see them.
+  void CountUnwritten(int64_t change);
 
  private:
   // Called with the mutex held.
@@ -43,6 +47,7 @@ class StoreUsage {
   const uint64_t size_;
   std::mutex mutex_;
   std::optional<uint64_t> used_;
+  uint64_t unwritten_ = 0;
   std::chrono::steady_clock::time_point countedAt_;
 };
 

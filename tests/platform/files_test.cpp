@@ -342,6 +342,17 @@ TEST_F(FileSystem, AKilledReplacementLeavesTheOldFileWhole) {
   EXPECT_FALSE(replacement.Commit());
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(GetFileAttributes(u"\\Temp\\ro.txt.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
+
+  // Nor is it when the host refuses the bytes as the partial file is closed.
+  const std::string bytes(20000, 'x');
+  ASSERT_TRUE(replacement.Begin(u"\\Temp\\data.bin"));
+  ASSERT_TRUE(replacement.Write(bytes.data(), 20000));
+  {
+    HostFileSizeLimit limit(12000);
+    EXPECT_FALSE(replacement.Commit());
+  }
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\data.bin"), "new");
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\data.bin.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
 }
 
 // Paths are resolved folder by folder from the one before: folders nested 40 deep with
