@@ -246,7 +246,10 @@ bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written)
   if (!MakeRoom(*object, object->position + count)) return false;
   const char* bytes = static_cast<const char*>(data);
   if (object->writeBack) {
-    if (object->gathered.empty()) object->gatheredAt = object->position;
+    if (object->gathered.empty()) {
+      object->gatheredAt = object->position;
+      object->gathered.reserve(kWriteBack);  // once: growing step by step would copy
+    }
     object->gathered.insert(object->gathered.end(), bytes, bytes + count);
     const uint64_t end = object->position + count;
     // What grows the file past its size is on the store's count but not yet on the host.
