@@ -29,6 +29,10 @@ struct HostFolder {
   const int fd;
 };
 
+// Opens the folder `name` of the open folder `at` (AT_FDCWD: a host path) without following
+// a link: null when it is missing, a link or no folder.
+std::shared_ptr<const HostFolder> OpenHostFolder(int at, const char* name);
+
 // An open folder's listing; closing it closes the folder.
 struct FolderListingCloser {
   void operator()(DIR* listing) const { ::closedir(listing); }

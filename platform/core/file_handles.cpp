@@ -154,7 +154,7 @@ uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t a
   const int flags = O_CLOEXEC | O_NOFOLLOW | ((access & GENERIC_WRITE) ? O_RDWR : O_RDONLY);
   const int folder = resolved.folder->fd;
   const char* name = resolved.entry.c_str();
-  ShareGate gate(mount.root);
+  ShareGate gate(mount);
   *fd = disposition == CREATE_NEW ? -1 : ::openat(folder, name, flags);
   if (*fd < 0 && (disposition == CREATE_NEW || errno == ENOENT)) {
     if (!mayCreate) return ERROR_FILE_NOT_FOUND;

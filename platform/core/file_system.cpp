@@ -63,7 +63,7 @@ bool DeleteFile(std::u16string_view path) {
   if (!resolved.exists || !DescribeEntry(resolved, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
   if (entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
   // Under the gate no handle can be opened between the test and the removal.
-  ShareGate gate(mount->root);
+  ShareGate gate(*mount);
   bool open = false;
   if (!HeldOpen(resolved, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
@@ -80,7 +80,7 @@ bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags
   if (!source.exists || !DescribeEntry(source, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
   if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
   if (source.onCard != target.onCard) return Fail(ERROR_NOT_SAME_DEVICE);
-  ShareGate gate(mount->root);
+  ShareGate gate(*mount);
   bool open = false;
   if (!HeldOpen(source, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
