@@ -15,6 +15,7 @@
 #include "device/audio/sentence_stretches.h"
 #include "device/audio/son_time.h"
 #include "tools/kalimo-content/voices/destination_document.h"
+#include "tools/kalimo-content/voices/loudness.h"
 #include "tools/kalimo-content/voices/son_value.h"
 #include "tools/kalimo-content/voices/source_files.h"
 #include "tools/kalimo-content/voices/stats_command.h"
@@ -151,6 +152,31 @@ TEST_F(BuildVoicesTest, EveryVoiceFileIsWrittenAndEveryStretchPlaysSpeechBetween
   EXPECT_LT(Rms(heard.samples, 0, edge), 100);
   EXPECT_LT(Rms(heard.samples, heard.samples.size() - edge, edge), 100);
   EXPECT_GT(Rms(heard.samples, 0, heard.samples.size()), 1000);
+}
+
+// lame moves the loudness of short stretches; the second pass brings each back, as heard.
+TEST_F(BuildVoicesTest, EveryStretchIsHeardAtTheTargetLoudnessWithoutFullScale) {
+  StretchDecoder decoder;
+  int heardStretches = 0;
+  for (const char16_t* code : {u"FR", u"US", u"IT", u"SP", u"CN"}) {
+    for (const LanguageElement& element : document_.PhrasebookElements(code)) {
+      std::u16string son = element.element.attributes().getNamedItem(u"son").nodeValue();
+      std::erase_if(son, platform::IsSpace);
+      for (const std::u16string& piece : SonPiecesInOrder(son)) {
+        SoundStretch stretch;
+        if (!ParseTimeRange(piece, &stretch)) continue;
+        PcmSound heard;
+        std::string error;
+        const std::u16string file = std::u16string(u"\\") + code + u"Mini.mp3";
+        ASSERT_TRUE(decoder.Decode(file, stretch.startMs, stretch.lengthMs, &heard, &error)) << error;
+        const std::string where = platform::Utf16ToUtf8(code + (u" " + piece));
+        EXPECT_NEAR(SpeechLoudnessDb(heard.samples, heard.sampleRate), kSpeechLoudnessDb, 1.0) << where;
+        EXPECT_LE(PeakDb(heard.samples), -1.0) << where;
+        ++heardStretches;
+      }
+    }
+  }
+  EXPECT_EQ(heardStretches, s_report.stretches);
 }
 
 // The sentence shown is 请问，博物馆在哪儿？: the follow-up line is heard in the gap.

@@ -81,6 +81,12 @@ TEST(SpokenText, RunsOfCapitalsAreSpeltForTheChineseVoice) {
   EXPECT_EQ(SpellCapitalRuns(u"请问"), u"请问");
 }
 
+TEST(SpokenText, AccentsAreLeftOutForFestival) {
+  EXPECT_EQ(WithoutAccents(u"sautéed seasonal greens"), u"sauteed seasonal greens");
+  EXPECT_EQ(WithoutAccents(u"Ça, crème brûlée, Æsop, Straße"), u"Ca, creme brulee, AEsop, Strasse");
+  EXPECT_EQ(WithoutAccents(u"2 × 3 ÷ 4, 北京"), u"2 × 3 ÷ 4, 北京");  // signs and other scripts stay
+}
+
 TEST(SpokenText, SentencesAreCutAfterTheirFullStop) {
   EXPECT_EQ(SplitSentences(u"Bonjour. Il fait 3.5 degrés ! Et vous ?"),
             (Pieces{u"Bonjour.", u"Il fait 3.5 degrés !", u"Et vous ?"}));

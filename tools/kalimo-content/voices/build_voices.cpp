@@ -1,5 +1,7 @@
 #include "tools/kalimo-content/voices/build_voices.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -26,6 +28,10 @@ constexpr int64_t kSilenceMs = 250;    // before and after each piece in the voi
 constexpr int64_t kMarginMs = 125;     // of that silence, inside the piece's stretch
 constexpr int64_t kTailMs = 1000;      // after the last piece
 constexpr int64_t kMaxDelayMs = 300;   // more than lame and the decoder can account for
+// A stretch heard further than this from the target loudness after encoding is re-gained and
+// the file encoded again, at most kLoudnessPasses times.
+constexpr double kHeardToleranceDb = 0.5;
+constexpr int kLoudnessPasses = 2;
 
 constexpr const char* kUsage =
     "usage: kalimo-content build-voices [--cache FOLDER] [--jobs N] DESTINATION.klm\n"
@@ -144,6 +150,29 @@ class LanguageBuild {
     return true;
   }
 
+  // Plays every stretch of the encoded voice file as the handheld does and re-gains, in the
+  // laid samples, the speech of each one heard further than kHeardToleranceDb from the target
+  // loudness: lame moves the loudness of short stretches by up to a decibel and a half.
+  bool EvenHeardLoudness(std::u16string_view voiceFile, int64_t delayMs, std::vector<int16_t>* laid, int* regained,
+                         std::string* error) {
+    *regained = 0;
+    StretchDecoder decoder;
+    for (const auto& [utterance, placed] : placed_) {
+      const VoiceStretch stretch = StretchOf(placed, delayMs);
+      PcmSound heard;
+      const auto length = static_cast<int32_t>(stretch.endMs - stretch.startMs);
+      if (!decoder.Decode(voiceFile, static_cast<int32_t>(stretch.startMs), length, &heard, error)) return false;
+      const double offDb = kSpeechLoudnessDb - SpeechLoudnessDb(heard.samples, kSpeechRate);
+      if (!std::isfinite(offDb) || std::abs(offDb) <= kHeardToleranceDb) continue;
+      const auto first = laid->begin() + placed.first, end = laid->begin() + placed.end;
+      std::vector<int16_t> speech(first, end);
+      GainSpeech(&speech, kSpeechRate, offDb, kLaidPeakDb);
+      std::copy(speech.begin(), speech.end(), first);
+      ++*regained;
+    }
+    return true;
+  }
+
   // Writes the son attribute of every line into its source file.
   bool WriteSon(SourceFiles& files, int64_t delayMs, int* stretches, std::string* error) {
     auto stretchesOf = [&](const std::vector<std::u16string>& pieces) {
@@ -155,8 +184,7 @@ class LanguageBuild {
         }
         for (const std::u16string& utterance : utterances_[piece]) {
           ++*stretches;
-          const Placed& p = placed_[utterance];
-          out.push_back({SamplesToMs(p.first) - kMarginMs + delayMs, SamplesToMsAbove(p.end) + kMarginMs + delayMs});
+          out.push_back(StretchOf(placed_[utterance], delayMs));
         }
       }
       return out;
@@ -186,6 +214,11 @@ class LanguageBuild {
   size_t pieceCount() const { return pieces_.size(); }
 
  private:
+  // The stretch of an utterance in the voice file: its speech with a margin of silence.
+  static VoiceStretch StretchOf(const Placed& placed, int64_t delayMs) {
+    return {SamplesToMs(placed.first) - kMarginMs + delayMs, SamplesToMsAbove(placed.end) + kMarginMs + delayMs};
+  }
+
   std::string Where(const LanguageElement& element) const {
     return DescribeLocation(element.where) + ": " + platform::Utf16ToUtf8(voice_.code) + ": ";
   }
@@ -270,19 +303,31 @@ bool BuildVoices(const BuildVoicesOptions& options, BuildVoicesReport* report, s
     LanguageBuild build(voice, cache);
     if (!build.Collect(document, error) || !build.Synthesise(error)) return false;
     const std::u16string voiceFile = VoiceFilePath(document, voice.code);
-    const std::vector<int16_t> samples = build.Lay();
+    std::vector<int16_t> samples = build.Lay();
     int64_t delayMs = 0;
     const std::filesystem::path host = platform::HostPathOf(voiceFile);
     if (host.empty()) {
       *error = DescribeLocation({voiceFile, 0, 0}) + ": cannot be written";
       return false;
     }
-    if (!EncodeVoiceFile(samples, host, error)) return false;
-    if (!build.MeasureDelay(voiceFile, &delayMs, error)) return false;
+    // The delay is lame's and the decoder's, measured once: a re-gained stretch does not move
+    // it, and measuring it again could shift every stretch by a few milliseconds between builds.
+    std::string regainedCounts;
+    for (int pass = 0;; ++pass) {
+      if (!EncodeVoiceFile(samples, host, error)) return false;
+      if (pass == 0 && !build.MeasureDelay(voiceFile, &delayMs, error)) return false;
+      if (pass == kLoudnessPasses) break;
+      int regained = 0;
+      if (!build.EvenHeardLoudness(voiceFile, delayMs, &samples, &regained, error)) return false;
+      if (regained == 0) break;
+      regainedCounts += (regainedCounts.empty() ? "" : ", then ") + std::to_string(regained);
+    }
     if (!build.WriteSon(files, delayMs, &report->stretches, error)) return false;
-    std::printf("%s: %zu pieces, %s of sound, delay %lld ms -> %s\n", platform::Utf16ToUtf8(voice.code).c_str(),
-                build.pieceCount(), platform::Utf16ToUtf8(FormatSonTime(SamplesToMs(static_cast<int64_t>(samples.size())))).c_str(),
-                static_cast<long long>(delayMs), DescribeLocation({voiceFile, 0, 0}).c_str());
+    std::printf("%s: %zu pieces, %s of sound, delay %lld ms, re-gained after encoding: %s -> %s\n",
+                platform::Utf16ToUtf8(voice.code).c_str(), build.pieceCount(),
+                platform::Utf16ToUtf8(FormatSonTime(SamplesToMs(static_cast<int64_t>(samples.size())))).c_str(),
+                static_cast<long long>(delayMs), regainedCounts.empty() ? "none" : regainedCounts.c_str(),
+                DescribeLocation({voiceFile, 0, 0}).c_str());
     std::fflush(stdout);
   }
   report->synthesised = cache.synthesised();

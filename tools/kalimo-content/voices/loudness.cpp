@@ -85,10 +85,12 @@ void ApplyLimitedGain(std::vector<int16_t>* samples, uint32_t sampleRate, double
   }
 }
 
+double Ceiling(double peakDb) { return kFullScale * std::pow(10.0, peakDb / 20.0); }
+
 }  // namespace
 
 void NormaliseSpeech(std::vector<int16_t>* samples, uint32_t sampleRate, double targetDb, double peakDb) {
-  const double ceiling = kFullScale * std::pow(10.0, peakDb / 20.0);
+  const double ceiling = Ceiling(peakDb);
   // Lowering the peaks takes a little of the loudness away; a second pass or a third gives
   // it back to the rest of the speech.
   for (int pass = 0; pass < kPasses; ++pass) {
@@ -96,4 +98,8 @@ void NormaliseSpeech(std::vector<int16_t>* samples, uint32_t sampleRate, double 
     if (!std::isfinite(loudness) || (pass > 0 && std::abs(loudness - targetDb) < kCloseEnoughDb)) return;
     ApplyLimitedGain(samples, sampleRate, std::pow(10.0, (targetDb - loudness) / 20.0), ceiling);
   }
+}
+
+void GainSpeech(std::vector<int16_t>* samples, uint32_t sampleRate, double gainDb, double peakDb) {
+  ApplyLimitedGain(samples, sampleRate, std::pow(10.0, gainDb / 20.0), Ceiling(peakDb));
 }

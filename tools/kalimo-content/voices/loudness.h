@@ -21,3 +21,6 @@ double PeakDb(const std::vector<int16_t>& samples);
 // Brings speech to targetDb (SpeechLoudnessDb), then lowers the few peaks above peakDb
 // with a gain that falls over 5 ms before each and rises as smoothly after it.
 void NormaliseSpeech(std::vector<int16_t>* samples, uint32_t sampleRate, double targetDb, double peakDb);
+
+// Raises or lowers speech by gainDb, its peaks held below peakDb as NormaliseSpeech holds them.
+void GainSpeech(std::vector<int16_t>* samples, uint32_t sampleRate, double gainDb, double peakDb);

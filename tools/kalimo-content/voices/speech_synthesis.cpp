@@ -60,7 +60,8 @@ const std::vector<LanguageVoice>& LanguageVoices() {
 }
 
 std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece) {
-  return voice.ownLanguage ? SpellCapitalRuns(piece) : std::u16string(piece);
+  if (voice.ownLanguage) return SpellCapitalRuns(piece);
+  return voice.engine == SpeechEngine::kFestival ? WithoutAccents(piece) : std::u16string(piece);
 }
 
 std::vector<std::string> LanguageSwitches(std::string_view phonemes, std::string_view own) {

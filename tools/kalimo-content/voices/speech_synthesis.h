@@ -24,7 +24,7 @@ struct LanguageVoice {
 const std::vector<LanguageVoice>& LanguageVoices();
 
 // What the voice is given for a piece of a line: the piece, spelt for the voices that keep
-// to their own language (SpellCapitalRuns).
+// to their own language (SpellCapitalRuns), without accents for festival (WithoutAccents).
 std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece);
 
 // Sample rate of the synthesised speech and of the voice files.

@@ -74,6 +74,29 @@ std::vector<std::u16string> SpokenPieces(std::u16string_view text, bool gapMarke
   return pieces;
 }
 
+std::u16string WithoutAccents(std::u16string_view piece) {
+  // The plain letter of each character from U+00C0 to U+00FF; '*' for those written otherwise.
+  constexpr std::u16string_view kPlain = u"AAAAAA*CEEEEIIIIDNOOOOO*OUUUUY**aaaaaa*ceeeeiiiidnooooo*ouuuuy*y";
+  static_assert(kPlain.size() == 0x40);
+  std::u16string out;
+  for (char16_t c : piece) {
+    const char16_t plain = c >= 0xC0 && c <= 0xFF ? kPlain[c - 0xC0] : c;
+    if (plain != u'*') {
+      out += plain;
+      continue;
+    }
+    switch (c) {
+      case u'\u00C6': out += u"AE"; break;
+      case u'\u00E6': out += u"ae"; break;
+      case u'\u00DE': out += u"Th"; break;
+      case u'\u00FE': out += u"th"; break;
+      case u'\u00DF': out += u"ss"; break;
+      default: out += c;  // the signs of multiplication and division
+    }
+  }
+  return out;
+}
+
 std::u16string SpellCapitalRuns(std::u16string_view piece) {
   auto capital = [&](size_t i) { return i < piece.size() && piece[i] >= u'A' && piece[i] <= u'Z'; };
   auto letter = [&](size_t i) { return i < piece.size() && (piece[i] | 0x20) >= u'a' && (piece[i] | 0x20) <= u'z'; };

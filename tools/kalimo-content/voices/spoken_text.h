@@ -35,6 +35,10 @@ bool IsGapPiece(std::u16string_view piece);
 // name but a run of them with English rules.
 std::u16string SpellCapitalRuns(std::u16string_view piece);
 
+// What festival is given for a piece: Latin letters without their accents ("sautéed" as
+// "sauteed"), since it spells out, letter by letter, a word holding a letter it has no rule for.
+std::u16string WithoutAccents(std::u16string_view piece);
+
 // A piece cut after each sentence (after ".", "!", "?", ";" and the Chinese full stops,
 // each followed by a blank or the end); the pieces keep their punctuation.
 std::vector<std::u16string> SplitSentences(std::u16string_view piece);

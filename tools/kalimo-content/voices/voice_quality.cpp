@@ -40,6 +40,22 @@ constexpr int kFullScaleSample = 32767;
 constexpr int kQuietBetweenMs = 500;  // between the English stretches given to the recogniser
 constexpr int kWorstLinesShown = 10;
 const double kFrameSamples = std::round(kSpeechRate / 100.0);  // pocketsphinx's frame shift
+// The pronouncing dictionary pocketsphinx_continuous hears with when given none.
+constexpr const char* kRecogniserDictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+
+// The words of the recogniser's dictionary (a variant such as "read(2)" under its word).
+bool ReadDictionaryWords(std::set<std::string>* words, std::string* error) {
+  std::ifstream in(kRecogniserDictionary);
+  if (!in) {
+    *error = std::string(kRecogniserDictionary) + ": cannot be read (apt-get install pocketsphinx-en-us)";
+    return false;
+  }
+  for (std::string row; std::getline(in, row);) {
+    const std::string word = row.substr(0, row.find_first_of(" \t"));
+    if (!word.empty()) words->insert(word.substr(0, word.find('(')));
+  }
+  return true;
+}
 
 constexpr const char* kUsage =
     "usage: kalimo-content voice-check [--jobs N] DESTINATION.klm\n"
@@ -148,8 +164,10 @@ class VoiceCheck {
   // The English stretches heard by pocketsphinx: each distinct stretch once, all of them laid
   // end to end with silence between in one file per process (the recogniser loads its model
   // once), each recognised word given to the stretch its middle falls in.
-  bool WordErrorRate(const std::vector<HeardLine>& lines, Figure* figure, std::vector<std::string>* worst,
-                     std::string* error) {
+  bool WordErrorRate(const std::vector<HeardLine>& lines, Figure* figure, Figure* known,
+                     std::vector<std::string>* worst, std::string* error) {
+    std::set<std::string> dictionary;
+    if (!ReadDictionaryWords(&dictionary, error)) return false;
     // Distinct by where they are written: the player's dither makes no two decodings alike.
     std::map<std::pair<int32_t, int32_t>, size_t> distinct;
     std::vector<const std::vector<int16_t>*> sounds;
@@ -195,6 +213,7 @@ class VoiceCheck {
         if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
         if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
         word = word.substr(0, word.find('('));                          // for(3): a variant
+        if (word.size() == 2 && word[1] == '.') word.pop_back();          // "d.": the letter D
         // pocketsphinx counts 100 frames a second, but a frame is a whole number of samples
         // (221 at 22 050 Hz): its times run slow by as much, seconds over a long file.
         const double middle = (start + end) / 2 * kFrameSamples * 100.0 / kSpeechRate;
@@ -208,6 +227,7 @@ class VoiceCheck {
     std::vector<std::vector<std::string>> heard;
     for (size_t sound : soundOf) heard.push_back(heardSound[sound]);
     size_t errors = 0, total = 0, index = 0;
+    size_t knownLines = 0, knownErrors = 0, knownTotal = 0;  // lines whose every word the dictionary holds
     std::vector<std::pair<double, std::string>> rates;
     for (const HeardLine& line : lines) {
       const SpokenLine spoken = ReadSpokenLine(line.text);
@@ -227,6 +247,11 @@ class VoiceCheck {
       const size_t lineErrors = WordErrors(reference, lineHeard);
       errors += lineErrors;
       total += reference.size();
+      if (std::all_of(reference.begin(), reference.end(), [&](const std::string& w) { return dictionary.count(w) != 0; })) {
+        ++knownLines;
+        knownErrors += lineErrors;
+        knownTotal += reference.size();
+      }
       std::string heardText;
       for (const std::string& w : lineHeard) heardText += (heardText.empty() ? "" : " ") + w;
       rates.emplace_back(reference.empty() ? 0 : static_cast<double>(lineErrors) / static_cast<double>(reference.size()),
@@ -240,6 +265,13 @@ class VoiceCheck {
                           static_cast<double>(total)) +
                    Format(" of %.0f lines); goal at most %.2f", static_cast<double>(lines.size()), kWordErrorGoal);
     figure->met = rate <= kWordErrorGoal;
+    // A word the recogniser's dictionary lacks (Nanluoguxiang) cannot be heard whatever the
+    // voice: the rate over the other lines is shown beside the figure, not instead of it.
+    const double knownRate = knownTotal == 0 ? 1 : static_cast<double>(knownErrors) / static_cast<double>(knownTotal);
+    known->text = Format("  over the %.0f lines whose every word is in the recogniser's dictionary: %.3f", static_cast<double>(knownLines),
+                         knownRate) +
+                  Format(" (%.0f errors in %.0f words)", static_cast<double>(knownErrors), static_cast<double>(knownTotal));
+    known->met = true;
     return true;
   }
 
@@ -354,9 +386,10 @@ bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::str
     if (!check.HearLanguage(voice.code, &lines, error) || !check.CountFullScale(voice.code, error)) return false;
     check.Measure(voice.code, lines);
     if (std::u16string_view(voice.code) == u"US") {
-      Figure figure;
-      if (!check.WordErrorRate(lines, &figure, &worst, error)) return false;
+      Figure figure, known;
+      if (!check.WordErrorRate(lines, &figure, &known, &worst, error)) return false;
       figures.push_back(figure);
+      figures.push_back(known);
     }
   }
   Figure mandarin;
