@@ -23,6 +23,13 @@ std::filesystem::path Setup() {
 
 }  // namespace
 
+// The player commits a 1 MB buffer region on every Open and releases it on Close.
+// AddressSanitizer gives a block that large a mapping of its own and, above 64 KB of shadow
+// (this one has 128 KB), clears the shadow by mapping fresh pages over it: two more system
+// calls with TLB flushes per input, a third of the run time. Clearing it with memset
+// checks exactly the same.
+extern "C" const char* __asan_default_options() { return "clear_shadow_mmap_threshold=4194304"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path file = Setup();
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

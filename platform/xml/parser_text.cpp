@@ -15,7 +15,7 @@ bool IsTrail(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-MallocBuffer EncodeForParser(std::u16string_view text, size_t* size) {
+MallocBuffer EncodeForParser(std::u16string_view text, size_t* size, [[maybe_unused]] bool vector) {
   *size = 0;
   // Room for the worst case (three bytes a character); what is not written is never
   // touched and is handed back at the end.
@@ -27,7 +27,7 @@ MallocBuffer EncodeForParser(std::u16string_view text, size_t* size) {
   while (p < end) {
     // Markup is mostly ASCII: copy runs of it sixteen characters at a time.
 #if defined(__SSE2__)
-    while (end - p >= 16) {
+    while (vector && end - p >= 16) {
       const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
       const __m128i beyondAscii = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));

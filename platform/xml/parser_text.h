@@ -11,9 +11,18 @@
 
 namespace platform::xml {
 
+#if defined(__SSE2__)
+inline constexpr bool kVectorEncode = true;
+#else
+inline constexpr bool kVectorEncode = false;
+#endif
+
 // UTF-8 of the text in a malloc'd buffer with a terminating zero; size excludes the zero.
-// A lone surrogate becomes U+FFFD.
-MallocBuffer EncodeForParser(std::u16string_view text, size_t* size);
+// A lone surrogate becomes U+FFFD. Runs of ASCII are copied sixteen characters at a time
+// by an SSE2 loop; its plain form is compiled in every build too, so that tests hold the two
+// to the same bytes: `vector` false runs the plain form, true the SSE2 form where the build
+// has one (the plain form otherwise).
+MallocBuffer EncodeForParser(std::u16string_view text, size_t* size, bool vector = kVectorEncode);
 
 // The UTF-16 offset in text of the character at byte offset utf8Offset of its encoding.
 size_t Utf16OffsetInText(std::u16string_view text, size_t utf8Offset);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/parser_text.h"
 
 namespace {
 
@@ -205,6 +209,33 @@ TEST(DomPositions, SourceOffsetsAreUtf16) {
   EXPECT_EQ(text.substr(static_cast<size_t>(a.sourceOffset()), 1), u"a");
   EXPECT_EQ(text.substr(static_cast<size_t>(b.sourceOffset()), 1), u"b");
   EXPECT_EQ(Load(text).selectSingleNode(u"//b").sourceOffset(), -1);
+}
+
+// The SSE2 form of the parser's encoding and its plain form, both compiled in every build,
+// give the UTF-8 of the text on inputs mixing ASCII runs that cross the sixteen-character
+// blocks, markup characters the parser must see as they stand, characters whose low byte is
+// ASCII, surrogate pairs, lone surrogates (U+FFFD) and zeros.
+TEST(ParserText, VectorAndPlainEncodingsAgree) {
+  const std::u16string pieces[] = {u"abcdefghijklmnop", u"abcdefg", u"<a b=\"c\">", u"&amp;", u"&", u"<", u"]]>",
+                                   u"'", u"\u00e9", u"\u0080", u"\u07ff", u"\u0800", u"\u4100", u"\uff41",
+                                   u"\u5317\u4eac", u"\U0001F600", std::u16string(1, u'\xD83D'),
+                                   std::u16string(1, u'\xDE00'), std::u16string(1, u'\0'), u" "};
+  std::mt19937 random(2026);
+  for (int round = 0; round < 400; ++round) {
+    std::u16string text;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+    SCOPED_TRACE(round);
+
+    const std::string expected = platform::Utf16ToUtf8(text);
+    for (bool vector : {false, true}) {
+      size_t size = 99;
+      const platform::xml::MallocBuffer bytes = platform::xml::EncodeForParser(text, &size, vector);
+      ASSERT_TRUE(bytes);
+      EXPECT_EQ(std::string(bytes.get(), size), expected) << "vector " << vector;
+      EXPECT_EQ(bytes.get()[size], '\0');
+    }
+  }
 }
 
 }  // namespace
