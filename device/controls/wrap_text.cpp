@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "device/controls/zet_list_box.h"
 #include "platform/ui/gdi.h"
 
 using namespace platform::ui;
@@ -14,11 +15,11 @@ int AvailableWidth(CWnd* window) {
   CRect client;
   window->GetClientRect(&client);
   int width = client.Width();
-  if (window->GetRuntimeClassName() == "CZetListBox") {
+  if (const auto* list = dynamic_cast<const CZetListBox*>(window)) {
     width -= 2;
-    if (CWnd* bar = window->GetDlgItem(32771)) {
+    if (list->m_scrollBar.m_hWnd) {
       CRect barClient;
-      bar->GetClientRect(&barClient);
+      list->m_scrollBar.GetClientRect(&barClient);
       width -= barClient.Width();
     }
   }

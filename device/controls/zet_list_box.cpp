@@ -65,21 +65,19 @@ int CZetListBox::GetLineHeight() {
 
 int CZetListBox::AddString(std::u16string_view text) {
   const int index = GetCount();
-  std::u16string s(text);
+  Line line;
+  line.text = text;
   std::vector<std::u16string> choices;
-  int pos = 0;
-  if (ExtractBracketList(s, choices, &pos)) {
-    auto choice = std::make_unique<CZetComboBox>();
-    choice->m_nPos = pos;
-    CClientDC dc(nullptr);
-    CFont* old = dc.SelectObject(GetFont());
-    const int x = dc.GetTextExtent(std::u16string_view(s).substr(0, size_t(pos))).cx;
-    dc.SelectObject(old);
-    choice->Create(choices, WS_CHILD | WS_VISIBLE, CPoint(x, 0), this, index + 1);
-    s.insert(size_t(pos), size_t(choice->m_nChars), u'_');
-    m_choiceCtrls.push_back(std::move(choice));
+  if (ExtractBracketList(line.text, choices, &line.choicePos)) {
+    auto group = m_choiceGroups.find(choices);
+    if (group == m_choiceGroups.end()) {
+      const int chars = CZetComboBox::PlaceholderChars(choices, GetFont());
+      group = m_choiceGroups.emplace(std::move(choices), chars).first;
+    }
+    line.group = &*group;
+    line.text.insert(size_t(line.choicePos), size_t(group->second), u'_');
   }
-  m_items.push_back({std::move(s), m_nLineHeight, 0});
+  m_items.push_back(std::move(line));
   Invalidate(TRUE);
   return index;
 }
@@ -95,6 +93,7 @@ void CZetListBox::ResetContent() {
   m_items.clear();
   for (auto& choice : m_choiceCtrls) choice->DestroyWindow();
   m_choiceCtrls.clear();
+  m_choiceGroups.clear();
   m_nSel = -1;
   m_nTop = 0;
   if (m_scrollBar.m_hWnd) m_scrollBar.DestroyWindow();
@@ -109,11 +108,13 @@ BOOL CZetListBox::SetItemData(int n, uintptr_t value) {
 
 uintptr_t CZetListBox::GetItemData(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].data : 0; }
 
-CZetComboBox* CZetListBox::ChoiceOf(int n) const { return dynamic_cast<CZetComboBox*>(GetDlgItem(n + 1)); }
+CZetComboBox* CZetListBox::ChoiceOf(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].choice : nullptr; }
 
+// A line not shown yet has no control: its choice is still the first.
 int CZetListBox::GetChoice(int n) const {
+  if (n < 0 || n >= GetCount() || !m_items[size_t(n)].group) return -1;
   const CZetComboBox* choice = ChoiceOf(n);
-  return choice ? choice->m_nCurChoice : -1;
+  return choice ? choice->m_nCurChoice : 0;
 }
 
 void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
@@ -122,25 +123,32 @@ void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
   mis->itemHeight = UINT(WrapTextToWidth(this, text) * GetLineHeight());
 }
 
-int CZetListBox::RecalcItemHeights(int stopAbove) {
-  int total = 0;
-  for (int n = 0; n < GetCount() && total <= stopAbove; ++n) {
+int CZetListBox::GetItemHeight(int n) {
+  Line& line = m_items[size_t(n)];
+  if (line.height < 0) {
     MEASUREITEMSTRUCT mis;
     mis.CtlType = ODT_LISTBOX;
     mis.itemID = UINT(n);
+    mis.itemHeight = 0;
     MeasureItem(&mis);
-    m_items[size_t(n)].height = int(mis.itemHeight);
-    total += int(mis.itemHeight);
+    line.height = int(mis.itemHeight);
   }
-  return total;
+  return line.height;
+}
+
+void CZetListBox::ForgetHeights() {
+  for (Line& line : m_items) line.height = -1;
 }
 
 void CZetListBox::UpdateScrollBar() {
   CRect client;
   GetClientRect(&client);
-  // Whether the lines fit is known as soon as they pass the height; they are all measured
-  // again once the scroll bar has taken its width.
-  if (RecalcItemHeights(client.Height()) <= client.Height()) {
+  // Whether the lines fit is known as soon as they pass the height; the lines below are
+  // measured when they are shown.
+  ForgetHeights();
+  int total = 0;
+  for (int n = 0; n < GetCount() && total <= client.Height(); ++n) total += GetItemHeight(n);
+  if (total <= client.Height()) {
     PositionChoices();
     return;
   }
@@ -148,8 +156,9 @@ void CZetListBox::UpdateScrollBar() {
     const int width = GetSystemMetricsVScrollWidth();
     m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(client.right - width, client.top, client.right, client.bottom),
                        this, kScrollBarId);
+    // The rows are narrower now.
+    ForgetHeights();
   }
-  RecalcItemHeights();
   PositionChoices();
   SCROLLINFO info;
   info.fMask = SIF_ALL;
@@ -194,7 +203,7 @@ void CZetListBox::OnPaint() {
   for (int n = m_nTop; n < GetCount(); ++n) {
     dis.itemID = UINT(n);
     dis.itemData = m_items[size_t(n)].data;
-    dis.rcItem.bottom += m_items[size_t(n)].height;
+    dis.rcItem.bottom += GetItemHeight(n);
     if (dis.rcItem.top > client.bottom) break;
     if (dis.rcItem.top >= client.top) DrawItem(&dis);
     dis.rcItem.top = dis.rcItem.bottom;
@@ -230,14 +239,14 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
 
 // ---- hit tests and selection ----
 
-int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) const {
+int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) {
   CRect client;
   GetClientRect(&client);
   outside = TRUE;
   if (!client.PtInRect(pt)) return -1;
   int sum = 0;
   for (int n = m_nTop; n < GetCount(); ++n) {
-    sum += m_items[size_t(n)].height;
+    sum += GetItemHeight(n);
     if (sum > pt.y) {
       outside = FALSE;
       return n;
@@ -246,7 +255,7 @@ int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) const {
   return -1;
 }
 
-int CZetListBox::GetItemRect(int n, CRect* r) const {
+int CZetListBox::GetItemRect(int n, CRect* r) {
   GetClientRect(r);
   if (n < m_nTop) {
     r->bottom = r->top;
@@ -256,10 +265,10 @@ int CZetListBox::GetItemRect(int n, CRect* r) const {
   for (int k = m_nTop; k < GetCount(); ++k) {
     if (k == n) {
       r->top = sum;
-      r->bottom = sum + m_items[size_t(k)].height;
+      r->bottom = sum + GetItemHeight(k);
       return 0;
     }
-    sum += m_items[size_t(k)].height;
+    sum += GetItemHeight(k);
   }
   r->bottom = r->top;
   return -1;
@@ -310,12 +319,12 @@ void CZetListBox::OnKeyDown(UINT key, UINT, UINT) {
 
 // ---- scrolling ----
 
-int CZetListBox::GetBottomIndex() const {
+int CZetListBox::GetBottomIndex() {
   CRect client;
   GetClientRect(&client);
   int sum = 0;
   for (int n = m_nTop; n < GetCount(); ++n) {
-    sum += m_items[size_t(n)].height;
+    sum += GetItemHeight(n);
     if (sum >= client.Height()) return n;
   }
   return GetCount() - 1;
@@ -347,7 +356,7 @@ BOOL CZetListBox::EnsureVisible(int n) {
   const int top = m_nTop;
   while (m_nTop < GetCount()) {
     int sum = 0;
-    for (int k = m_nTop; k <= n; ++k) sum += m_items[size_t(k)].height;
+    for (int k = m_nTop; k <= n; ++k) sum += GetItemHeight(k);
     if (sum <= client.Height()) break;
     ++m_nTop;
     SetScrollPosition();
@@ -395,7 +404,7 @@ void CZetListBox::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
       m_scrollBar.GetScrollInfo(&info, SIF_RANGE | SIF_PAGE);
       if (m_nTop + int(info.nPage) >= info.nMax) {
         while (GetBottomIndex() < count - 1 && m_nTop != count - 1) ++m_nTop;
-        const int last = count > 0 ? m_items[size_t(count - 1)].height : 0;
+        const int last = count > 0 ? GetItemHeight(count - 1) : 0;
         if (m_nLineHeight > 0 && last > m_nLineHeight) m_nTop += last / m_nLineHeight - 1;
         m_nTop = std::min(m_nTop, count - 1);
       }
@@ -420,12 +429,22 @@ void CZetListBox::OnSize(UINT, int cx, int cy) {
 
 void CZetListBox::PositionChoices() {
   for (auto& choice : m_choiceCtrls) choice->ShowWindow(SW_HIDE);
+  CRect client;
+  GetClientRect(&client);
   CClientDC dc(nullptr);
   CFont* old = dc.SelectObject(GetFont());
   int y = 0;
-  for (int n = m_nTop; n < GetCount(); ++n) {
-    if (CZetComboBox* choice = ChoiceOf(n)) {
-      const std::u16string& text = m_items[size_t(n)].text;
+  for (int n = m_nTop; n < GetCount() && y < client.Height(); ++n) {
+    Line& line = m_items[size_t(n)];
+    if (line.group && !line.choice) {
+      auto made = std::make_unique<CZetComboBox>();
+      made->m_nPos = line.choicePos;
+      made->Create(line.group->first, WS_CHILD, CPoint(0, 0), this, n + 1);
+      line.choice = made.get();
+      m_choiceCtrls.push_back(std::move(made));
+    }
+    if (CZetComboBox* choice = line.choice) {
+      const std::u16string& text = line.text;
       std::u16string upTo = text.substr(0, size_t(choice->m_nPos + choice->m_nChars));
       const int rows = WrapTextToWidth(this, upTo);
       const size_t newline = upTo.rfind(u'\n');
@@ -435,7 +454,7 @@ void CZetListBox::PositionChoices() {
       choice->SetWindowPos(nullptr, x, y + m_nLineHeight * (rows - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
       choice->ShowWindow(SW_SHOWNA);
     }
-    y += m_items[size_t(n)].height;
+    y += GetItemHeight(n);
   }
   dc.SelectObject(old);
 }
@@ -444,9 +463,10 @@ void CZetListBox::PositionChoices() {
 
 bool CZetListBox::GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) {
   for (int n = 0; n < GetCount(); ++n) {
-    DumpRow row{m_items[size_t(n)].text, m_items[size_t(n)].data, {}};
-    if (const CZetComboBox* choice = ChoiceOf(n); choice && size_t(choice->m_nCurChoice) < choice->m_strChoices.size())
-      row.choice = choice->m_strChoices[size_t(choice->m_nCurChoice)];
+    const Line& line = m_items[size_t(n)];
+    DumpRow row{line.text, line.data, {}};
+    if (const int chosen = GetChoice(n); line.group && size_t(chosen) < line.group->first.size())
+      row.choice = line.group->first[size_t(chosen)];
     rows->push_back(std::move(row));
   }
   *selection = m_nSel;
