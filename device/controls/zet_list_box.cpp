@@ -78,7 +78,10 @@ int CZetListBox::AddString(std::u16string_view text) {
     line.text.insert(size_t(line.choicePos), size_t(group->second), u'_');
   }
   m_items.push_back(std::move(line));
-  Invalidate(TRUE);
+  // Every line is a row high at least: a line past the rows in view needs no repaint.
+  CRect client;
+  GetClientRect(&client);
+  if (m_nLineHeight <= 0 || (index - m_nTop) * m_nLineHeight < client.Height()) Invalidate(TRUE);
   return index;
 }
 
