@@ -1,6 +1,8 @@
 // The desktop installer: `kalimo-setup [--device IMAGE] [--drive FILE|-] [/D FOLDER] [/Uninstall] [/Silent]`.
 // The options with two dashes belong to this program on the PC (which handheld, the
 // driver); the switches are the installer's own command line.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +11,12 @@
 #include <vector>
 
 #include "installer/command_line.h"
-#include "installer/setup_app.h"
-#include "installer/setup_resources.h"
+#include "installer/manifest.h"
+#include "installer/setup_options.h"
+#include "installer/setup_text.h"
+#include "installer/silent_run.h"
 #include "platform/core/text.h"
 #include "platform/link/link.h"
-#include "platform/ui/app.h"
-#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -51,8 +53,7 @@ int ToNumber(const std::string& text, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string device, drive;
-  std::vector<std::u16string> args;
+  SetupOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -63,33 +64,39 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (a == "--device") {
-      device = value();
+      options.device = value();
     } else if (a == "--drive") {
-      drive = value();
+      options.drive = value();
     } else if (a == "--connect-timeout") {
-      theApp.m_nConnectWaitMs = uint32_t(ToNumber(value(), "--connect-timeout"));
+      options.connectWaitMs = uint32_t(ToNumber(value(), "--connect-timeout"));
     } else if (a == "--hold-at") {
-      theApp.m_nHoldAtFile = ToNumber(value(), "--hold-at");
+      options.holdAtFile = ToNumber(value(), "--hold-at");
     } else {
-      args.push_back(platform::Utf8ToUtf16(a));
+      options.args.push_back(platform::Utf8ToUtf16(a));
     }
   }
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  platform::SelectLinkDevice(device, self.parent_path().parent_path() / "device-image");
-  RegisterSetupResources();
+  options.program = std::filesystem::read_symlink("/proc/self/exe");
+  options.defaultDevice = options.program.parent_path().parent_path() / "device-image";
   CSetupCommandLineInfo switches;
-  switches.Parse(args);
-  theApp.m_args = std::move(args);
+  switches.Parse(options.args);
   if (switches.HasSwitch(u"Silent")) {
-    // No window: the window system is not even started, so it runs where there is no display.
-    theApp.InitInstance();
-    return theApp.ExitInstance();
+    // No window: the window system's libraries are not even loaded, so it starts quickly
+    // and runs where there is no display.
+    platform::SelectLinkDevice(options.device, options.defaultDevice);
+    SilentRun run;
+    run.sourceFolder = SourceFolderFrom(switches.GetSwitchValue(u"D"), platform::Utf8ToUtf16(options.program.string()));
+    run.language = UserLanguage();
+    run.connectWaitMs = options.connectWaitMs;
+    run.uninstall = switches.HasSwitch(u"Uninstall");
+    return RunSilent(run);
   }
 
-  platform::ui::UiOptions ui;
-  ui.handheldScreen = false;
-  ui.driveFile = drive;
-  platform::ui::UiPlatform platform(argc, argv, ui);
-  platform::ui::InstallMessageBoxHandler();
-  return platform.Run(theApp);
+  const std::filesystem::path module = options.program.parent_path() / kWindowsModule;
+  void* windows = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto entry = windows ? reinterpret_cast<SetupWindowsEntry>(::dlsym(windows, kWindowsEntry)) : nullptr;
+  if (!entry) {
+    std::fprintf(stderr, "kalimo-setup: %s\n", ::dlerror());
+    return 1;
+  }
+  return entry(options, argc, argv);
 }

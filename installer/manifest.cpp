@@ -147,3 +147,10 @@ const std::vector<std::u16string>& ShippedManifestRows() {
   }();
   return rows;
 }
+
+bool LoadShippedManifestString(unsigned id, std::u16string* text) {
+  const auto& rows = ShippedManifestRows();
+  if (id < kFirstManifestString || id - kFirstManifestString >= rows.size()) return false;
+  *text = rows[id - kFirstManifestString];
+  return true;
+}

@@ -75,3 +75,5 @@ std::u16string FormatMegabytes(uint64_t bytes, int language);
 
 // The shipped manifest's rows (string ids 143 on, "$" last).
 const std::vector<std::u16string>& ShippedManifestRows();
+// A StringLoader over the shipped rows, for a run that registers no resources.
+bool LoadShippedManifestString(unsigned id, std::u16string* text);

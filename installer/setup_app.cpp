@@ -10,7 +10,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/version_resource.h"
 
@@ -18,7 +17,7 @@ using namespace platform::ui;
 
 CSetupApp theApp;
 
-CSetupApp::CSetupApp() : m_nLanguage(LanguageFromName(GetUserDefaultLanguageName())) {}
+CSetupApp::CSetupApp() : m_nLanguage(UserLanguage()) {}
 
 const char16_t* CSetupApp::Text(int message) const { return SetupText(message, m_nLanguage); }
 
@@ -40,10 +39,6 @@ BOOL CSetupApp::InitInstance() {
   ParseManifest([](unsigned id, std::u16string* text) { return LoadString(id, text); }, m_strSourceFolder,
                 &m_lstEntries);
   const bool uninstall = cmdInfo.HasSwitch(u"Uninstall");
-  if (cmdInfo.HasSwitch(u"Silent")) {
-    m_nExitCode = RunSilent(uninstall);
-    return FALSE;
-  }
   m_fontTitle.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
   m_fontBanner.CreateFont(24, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
   if (uninstall) {

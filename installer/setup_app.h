@@ -1,5 +1,5 @@
-// The installer's application object: the command line, the source folder and manifest,
-// the language, and which run it makes (the wizard, the removal run or a silent install).
+// The installer's application object of the windowed runs: the command line, the source
+// folder and manifest, the language, and which run it makes (the wizard or the removal run).
 #pragma once
 
 #include <string>
@@ -34,7 +34,6 @@ class CSetupApp : public platform::ui::CWinApp {
 
  private:
   void RunUninstall();
-  int RunSilent(bool uninstall);
 };
 
 extern CSetupApp theApp;

@@ -1,6 +1,7 @@
 #include "installer/setup_text.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -74,8 +75,27 @@ constexpr std::array<const char16_t*, size_t(kSetupMessageCount) * size_t(kLangu
 
 const char16_t* SetupText(int n, int language) { return kTexts[size_t(n * kLanguageCount + language)]; }
 
-int LanguageFromName(std::u16string_view englishName) {
-  if (englishName == u"French") return kLanguageFrench;
-  if (englishName == u"Chinese") return kLanguageChinese;
+int LanguageFromLocale(std::string_view locale) {
+  const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+  if (code == "fr") return kLanguageFrench;
+  if (code == "zh") return kLanguageChinese;
   return kLanguageEnglish;
+}
+
+int UserLanguage() {
+  std::string_view locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  if (locale.empty() || locale == "C" || locale == "POSIX") return kLanguageEnglish;
+  const char* priority = std::getenv("LANGUAGE");  // "fr:en", a list of preferences
+  if (priority && *priority) {
+    const std::string_view first = std::string_view(priority).substr(0, std::string_view(priority).find(':'));
+    if (!first.empty() && first != "C" && first != "POSIX") locale = first;
+  }
+  return LanguageFromLocale(locale);
 }

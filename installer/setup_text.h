@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum SetupMessage : int {
   MSG_NEXT = 0,
@@ -56,9 +57,13 @@ enum : int { kLanguageFrench = 0, kLanguageEnglish = 1, kLanguageChinese = 2, kL
 // The text of message n in the language (a pointer valid until the process ends).
 const char16_t* SetupText(int n, int language);
 
-// The language for an English language name as the system reports it: "French" 0,
-// "Chinese" 2, anything else (an empty name for a failed query) 1.
-int LanguageFromName(std::u16string_view englishName);
+// The language for a locale name ("fr_FR.UTF-8", "zh_CN", "fr"): French 0 and Chinese 2
+// by the language code before "_", "." or "@"; anything else (also "C" or "") 1.
+int LanguageFromLocale(std::string_view locale);
+// The user's language from the locale settings of the environment: LC_ALL, else
+// LC_MESSAGES, else LANG; when that names a language (not "C" or "POSIX"), the first entry
+// of LANGUAGE goes before it.
+int UserLanguage();
 
 // The licence agreement shown for a language: French for 0, English otherwise.
 const char16_t* AgreementText(int language);

@@ -1,10 +1,10 @@
-// The windowless runs of the Silent switch: an install of everything the source folder
-// offers into main memory, or a removal, reported line by line on standard output.
+#include "installer/silent_run.h"
+
 #include <cstdio>
-#include <string>
+#include <vector>
 
 #include "installer/device_checks.h"
-#include "installer/setup_app.h"
+#include "installer/manifest.h"
 #include "installer/setup_text.h"
 #include "installer/transfer.h"
 #include "platform/core/errors.h"
@@ -23,25 +23,29 @@ std::u16string WithReason(const char16_t* message, uint32_t error) {
 
 }  // namespace
 
-int CSetupApp::RunSilent(bool uninstall) {
-  if (!ConnectDevice(&m_folders, m_nConnectWaitMs)) {
+int RunSilent(const SilentRun& run) {
+  const auto Text = [&](int message) { return SetupText(message, run.language); };
+  std::vector<InstallEntry> entries;
+  ParseManifest(LoadShippedManifestString, run.sourceFolder, &entries);
+  DeviceFolders folders;
+  if (!ConnectDevice(&folders, run.connectWaitMs)) {
     Print(Text(MSG_NOT_CONNECTED));
     return 1;
   }
   struct Disconnect {
     ~Disconnect() { DisconnectDevice(); }
   } disconnect;
-  if (uninstall) {
-    for (InstallEntry& e : m_lstEntries) {
+  if (run.uninstall) {
+    for (InstallEntry& e : entries) {
       e.m_bSelected = true;
-      e.m_strDevicePath = ExpandDeviceMacros(e.m_strTarget, m_folders);
+      e.m_strDevicePath = ExpandDeviceMacros(e.m_strTarget, folders);
     }
-    if (IsApplicationRunning(m_lstEntries)) {
+    if (IsApplicationRunning(entries)) {
       Print(Text(MSG_APP_RUNNING));
       return 1;
     }
     Print(Text(MSG_DELETING_FILES));
-    RemoveInstalledFiles(m_lstEntries, nullptr);
+    RemoveInstalledFiles(entries, nullptr);
     if (uint32_t error = DeleteRegistryKeys()) {
       Print(WithReason(Text(MSG_DEVICE_ERROR), error));
       return 1;
@@ -59,7 +63,7 @@ int CSetupApp::RunSilent(bool uninstall) {
   }
   Print(Text(MSG_EXAMINING));
   bool missing = false;
-  SourceSizes sizes = MeasureSources(&m_lstEntries, [&](const std::u16string& source) {
+  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& source) {
     Print(source + Text(MSG_IS_MISSING));
     missing = true;
   });
@@ -70,22 +74,22 @@ int CSetupApp::RunSilent(bool uninstall) {
   // Every option whose file is there, into main memory.
   std::array<bool, kOptionSlots> checked{};
   for (size_t n = 0; n < kOptionSlots; ++n) checked[n] = sizes.optional[n] != 0;
-  PrepareSelection(&m_lstEntries, checked, u"", m_folders);
+  PrepareSelection(&entries, checked, u"", folders);
   const uint64_t needed = NeededMemory(sizes, checked, 0);
   if (needed > GetDeviceFreeMemory()) {
     Print(std::u16string(Text(MSG_INSUFFICIENT_MEMORY)) + u" " + Text(MSG_MEMORY_NEEDED) + u" : " +
-          FormatMegabytes(needed, m_nLanguage) + u", " + Text(MSG_MEMORY_AVAILABLE) + u" : " +
-          FormatMegabytes(GetDeviceFreeMemory(), m_nLanguage));
+          FormatMegabytes(needed, run.language) + u", " + Text(MSG_MEMORY_AVAILABLE) + u" : " +
+          FormatMegabytes(GetDeviceFreeMemory(), run.language));
     return 1;
   }
-  if (IsApplicationRunning(m_lstEntries)) {
+  if (IsApplicationRunning(entries)) {
     Print(Text(MSG_APP_RUNNING));
     return 1;
   }
 
   Print(Text(MSG_BEGINNING_TRANSFER));
   uint64_t total = 0, done = 0;
-  for (const InstallEntry& e : m_lstEntries)
+  for (const InstallEntry& e : entries)
     if (e.m_bSelected) total += e.m_dwSize;
   TransferHooks hooks;
   hooks.beginFile = [&](const InstallEntry& e) {
@@ -96,7 +100,7 @@ int CSetupApp::RunSilent(bool uninstall) {
   };
   hooks.chunkWritten = [&](uint32_t bytes) { done += bytes; };
   DeviceTransfer transfer;
-  if (transfer.Run(m_lstEntries, hooks) != kTransferFinished) {
+  if (transfer.Run(entries, hooks) != kTransferFinished) {
     std::u16string reason = platform::FormatErrorMessage(transfer.LastError());
     transfer.RollBack();
     Print(std::u16string(Text(MSG_INSTALL_ERROR)) + u" " + reason);

@@ -49,17 +49,21 @@ TransferOutcome DeviceTransfer::Run(const std::vector<InstallEntry>& entries, co
 }
 
 bool DeviceTransfer::CreateFolders(const std::u16string& devicePath) {
-  for (size_t i = 1; i + 1 < devicePath.size(); ++i) {
+  const size_t parentEnd = devicePath.find_last_of(u'\\');
+  if (parentEnd == std::u16string::npos || m_knownFolders.count(devicePath.substr(0, parentEnd))) return true;
+  for (size_t i = 1; i <= parentEnd; ++i) {
     if (devicePath[i] != u'\\') continue;
     std::u16string folder = devicePath.substr(0, i);
+    if (m_knownFolders.count(folder)) continue;
     uint32_t attributes = CeGetFileAttributes(folder);
     if (attributes != INVALID_FILE_ATTRIBUTES) {
       // A file where a folder belongs cannot hold the path.
       if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(ERROR_PATH_NOT_FOUND);
-      continue;
+    } else {
+      if (!CeCreateDirectory(folder)) return Fail(CeGetLastError());
+      m_createdFolders.push_back(folder);
     }
-    if (!CeCreateDirectory(folder)) return Fail(CeGetLastError());
-    m_createdFolders.push_back(folder);
+    m_knownFolders.insert(std::move(folder));
   }
   return true;
 }
@@ -141,6 +145,7 @@ void DeviceTransfer::RollBack() {
   // Folders the transfer made go too; one that is not empty stays.
   for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it) CeRemoveDirectory(*it);
   m_createdFolders.clear();
+  m_knownFolders.clear();
 }
 
 void DeviceTransfer::Commit() {
@@ -148,6 +153,7 @@ void DeviceTransfer::Commit() {
     if (!p.backup.empty()) CeDeleteFile(p.backup);
   m_placed.clear();
   m_createdFolders.clear();
+  m_knownFolders.clear();
 }
 
 void RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class DeviceTransfer {
   };
   std::vector<Placed> m_placed;
   std::vector<std::u16string> m_createdFolders;
+  // Folders found or made during this transfer: the next file bound for one is not checked
+  // again, folder by folder.
+  std::set<std::u16string> m_knownFolders;
   std::u16string m_partial;  // a file being written beside its target
   std::unique_ptr<char[]> m_block;  // the source's bytes on their way, kReadBlock at a time
   uint32_t m_lastError = 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times a silent install of the payload into a fresh device image against `cp -r` of the
 # same files into a plain folder, in the same hyperfine run, and prints both throughputs
-# and their ratio. Without a built payload (build/payload) it makes one of the same make-up:
-# the packed content, the built program, the Chinese font and five 2 MB stand-ins for the
-# voices (VOICE_MB=N makes them N MB each, to see the throughput beyond the start-up).
+# and their ratio, in elapsed time and in CPU time (user + system), with the load.
+# Without a built payload (build/payload) it makes one of the same make-up: the packed
+# content, the built program, the Chinese font and five 2 MB stand-ins for the voices
+# (VOICE_MB=N makes them N MB each, to see the throughput beyond the start-up).
 # Usage: [PAYLOAD=DIR] bench/install/run.sh [BUILD-DIR]   (the build needs kalimo, kalimo-setup,
 # kalimo-device and kalimo-content)
 #        VOICE_MB=20 bench/install/run.sh   (a payload of about 130 MB)
@@ -34,9 +35,13 @@ hyperfine --warmup 2 --runs 15 --export-json "$work/times.json" \
 
 python3 - "$work/times.json" "$bytes" <<'PY'
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
 mb = int(sys.argv[2]) / 1048576
-setup, cp = mb / r["kalimo-setup"], mb / r["cp"]
-print(f"{mb:.1f} MB: kalimo-setup /Silent {r['kalimo-setup']*1000:.0f} ms ({setup:.0f} MB/s), "
-      f"cp -r {r['cp']*1000:.0f} ms ({cp:.0f} MB/s), throughput ratio {setup/cp:.2f}")
+setup, cp = r["kalimo-setup"], r["cp"]
+cpu = {name: x["user"] + x["system"] for name, x in r.items()}
+print(f"{mb:.1f} MB: kalimo-setup /Silent {setup['mean']*1000:.0f} ms ({mb/setup['mean']:.0f} MB/s), "
+      f"cp -r {cp['mean']*1000:.0f} ms ({mb/cp['mean']:.0f} MB/s), throughput ratio {cp['mean']/setup['mean']:.2f}")
+print(f"CPU time: kalimo-setup {cpu['kalimo-setup']*1000:.0f} ms, cp -r {cpu['cp']*1000:.0f} ms, "
+      f"ratio {cpu['cp']/cpu['kalimo-setup']:.2f}")
 PY
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

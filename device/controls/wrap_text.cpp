@@ -1,6 +1,8 @@
 #include "device/controls/wrap_text.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "device/controls/zet_list_box.h"
 #include "platform/ui/gdi.h"
@@ -8,23 +10,6 @@
 using namespace platform::ui;
 
 namespace {
-
-// The width the rows may take: the client width, less 2 pixels and the scroll bar in the
-// kit's scrolling list.
-int AvailableWidth(CWnd* window) {
-  CRect client;
-  window->GetClientRect(&client);
-  int width = client.Width();
-  if (const auto* list = dynamic_cast<const CZetListBox*>(window)) {
-    width -= 2;
-    if (list->m_scrollBar.m_hWnd) {
-      CRect barClient;
-      list->m_scrollBar.GetClientRect(&barClient);
-      width -= barClient.Width();
-    }
-  }
-  return width;
-}
 
 // Chinese punctuation that closes a phrase never starts a row: the character before it
 // goes down with it.
@@ -44,30 +29,85 @@ size_t AfterLastBlank(std::u16string_view rest, size_t n) {
   return n;
 }
 
+// The longest prefix of `size` characters that fits (a prefix is never narrower than a
+// shorter one; the empty prefix fits). The search starts at `guess` and moves out by
+// doubling steps until it brackets the answer, then halves the bracket, so that a good
+// guess costs two measurements.
+template <class Fits>
+size_t LongestFit(size_t size, size_t guess, Fits fits) {
+  size_t n = std::min(guess, size), tooLong = size + 1;
+  if (fits(n)) {
+    for (size_t step = 1; n + step <= size; step *= 2) {
+      if (!fits(n + step)) {
+        tooLong = n + step;
+        break;
+      }
+      n += step;
+    }
+  } else {
+    tooLong = n;
+    n = 0;
+    for (size_t step = 1; step < tooLong; step *= 2) {
+      if (fits(tooLong - step)) {
+        n = tooLong - step;
+        break;
+      }
+      tooLong -= step;
+    }
+  }
+  while (tooLong - n > 1) {
+    const size_t middle = n + (tooLong - n) / 2;
+    if (fits(middle)) n = middle;
+    else tooLong = middle;
+  }
+  return n;
+}
+
 }  // namespace
+
+int WrapWidth(CWnd* window) {
+  CRect client;
+  window->GetClientRect(&client);
+  int width = client.Width();
+  if (const auto* list = dynamic_cast<const CZetListBox*>(window)) {
+    width -= 2;
+    if (list->m_scrollBar.m_hWnd) {
+      CRect barClient;
+      list->m_scrollBar.GetClientRect(&barClient);
+      width -= barClient.Width();
+    }
+  }
+  return width;
+}
 
 int WrapTextToWidth(CWnd* window, std::u16string& text) {
   if (text.empty()) return 1;
-  const int available = AvailableWidth(window);
+  const int available = WrapWidth(window);
   if (available <= 0) return 1;
   CClientDC dc(window);
   CFont* old = dc.SelectObject(window->GetFont());
-  auto width = [&](std::u16string_view s) { return dc.GetTextExtent(s).cx; };
-  if (width(text) <= available) {
+  auto fits = [&](std::u16string_view s) { return dc.GetTextExtent(s).cx <= available; };
+  if (fits(text)) {
     dc.SelectObject(old);
     return 1;
   }
-  std::u16string rest = text, result;
+  // The characters' own widths, added up, guess where each row ends; only the prefixes
+  // around that guess are measured as drawn (kerning and joined letters make the drawn
+  // width differ a little from the sum).
+  std::vector<int> sums(text.size() + 1, 0);
+  for (size_t i = 0; i < text.size(); ++i) {
+    int w = 0;
+    dc.GetCharWidth(text[i], text[i], &w);
+    sums[i + 1] = sums[i] + w;
+  }
+  std::u16string result;
+  size_t start = 0;
   int rows = 1;
   for (;;) {
-    // The longest prefix that fits (a prefix is never narrower than a shorter one), found
-    // by halving instead of measuring every prefix.
-    size_t n = 0, tooLong = rest.size() + 1;
-    while (tooLong - n > 1) {
-      const size_t middle = n + (tooLong - n) / 2;
-      if (width(std::u16string_view(rest).substr(0, middle)) <= available) n = middle;
-      else tooLong = middle;
-    }
+    const std::u16string_view rest = std::u16string_view(text).substr(start);
+    const auto first = sums.begin() + std::ptrdiff_t(start);
+    const size_t guess = size_t(std::upper_bound(first, sums.end(), *first + available) - first) - 1;
+    size_t n = LongestFit(rest.size(), guess, [&](size_t k) { return fits(rest.substr(0, k)); });
     if (n == rest.size()) break;
     // Not even one character fits: it takes a row of its own, so that the loop goes on.
     if (n == 0 && rest.size() == 1) break;
@@ -78,21 +118,21 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
     }
     if (n >= 2 && ClosesPhrase(rest[n])) --n;
     if (rest[n] == u'_') {
-      size_t start = n;
-      while (start > 0 && rest[start - 1] == u'_') --start;
-      if (start > 0) n = start;
+      size_t runStart = n;
+      while (runStart > 0 && rest[runStart - 1] == u'_') --runStart;
+      if (runStart > 0) n = runStart;
     } else if (rest[n] != u' ') {
       n = AfterLastBlank(rest, n);
     }
-    result.append(rest, 0, n);
-    rest.erase(0, n);
+    result.append(rest.substr(0, n));
+    start += n;
   }
   if (!result.empty()) {
     result += u'\n';
     ++rows;
   }
-  result += rest;
-  text = result;
+  result.append(std::u16string_view(text).substr(start));
+  text = std::move(result);
   dc.SelectObject(old);
   return rows;
 }

@@ -1,5 +1,7 @@
 #include "device/controls/zet_list_box.h"
 
+#include <algorithm>
+
 #include "device/content/document_access.h"
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_combo_box.h"
@@ -120,10 +122,51 @@ int CZetListBox::GetChoice(int n) const {
   return choice ? choice->m_nCurChoice : 0;
 }
 
+void CZetListBox::CheckWraps() {
+  const int width = WrapWidth(this);
+  const CFont* font = GetFont();
+  const void* handle = font ? font->GetSafeHandle() : nullptr;
+  if (width == m_wrapWidth && handle == m_wrapFont) return;
+  m_wrapWidth = width;
+  m_wrapFont = handle;
+  for (Line& line : m_items) {
+    line.rowCount = 0;
+    line.height = -1;
+  }
+}
+
+const CZetListBox::Line& CZetListBox::Wrapped(int n) {
+  Line& line = m_items[size_t(n)];
+  if (line.rowCount > 0) return line;
+  line.rows = line.text;
+  line.rowCount = WrapTextToWidth(this, line.rows);
+  if (line.group) {
+    // The row holding the run's last underscore; the control's left edge is the width of
+    // that row's text before the run (the control itself may not be made yet).
+    const size_t runEnd = size_t(line.choicePos + line.group->second);
+    size_t consumed = 0;
+    int row = 0;
+    ForEachRow(line.rows, [&](std::u16string_view text) {
+      if (consumed >= runEnd) return;
+      if (consumed + text.size() >= runEnd) {
+        std::u16string_view before = text.substr(0, runEnd - consumed);
+        before.remove_suffix(std::min(before.size(), size_t(line.group->second)));
+        CClientDC dc(nullptr);
+        CFont* old = dc.SelectObject(GetFont());
+        line.choiceX = dc.GetTextExtent(before).cx;
+        dc.SelectObject(old);
+        line.choiceRow = row;
+      }
+      consumed += text.size();
+      ++row;
+    });
+  }
+  return line;
+}
+
 void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
   if (int(mis->itemID) < 0 || int(mis->itemID) >= GetCount()) return;
-  std::u16string text = m_items[mis->itemID].text;
-  mis->itemHeight = UINT(WrapTextToWidth(this, text) * GetLineHeight());
+  mis->itemHeight = UINT(Wrapped(int(mis->itemID)).rowCount * GetLineHeight());
 }
 
 int CZetListBox::GetItemHeight(int n) {
@@ -139,16 +182,12 @@ int CZetListBox::GetItemHeight(int n) {
   return line.height;
 }
 
-void CZetListBox::ForgetHeights() {
-  for (Line& line : m_items) line.height = -1;
-}
-
 void CZetListBox::UpdateScrollBar() {
   CRect client;
   GetClientRect(&client);
   // Whether the lines fit is known as soon as they pass the height; the lines below are
   // measured when they are shown.
-  ForgetHeights();
+  CheckWraps();
   int total = 0;
   for (int n = 0; n < GetCount() && total <= client.Height(); ++n) total += GetItemHeight(n);
   if (total <= client.Height()) {
@@ -160,7 +199,7 @@ void CZetListBox::UpdateScrollBar() {
     m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(client.right - width, client.top, client.right, client.bottom),
                        this, kScrollBarId);
     // The rows are narrower now.
-    ForgetHeights();
+    CheckWraps();
   }
   PositionChoices();
   SCROLLINFO info;
@@ -197,6 +236,7 @@ void CZetListBox::OnPaint() {
   dc.FillSolidRect(client, kWhite);
   if (m_items.empty()) return;
   CFont* old = dc.SelectObject(GetFont());
+  CheckWraps();
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_LISTBOX;
   dis.CtlID = UINT(GetDlgCtrlID());
@@ -216,9 +256,10 @@ void CZetListBox::OnPaint() {
 
 void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
   if (int(dis->itemID) < 0 || int(dis->itemID) >= GetCount()) return;
-  std::u16string text = m_items[dis->itemID].text;
   CDC* dc = dis->pDC;
   const COLORREF oldText = dc->GetTextColor(), oldBack = dc->GetBkColor();
+  // The rows go over the line's background, filled at once in the text's back colour.
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
   CRect client;
   GetClientRect(&client);
   CRect r = dis->rcItem;
@@ -231,13 +272,13 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
     dc->FillSolidRect(r, oldBack);
   }
   r.left += 1;
-  WrapTextToWidth(this, text);
-  ForEachRow(text, [&](std::u16string_view row) {
+  ForEachRow(Wrapped(int(dis->itemID)).rows, [&](std::u16string_view row) {
     dc->DrawText(row, &r, 0);
     r.OffsetRect(0, m_nLineHeight);
   });
   dc->SetTextColor(oldText);
   dc->SetBkColor(oldBack);
+  dc->SetBkMode(oldMode);
 }
 
 // ---- hit tests and selection ----
@@ -431,35 +472,35 @@ void CZetListBox::OnSize(UINT, int cx, int cy) {
 }
 
 void CZetListBox::PositionChoices() {
-  for (auto& choice : m_choiceCtrls) choice->ShowWindow(SW_HIDE);
+  // The choices of the lines in view are made if need be, moved and shown; those of the
+  // other lines are hidden afterwards, so that each window is changed once and none stays
+  // over rows it no longer belongs to.
+  CheckWraps();
   CRect client;
   GetClientRect(&client);
-  CClientDC dc(nullptr);
-  CFont* old = dc.SelectObject(GetFont());
-  int y = 0;
-  for (int n = m_nTop; n < GetCount() && y < client.Height(); ++n) {
-    Line& line = m_items[size_t(n)];
+  const int first = std::max(m_nTop, 0);
+  int end = first;
+  for (int y = 0; end < GetCount() && y < client.Height(); ++end) {
+    Line& line = m_items[size_t(end)];
     if (line.group && !line.choice) {
       auto made = std::make_unique<CZetComboBox>();
       made->m_nPos = line.choicePos;
-      made->Create(line.group->first, WS_CHILD, CPoint(0, 0), this, n + 1);
+      made->Create(line.group->first, WS_CHILD, CPoint(0, 0), this, end + 1);
       line.choice = made.get();
       m_choiceCtrls.push_back(std::move(made));
     }
-    if (CZetComboBox* choice = line.choice) {
-      const std::u16string& text = line.text;
-      std::u16string upTo = text.substr(0, size_t(choice->m_nPos + choice->m_nChars));
-      const int rows = WrapTextToWidth(this, upTo);
-      const size_t newline = upTo.rfind(u'\n');
-      std::u16string_view last = std::u16string_view(upTo).substr(newline == std::u16string::npos ? 0 : newline + 1);
-      last.remove_suffix(std::min(last.size(), size_t(choice->m_nChars)));
-      const int x = dc.GetTextExtent(last).cx;
-      choice->SetWindowPos(nullptr, x, y + m_nLineHeight * (rows - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-      choice->ShowWindow(SW_SHOWNA);
+    if (line.choice) {
+      Wrapped(end);
+      line.choice->SetWindowPos(nullptr, line.choiceX, y + m_nLineHeight * line.choiceRow, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER);
+      line.choice->ShowWindow(SW_SHOWNA);
     }
-    y += GetItemHeight(n);
+    y += GetItemHeight(end);
   }
-  dc.SelectObject(old);
+  for (auto& choice : m_choiceCtrls) {
+    const int n = choice->GetDlgCtrlID() - 1;
+    if ((n < first || n >= end) && choice->IsWindowVisible()) choice->ShowWindow(SW_HIDE);
+  }
 }
 
 // ---- the driver ----

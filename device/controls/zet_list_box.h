@@ -76,6 +76,12 @@ class CZetListBox : public platform::ui::CWnd {
     const ChoiceGroup* group = nullptr;  // none when the line has no choice
     int choicePos = 0;                   // where its underscores start in text
     CZetComboBox* choice = nullptr;      // its control, once the line has been shown
+    // The text broken into rows for the list's width and font (no rows: not wrapped yet),
+    // and the row and left edge of the choice's run in it.
+    std::u16string rows;
+    int rowCount = 0;
+    int choiceRow = 0;
+    int choiceX = 0;
   };
   std::vector<Line> m_items;
   std::vector<std::unique_ptr<CZetComboBox>> m_choiceCtrls;
@@ -90,12 +96,19 @@ class CZetListBox : public platform::ui::CWnd {
 
  private:
   CZetComboBox* ChoiceOf(int n) const;
-  // Marks every line's height as to be measured again (the width has changed).
-  void ForgetHeights();
+  // Forgets every line's rows and height when the width or the font they were wrapped for
+  // has changed; the list's passes (measuring, painting, placing the choices) call it first.
+  void CheckWraps();
+  // Line n with its rows, wrapped once for the current width and font and then shared by
+  // measuring, painting and placing the choice.
+  const Line& Wrapped(int n);
   void Notify(platform::ui::UINT code);
   void SetScrollPosition();
   // Repaints the whole list and moves the choice controls after a scroll.
   void Scrolled();
+
+  int m_wrapWidth = -1;
+  const void* m_wrapFont = nullptr;
 
   platform::ui::BOOL OnEraseBkgnd(platform::ui::CDC* dc);
   void OnPaint();

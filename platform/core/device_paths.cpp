@@ -86,31 +86,22 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-std::shared_ptr<const HostFolder> OpenFolderAt(int at, const char* name) {
-  const int fd = ::openat(at, name, kFolderFlags);
-  return fd < 0 ? nullptr : std::make_shared<const HostFolder>(fd);
-}
-
 // The entry of an open folder whose name matches `name` without regard to case: the exact
-// spelling when present, else the first match in name order; empty when none.
-std::string FindEntryNoCaseAt(int folder, std::u16string_view name) {
+// spelling when present, else the first match in name order; empty when none. `st`
+// receives the entry's own status (a link's, not its target's).
+std::string FindEntryNoCaseAt(int folder, std::u16string_view name, struct stat* st) {
   const std::string exact = Utf16ToUtf8(name);
-  struct stat st;
-  if (::fstatat(folder, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-  if (!dir) {
-    if (listing >= 0) ::close(listing);
-    return {};
-  }
+  if (::fstatat(folder, exact.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  const FolderListing listing = OpenFolderListing(folder, ".");
+  if (!listing) return {};
   const std::u16string key = FoldCase(name);
   std::string best;
-  while (const dirent* item = ::readdir(dir)) {
+  while (const dirent* item = ::readdir(listing.get())) {
     const std::string entry = item->d_name;
     if (entry == "." || entry == "..") continue;
     if (FoldCase(Utf8ToUtf16(entry)) == key && (best.empty() || entry < best)) best = entry;
   }
-  ::closedir(dir);
+  if (!best.empty() && ::fstatat(folder, best.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0) best.clear();
   return best;
 }
 
@@ -119,12 +110,12 @@ std::string FindEntryNoCaseAt(int folder, std::u16string_view name) {
 bool OpenLinkTarget(const HostFolder& root, const fs::path& rootPath, const fs::path& target,
                     std::shared_ptr<const HostFolder>* folder, std::string* entry) {
   const fs::path relative = target.lexically_relative(rootPath);
-  std::shared_ptr<const HostFolder> current = OpenFolderAt(root.fd, ".");
+  std::shared_ptr<const HostFolder> current = OpenHostFolder(root.fd, ".");
   std::string name = ".";
   for (const fs::path& part : relative) {
     if (part == ".") continue;
     if (name != ".") {
-      current = OpenFolderAt(current->fd, name.c_str());
+      current = OpenHostFolder(current->fd, name.c_str());
       if (!current) return false;
     }
     name = part.string();
@@ -136,14 +127,23 @@ bool OpenLinkTarget(const HostFolder& root, const fs::path& rootPath, const fs::
 
 }  // namespace
 
+std::shared_ptr<const HostFolder> OpenHostFolder(int at, const char* name) {
+  const int fd = ::openat(at, name, kFolderFlags);
+  return fd < 0 ? nullptr : std::make_shared<const HostFolder>(fd);
+}
+
+FolderListing OpenFolderListing(int at, const char* name) {
+  const int fd = ::openat(at, name, kFolderFlags);
+  if (fd < 0) return nullptr;
+  FolderListing listing(::fdopendir(fd));
+  if (!listing) ::close(fd);
+  return listing;
+}
+
 bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
                   bool makeFolders) {
   *out = ResolvedPath{};
-  const std::shared_ptr<const HostFolder> root = OpenFolderAt(AT_FDCWD, mount.root.c_str());
-  if (!root) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return false;
-  }
+  const std::shared_ptr<const HostFolder>& root = mount.rootFolder;
   std::shared_ptr<const HostFolder> folder = root;
   std::string current = mount.root.native();  // the host path of `folder`, grown in place
   if (names.empty()) {
@@ -155,13 +155,14 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
   }
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
-    std::string entry = FindEntryNoCaseAt(folder->fd, names[i]);
+    struct stat st;
+    std::string entry = FindEntryNoCaseAt(folder->fd, names[i], &st);
     if (entry.empty() && makeFolders) {
       entry = Utf16ToUtf8(names[i]);
       if (::mkdirat(folder->fd, entry.c_str(), 0777) != 0 && errno != EEXIST) return FailWithErrno();
+      if (::fstatat(folder->fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) entry.clear();
     }
-    struct stat st;
-    const bool exists = !entry.empty() && ::fstatat(folder->fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool exists = !entry.empty();
     std::shared_ptr<const HostFolder> holder = folder;  // the folder holding what was found
     std::string name = exists ? entry : Utf16ToUtf8(names[i]);
     // The host path grows in place (a copy per name would make deep paths cost the square).
@@ -180,7 +181,7 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
       isDirectory = ::fstatat(holder->fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     }
     if (!last) {
-      std::shared_ptr<const HostFolder> next = isDirectory ? OpenFolderAt(holder->fd, name.c_str()) : nullptr;
+      std::shared_ptr<const HostFolder> next = isDirectory ? OpenHostFolder(holder->fd, name.c_str()) : nullptr;
       if (!next) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;

@@ -1,6 +1,8 @@
 // Resolution of handheld paths to host paths inside the mounted root.
 #pragma once
 
+#include <dirent.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,19 @@ struct HostFolder {
   HostFolder& operator=(const HostFolder&) = delete;
   const int fd;
 };
+
+// Opens the folder `name` of the open folder `at` (AT_FDCWD: a host path) without following
+// a link: null when it is missing, a link or no folder.
+std::shared_ptr<const HostFolder> OpenHostFolder(int at, const char* name);
+
+// An open folder's listing; closing it closes the folder.
+struct FolderListingCloser {
+  void operator()(DIR* listing) const { ::closedir(listing); }
+};
+using FolderListing = std::unique_ptr<DIR, FolderListingCloser>;
+// Opens the folder `name` of the open folder `at` (AT_FDCWD: a host path) for listing,
+// without following a link: null when it is missing, a link or no folder.
+FolderListing OpenFolderListing(int at, const char* name);
 
 struct ResolvedPath {
   std::filesystem::path host;  // where the path is, or would be created, on the host

@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
@@ -17,15 +21,77 @@ namespace platform {
 
 namespace {
 
+// Pieces written through a handle that shares the file with no one are gathered into host
+// writes of this size, as a write-back cache would: nobody else can read the file meanwhile.
+constexpr size_t kWriteBack = 256 * 1024;
+
+// Writes all of `count` bytes at `offset`; false with the last error.
+bool WriteAll(int fd, const char* data, size_t count, uint64_t offset) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd, data + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FailWithErrno();
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 struct FileObject : HandleObject {
-  FileObject(int descriptor, uint32_t accessMode, StoreUsage* mainStore, std::shared_ptr<const Mount> owner)
-      : fd(descriptor), access(accessMode), store(mainStore), mount(std::move(owner)) {}
-  ~FileObject() override { ::close(fd); }  // releases the share locks too
+  FileObject(int descriptor, uint32_t accessMode, bool soleWriter, bool gathers, uint64_t size,
+             StoreUsage* mainStore, std::shared_ptr<const Mount> owner)
+      : fd(descriptor), access(accessMode), writeBack(gathers), store(mainStore), mount(std::move(owner)),
+        hostSize(size) {
+    if (soleWriter) knownSize = size;
+  }
+  ~FileObject() override {
+    Flush();  // nobody is left to hear of a failure: CloseHandle reports it
+    ::close(fd);  // releases the share locks too
+  }
+  bool Close() override {
+    std::lock_guard lock(mutex);
+    return Flush();
+  }
+
+  // Writes the gathered pieces to the host (called with the mutex held, or by the last
+  // owner). On failure what did not reach the host gives its room on the store back, and
+  // the handle's size is the host's again.
+  bool Flush() {
+    if (gathered.empty()) return true;
+    const bool ok = WriteAll(fd, gathered.data(), gathered.size(), gatheredAt);
+    const uint64_t end = gatheredAt + gathered.size();
+    gathered.clear();
+    const uint64_t unwritten = end > hostSize ? end - hostSize : 0;
+    if (store) store->CountUnwritten(-static_cast<int64_t>(unwritten));
+    if (ok) {
+      hostSize = std::max(hostSize, end);
+      return true;
+    }
+    struct stat st;
+    const uint64_t landed = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : hostSize;
+    if (store && *knownSize > landed) store->Release(*knownSize - landed);
+    knownSize = hostSize = landed;
+    return false;
+  }
 
   const int fd;
   const uint32_t access;
+  const bool writeBack;  // gathers written pieces (the handle has the file to itself)
   StoreUsage* const store;  // the main store's usage when the file lies on it, else null
   const std::shared_ptr<const Mount> mount;  // keeps `store` alive
+  // The handle's own file pointer: reads and writes go to it (pread, pwrite), so a piece
+  // costs one system call.
+  std::mutex mutex;
+  uint64_t position = 0;
+  // The file's size, kept by a handle that no other handle can write beside (its share
+  // mode denies writing), so a write needs no fstat to know how much the file grows.
+  std::optional<uint64_t> knownSize;
+  // Pieces not yet written to the host, which start at `gatheredAt` and end at `position`
+  // (every other move of the position writes them first). `hostSize` is the size on the
+  // host; `knownSize` is the larger of it and the end of the gathered pieces.
+  std::vector<char> gathered;
+  uint64_t gatheredAt = 0;
+  uint64_t hostSize;
 };
 
 HANDLE Fail(uint32_t error) {
@@ -53,12 +119,24 @@ std::shared_ptr<FileObject> FileToTransfer(HANDLE file, uint32_t access, const v
   return FileWithAccess(file, access);
 }
 
-// Takes room on the main store for the file to reach `end` bytes.
-bool MakeRoom(const FileObject& file, uint64_t end) {
-  if (!file.store) return true;
+// The file's size as the handle knows it, else as the host says; false with the last error.
+bool SizeOf(const FileObject& file, uint64_t* size) {
+  if (file.knownSize) {
+    *size = *file.knownSize;
+    return true;
+  }
   struct stat st;
   if (::fstat(file.fd, &st) != 0) return FailWithErrno();
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  *size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+// Takes room on the main store for the file to reach `end` bytes (called with the file's
+// mutex held).
+bool MakeRoom(const FileObject& file, uint64_t end) {
+  if (!file.store) return true;
+  uint64_t size = 0;
+  if (!SizeOf(file, &size)) return false;
   if (end > size && !file.store->Grow(end - size)) {
     SetLastError(ERROR_DISK_FULL);
     return false;
@@ -69,13 +147,14 @@ bool MakeRoom(const FileObject& file, uint64_t end) {
 // Opens (or creates) the host file and takes its share locks, under the share gate so that
 // the check, the locks and a truncation happen as one step for every process.
 // The file is opened relative to the folder that was resolved, never following a link.
+// `size` receives the file's size as it was found (0 for a file created).
 uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t access, uint32_t share,
-                    uint32_t disposition, int* fd, bool* created) {
+                    uint32_t disposition, int* fd, bool* created, uint64_t* size) {
   const bool mayCreate = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   const int flags = O_CLOEXEC | O_NOFOLLOW | ((access & GENERIC_WRITE) ? O_RDWR : O_RDONLY);
   const int folder = resolved.folder->fd;
   const char* name = resolved.entry.c_str();
-  ShareGate gate(mount.root);
+  ShareGate gate(mount);
   *fd = disposition == CREATE_NEW ? -1 : ::openat(folder, name, flags);
   if (*fd < 0 && (disposition == CREATE_NEW || errno == ENOENT)) {
     if (!mayCreate) return ERROR_FILE_NOT_FOUND;
@@ -85,6 +164,12 @@ uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t a
   if (*fd < 0) return errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno);
 
   uint32_t error = TakeShareLocks(*fd, access, share);
+  struct stat st;
+  *size = 0;
+  if (error == ERROR_SUCCESS && !*created) {
+    if (::fstat(*fd, &st) == 0) *size = static_cast<uint64_t>(st.st_size);
+    else error = ErrorFromErrno(errno);
+  }
   if (error == ERROR_SUCCESS && !*created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) &&
       ::ftruncate(*fd, 0) != 0)
     error = ErrorFromErrno(errno);
@@ -115,13 +200,20 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
 
   int fd = -1;
   bool created = false;
-  const uint32_t opened = OpenShared(*mount, resolved, access, share, disposition, &fd, &created);
+  uint64_t size = 0;
+  const uint32_t opened = OpenShared(*mount, resolved, access, share, disposition, &fd, &created, &size);
   if (opened != ERROR_SUCCESS) return Fail(opened);
   if (created && (attributes & FILE_ATTRIBUTE_READONLY)) ::fchmod(fd, 0444);
 
   StoreUsage* store = resolved.onCard ? nullptr : mount->store.get();
-  if (store && writes) store->Refresh();  // other processes may have changed the store
-  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, store, mount));
+  if (!created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING)) {
+    if (store) store->Release(size);
+    size = 0;
+  }
+  if (store && writes) store->RefreshIfOld();  // other processes may have changed the store
+  const bool soleWriter = writes && !(share & FILE_SHARE_WRITE);
+  const bool gathers = writes && !(share & (FILE_SHARE_READ | FILE_SHARE_WRITE));
+  const HANDLE handle = AddHandle(std::make_shared<FileObject>(fd, access, soleWriter, gathers, size, store, mount));
   const bool reportsExisting = !created && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
   SetLastError(reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -130,14 +222,18 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
 bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
   const auto object = FileToTransfer(file, GENERIC_READ, buffer, count, read);
   if (!object) return false;
+  std::lock_guard lock(object->mutex);
+  if (!object->Flush()) return false;
   uint32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::read(object->fd, static_cast<char*>(buffer) + done, count - done);
+    const ssize_t n = ::pread(object->fd, static_cast<char*>(buffer) + done, count - done,
+                              static_cast<off_t>(object->position + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return FailWithErrno();
     if (n == 0) break;  // end of file: success with fewer bytes
     done += static_cast<uint32_t>(n);
   }
+  object->position += done;
   if (read) *read = done;
   return true;
 }
@@ -145,44 +241,61 @@ bool ReadFile(HANDLE file, void* buffer, uint32_t count, uint32_t* read) {
 bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written) {
   const auto object = FileToTransfer(file, GENERIC_WRITE, data, count, written);
   if (!object) return false;
-  const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
-  if (position < 0) return FailWithErrno();
-  if (!MakeRoom(*object, static_cast<uint64_t>(position) + count)) return false;
-  uint32_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(object->fd, static_cast<const char*>(data) + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (written) *written = done;
-      return FailWithErrno();
+  std::lock_guard lock(object->mutex);
+  // The room is taken piece by piece, so a full store fails at the piece that does not fit.
+  if (!MakeRoom(*object, object->position + count)) return false;
+  const char* bytes = static_cast<const char*>(data);
+  if (object->writeBack) {
+    if (object->gathered.empty()) {
+      object->gatheredAt = object->position;
+      object->gathered.reserve(kWriteBack);  // once: growing step by step would copy
     }
-    done += static_cast<uint32_t>(n);
+    object->gathered.insert(object->gathered.end(), bytes, bytes + count);
+    const uint64_t end = object->position + count;
+    // What grows the file past its size is on the store's count but not yet on the host.
+    if (object->store && end > *object->knownSize)
+      object->store->CountUnwritten(static_cast<int64_t>(end - *object->knownSize));
+    object->position = end;
+    *object->knownSize = std::max(*object->knownSize, end);
+    const bool ok = object->gathered.size() < kWriteBack || object->Flush();
+    if (written && ok) *written = count;
+    return ok;
   }
-  if (written) *written = done;
-  return true;
+  const bool ok = WriteAll(object->fd, bytes, count, object->position);
+  if (ok) object->position += count;
+  if (object->knownSize) *object->knownSize = std::max(*object->knownSize, object->position);
+  if (written && ok) *written = count;
+  return ok;
 }
 
 uint32_t SetFilePointer(HANDLE file, int32_t distance, uint32_t origin) {
   const auto object = FindHandle<FileObject>(file);
   if (!object) return INVALID_SET_FILE_POINTER;
-  int whence;
+  std::lock_guard lock(object->mutex);
+  if (!object->Flush()) return INVALID_SET_FILE_POINTER;
+  uint64_t base = 0;
   switch (origin) {
-    case FILE_BEGIN: whence = SEEK_SET; break;
-    case FILE_CURRENT: whence = SEEK_CUR; break;
-    case FILE_END: whence = SEEK_END; break;
+    case FILE_BEGIN: break;
+    case FILE_CURRENT: base = object->position; break;
+    case FILE_END:
+      if (!SizeOf(*object, &base)) return INVALID_SET_FILE_POINTER;
+      break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
   }
-  const off_t position = ::lseek(object->fd, distance, whence);
-  if (position < 0) {
-    SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));
+  if (distance < 0 && base < static_cast<uint64_t>(-int64_t{distance})) {
+    SetLastError(ERROR_NEGATIVE_SEEK);
     return INVALID_SET_FILE_POINTER;
   }
-  return static_cast<uint32_t>(position);
+  object->position = base + static_cast<uint64_t>(int64_t{distance});
+  return static_cast<uint32_t>(object->position);
 }
 
 uint32_t GetFileSize(HANDLE file, uint32_t* high) {
   const auto object = FindHandle<FileObject>(file);
   if (!object) return INVALID_FILE_SIZE;
+  std::unique_lock lock(object->mutex);
+  if (!object->Flush()) return INVALID_FILE_SIZE;
+  lock.unlock();
   struct stat st;
   if (::fstat(object->fd, &st) != 0) {
     FailWithErrno();
@@ -199,10 +312,14 @@ uint32_t GetFileSize(HANDLE file, uint32_t* high) {
 bool SetEndOfFile(HANDLE file) {
   const auto object = FileWithAccess(file, GENERIC_WRITE);
   if (!object) return false;
-  const off_t position = ::lseek(object->fd, 0, SEEK_CUR);
-  if (position < 0) return FailWithErrno();
-  if (!MakeRoom(*object, static_cast<uint64_t>(position))) return false;
-  return ::ftruncate(object->fd, position) == 0 || FailWithErrno();
+  std::lock_guard lock(object->mutex);
+  uint64_t size = 0;
+  if (!object->Flush() || !SizeOf(*object, &size) || !MakeRoom(*object, object->position)) return false;
+  if (::ftruncate(object->fd, static_cast<off_t>(object->position)) != 0) return FailWithErrno();
+  if (object->store && object->position < size) object->store->Release(size - object->position);
+  if (object->knownSize) object->knownSize = object->position;
+  object->hostSize = object->position;
+  return true;
 }
 
 }  // namespace platform

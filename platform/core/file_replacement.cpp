@@ -43,9 +43,10 @@ bool FileReplacement::Commit() {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  CloseHandle(file_);
+  // Closing writes what the handle still holds: a failure there is a failed replacement.
+  const bool closed = CloseHandle(file_);
   file_ = INVALID_HANDLE_VALUE;
-  if (MoveFileEx(partial_, target_, MOVEFILE_REPLACE_EXISTING)) {
+  if (closed && MoveFileEx(partial_, target_, MOVEFILE_REPLACE_EXISTING)) {
     partial_.clear();
     return true;
   }

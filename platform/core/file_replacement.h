@@ -36,8 +36,8 @@ class FileReplacement {
   // Appends to the partial file; on failure (ERROR_DISK_FULL, ...) the replacement is
   // abandoned and the target left as it was.
   bool Write(const void* data, uint32_t count);
-  // Closes the partial file and renames it over the target; on failure the partial file
-  // is removed and the last error tells why (ERROR_ACCESS_DENIED for a read-only target,
+  // Closes the partial file and renames it over the target; on failure (of either) the
+  // partial file is removed and the last error tells why (ERROR_ACCESS_DENIED for a read-only target,
   // ERROR_SHARING_VIOLATION for one held open).
   bool Commit();
   // Removes the partial file; the target stays as it was.

@@ -36,6 +36,11 @@ bool HeldOpen(const ResolvedPath& resolved, bool* open) {
   return true;
 }
 
+// Gives the bytes of a file this process removed back to the main store's count.
+void ReleaseFromStore(const Mount& mount, const ResolvedPath& resolved, uint64_t bytes) {
+  if (mount.store && !resolved.onCard) mount.store->Release(bytes);
+}
+
 }  // namespace
 
 uint32_t GetFileAttributes(std::u16string_view path) {
@@ -58,11 +63,13 @@ bool DeleteFile(std::u16string_view path) {
   if (!resolved.exists || !DescribeEntry(resolved, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
   if (entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
   // Under the gate no handle can be opened between the test and the removal.
-  ShareGate gate(mount->root);
+  ShareGate gate(*mount);
   bool open = false;
   if (!HeldOpen(resolved, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
-  return ::unlinkat(resolved.folder->fd, resolved.entry.c_str(), 0) == 0 || FailWithErrno();
+  if (::unlinkat(resolved.folder->fd, resolved.entry.c_str(), 0) != 0) return FailWithErrno();
+  ReleaseFromStore(*mount, resolved, entry.size);
+  return true;
 }
 
 bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags) {
@@ -73,20 +80,22 @@ bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags
   if (!source.exists || !DescribeEntry(source, false, &entry)) return Fail(ERROR_FILE_NOT_FOUND);
   if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
   if (source.onCard != target.onCard) return Fail(ERROR_NOT_SAME_DEVICE);
-  ShareGate gate(mount->root);
+  ShareGate gate(*mount);
   bool open = false;
   if (!HeldOpen(source, &open)) return false;
   if (open) return Fail(ERROR_SHARING_VIOLATION);
+  FindData existing;  // what the move replaces
   if (target.exists && target.host != source.host) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
-    FindData existing;
     if (!DescribeEntry(target, false, &existing)) return Fail(ERROR_FILE_NOT_FOUND);
     if (existing.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
     if (!HeldOpen(target, &open)) return false;
     if (open) return Fail(ERROR_SHARING_VIOLATION);
   }
-  return ::renameat(source.folder->fd, source.entry.c_str(), target.folder->fd, target.entry.c_str()) == 0 ||
-         FailWithErrno();
+  if (::renameat(source.folder->fd, source.entry.c_str(), target.folder->fd, target.entry.c_str()) != 0)
+    return FailWithErrno();
+  ReleaseFromStore(*mount, target, existing.size);
+  return true;
 }
 
 bool CreateDirectory(std::u16string_view path) {

@@ -1,4 +1,6 @@
 // Folder listing: FindFirstFile, FindNextFile, FindClose.
+#include <dirent.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -11,8 +13,6 @@
 #include "platform/core/text.h"
 
 namespace platform {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,19 +45,34 @@ bool Matches(std::u16string_view pattern, std::u16string_view name) {
 
 bool HasWildcards(std::u16string_view name) { return name.find_first_of(u"*?") != std::u16string_view::npos; }
 
-void ListMatches(const Mount& mount, const fs::path& folder, bool isRoot, std::u16string_view pattern,
-                 std::vector<FindData>* out) {
+// Lists the entries of a resolved folder that match the pattern. The folder is read through
+// a descriptor opened from the one it was resolved in, so a folder swapped for a link
+// meanwhile is not listed; a link inside it is described by its target when it stays inside
+// the root (resolved as any path is), and left out otherwise.
+void ListMatches(const Mount& mount, const std::vector<std::u16string>& folderNames, const ResolvedPath& folder,
+                 std::u16string_view pattern, std::vector<FindData>* out) {
+  const FolderListing listing = OpenFolderListing(folder.folder->fd, folder.entry.c_str());
+  if (!listing) return;
   const std::u16string key = FoldCase(pattern);
   std::vector<std::pair<std::u16string, FindData>> found;  // each entry with its folded name
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  std::vector<std::u16string> names = folderNames;
+  while (const dirent* item = ::readdir(listing.get())) {
+    const std::string_view hostName = item->d_name;
+    if (hostName == "." || hostName == "..") continue;
     FindData entry;
-    entry.name = Utf8ToUtf16(it->path().filename().string());
+    entry.name = Utf8ToUtf16(hostName);
     if (IsPartialFileName(entry.name)) continue;  // a replacement in progress, or left by a killed writer
     std::u16string folded = FoldCase(entry.name);
     if (!Matches(key, folded)) continue;
-    const bool isCard = isRoot && mount.IsCard(entry.name) && it->is_directory(ec);
-    if (DescribeEntry(mount, it->path(), isCard, &entry)) found.emplace_back(std::move(folded), std::move(entry));
+    bool described = DescribeEntryAt(::dirfd(listing.get()), item->d_name, folder.isRoot && mount.IsCard(entry.name),
+                                     &entry);
+    if (!described) {  // a link, or gone meanwhile
+      names.push_back(entry.name);
+      ResolvedPath target;
+      described = ResolveNames(mount, names, &target) && target.exists && DescribeEntry(target, target.isCard, &entry);
+      names.pop_back();
+    }
+    if (described) found.emplace_back(std::move(folded), std::move(entry));
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
@@ -84,7 +99,7 @@ HANDLE FindFirstFile(std::u16string_view pattern, FindData* data) {
 
   auto find = std::make_shared<FindObject>();
   if (HasWildcards(last)) {
-    ListMatches(*mount, folder.host, folder.isRoot, last, &find->entries);
+    ListMatches(*mount, names, folder, last, &find->entries);
   } else {
     names.push_back(last);
     ResolvedPath exact;
@@ -119,7 +134,7 @@ bool FindNextFile(HANDLE find, FindData* data) {
 
 bool FindClose(HANDLE find) {
   if (!FindHandle<FindObject>(find)) return false;
-  return RemoveHandle(find);
+  return RemoveHandle(find) != nullptr;
 }
 
 }  // namespace platform

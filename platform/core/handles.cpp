@@ -35,23 +35,23 @@ std::shared_ptr<HandleObject> FindHandleObject(HANDLE handle) {
   return it == table.objects.end() ? nullptr : it->second;
 }
 
-bool RemoveHandle(HANDLE handle) {
-  std::shared_ptr<HandleObject> object;  // destroyed after the lock is released
+std::shared_ptr<HandleObject> RemoveHandle(HANDLE handle) {
   auto& table = Table();
   std::lock_guard lock(table.mutex);
   auto it = table.objects.find(handle);
-  if (it == table.objects.end()) return false;
-  object = std::move(it->second);
+  if (it == table.objects.end()) return nullptr;
+  std::shared_ptr<HandleObject> object = std::move(it->second);
   table.objects.erase(it);
-  return true;
+  return object;  // destroyed by the caller, after the lock is released
 }
 
 bool CloseHandle(HANDLE handle) {
-  if (!RemoveHandle(handle)) {
+  const std::shared_ptr<HandleObject> object = RemoveHandle(handle);
+  if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  return true;
+  return object->Close();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/mount.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -41,10 +43,12 @@ bool Install(std::shared_ptr<Mount> mount) {
   return true;
 }
 
-bool CanonicalFolder(const fs::path& folder, fs::path* canonical, std::string* error) {
+// Finds the mount's root folder and opens it.
+bool OpenRoot(const fs::path& folder, Mount* mount, std::string* error) {
   std::error_code ec;
-  *canonical = fs::canonical(folder, ec);
-  if (ec || !fs::is_directory(*canonical, ec)) {
+  mount->root = fs::canonical(folder, ec);
+  if (!ec) mount->rootFolder = OpenHostFolder(AT_FDCWD, mount->root.c_str());
+  if (!mount->rootFolder) {
     if (error) *error = folder.string() + " is not a folder";
     return false;
   }
@@ -67,7 +71,7 @@ std::shared_ptr<const Mount> CurrentMount() {
 bool MountDeviceImage(const fs::path& image, std::string* error) {
   auto mount = std::make_shared<Mount>();
   if (!ReadDeviceImageInfo(image, &mount->info, error)) return false;
-  if (!CanonicalFolder(image / "root", &mount->root, error)) return false;
+  if (!OpenRoot(image / "root", mount.get(), error)) return false;
   mount->image = fs::absolute(image);
   for (const auto& card : mount->info.cards) mount->cardKeys.push_back(FoldCase(Utf8ToUtf16(card)));
   mount->store = std::make_unique<StoreUsage>(mount->root, mount->cardKeys, mount->info.storeSize);
@@ -76,7 +80,7 @@ bool MountDeviceImage(const fs::path& image, std::string* error) {
 
 bool MountHostFolder(const fs::path& folder, std::string* error) {
   auto mount = std::make_shared<Mount>();
-  if (!CanonicalFolder(folder, &mount->root, error)) return false;
+  if (!OpenRoot(folder, mount.get(), error)) return false;
   mount->info.cards.clear();
   mount->info.storeSize = 0;
   return Install(std::move(mount));

@@ -11,9 +11,13 @@
 
 namespace platform {
 
+struct HostFolder;
+
 struct Mount {
   std::filesystem::path image;  // the image folder; empty for a plain host folder
   std::filesystem::path root;   // canonical host folder of "\"
+  // "\" held open while mounted: paths are resolved from it without looking up `root` again.
+  std::shared_ptr<const HostFolder> rootFolder;
   DeviceImageInfo info;
   std::vector<std::u16string> cardKeys;  // folded names of the storage cards
   std::unique_ptr<StoreUsage> store;     // the main store's limit; null for a host folder

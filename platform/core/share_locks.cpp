@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/host_errors.h"
@@ -40,9 +41,10 @@ bool Take(int fd, LockByte byte) {
 
 }  // namespace
 
-ShareGate::ShareGate(const std::filesystem::path& root)
-    : fd_(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  // A fresh descriptor per gate: threads of one process exclude each other too.
+ShareGate::ShareGate(const Mount& mount)
+    : fd_(::openat(mount.rootFolder->fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  // A fresh descriptor per gate: threads of one process, and processes forked with the
+  // mount, exclude each other too.
   if (fd_ >= 0)
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }

@@ -6,14 +6,15 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+
+#include "platform/core/mount.h"
 
 namespace platform {
 
 // An exclusive lock on the mounted root folder for one check-and-take of share locks.
 class ShareGate {
  public:
-  explicit ShareGate(const std::filesystem::path& root);
+  explicit ShareGate(const Mount& mount);
   ~ShareGate();
   ShareGate(const ShareGate&) = delete;
   ShareGate& operator=(const ShareGate&) = delete;

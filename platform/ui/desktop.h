@@ -1,5 +1,5 @@
-// What the desktop offers the installer besides windows: the user's language, opening a
-// web address in the user's browser and the pointing-hand cursor of links.
+// What the desktop offers the installer besides windows: opening a web address in the
+// user's browser and the pointing-hand cursor of links.
 #pragma once
 
 #include <string>
@@ -9,9 +9,6 @@
 
 namespace platform::ui {
 
-// The English name of the user's default language ("French", "Chinese", "English" ...),
-// from the locale settings of the environment; empty when none is set.
-std::u16string GetUserDefaultLanguageName();
 // Asks the desktop to open a web address or file; false when nothing could open it.
 bool ShellOpen(std::u16string_view target);
 // The pointer shows a pointing hand over the window.

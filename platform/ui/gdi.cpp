@@ -447,16 +447,21 @@ int CDC::DrawText(std::u16string_view text, CRect* r, UINT format) {
   QPainter* p = PainterOf(*this);
   if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE)) s = fm.elidedText(s, Qt::ElideRight, rect.width());
   p->setFont(font);
-  QRect bounds = p->boundingRect(rect, flags, s);
-  if (m_state->bkMode == OPAQUE) p->fillRect(bounds.intersected(rect), ToQColor(m_state->bk));
+  // The text's bounds come with the drawing; they are laid out beforehand only when the
+  // background under the text is filled first.
+  QRect bounds;
+  if (m_state->bkMode == OPAQUE) {
+    bounds = p->boundingRect(rect, flags, s);
+    p->fillRect(bounds.intersected(rect), ToQColor(m_state->bk));
+  }
   p->setPen(ToQColor(m_state->text));
   if (!(format & DT_NOCLIP)) {
     p->save();
     p->setClipRect(rect, Qt::IntersectClip);
-    p->drawText(rect, flags, s);
+    p->drawText(rect, flags, s, &bounds);
     p->restore();
   } else {
-    p->drawText(rect, flags, s);
+    p->drawText(rect, flags, s, &bounds);
   }
   return bounds.height();
 }
@@ -465,6 +470,13 @@ CSize CDC::GetTextExtent(std::u16string_view text) const {
   QFontMetrics fm(m_state->Font());
   QString s = PrepareText(text);
   return CSize(fm.horizontalAdvance(s), fm.height());
+}
+
+BOOL CDC::GetCharWidth(UINT first, UINT last, int* buffer) const {
+  if (!buffer || last < first || last > 0xFFFF) return FALSE;
+  const QFontMetrics fm(m_state->Font());
+  for (UINT c = first; c <= last; ++c) *buffer++ = fm.horizontalAdvance(QChar(char16_t(c)));
+  return TRUE;
 }
 
 int CDC::GetTextHeight() const { return QFontMetrics(m_state->Font()).height(); }

@@ -215,6 +215,9 @@ class CDC {
     return DrawText(text, &c, format);
   }
   CSize GetTextExtent(std::u16string_view text) const;
+  // The widths of the characters `first` to `last` (UTF-16 code units) drawn each on its own
+  // into `buffer`; FALSE when the range is empty or past U+FFFF.
+  BOOL GetCharWidth(UINT first, UINT last, int* buffer) const;
   int GetTextHeight() const;  // cell height of the selected font
   BOOL TextOut(int x, int y, std::u16string_view text);
   BOOL DrawIcon(int x, int y, HICON icon);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -143,6 +144,40 @@ TEST(SetupManifest, SourcesOf4GBAndMoreKeepTheirFullSize) {
   EXPECT_EQ(FormatMegabytes(uint64_t(size), kLanguageEnglish), u"4096.0 Mb");
 }
 
+// The locale settings in the order the C library and the window system read them.
+TEST(SetupCatalogue, UserLanguageFollowsTheLocaleSettingsInTheirOrder) {
+  const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::string saved[4];
+  bool had[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (value) saved[i] = value;
+  }
+  struct Case {
+    const char* values[4];  // LC_ALL, LC_MESSAGES, LANG, LANGUAGE ("": unset)
+    int language;
+  } cases[] = {
+      {{"", "", "fr_FR.UTF-8", ""}, kLanguageFrench},
+      {{"zh_CN.UTF-8", "", "fr_FR.UTF-8", ""}, kLanguageChinese},  // LC_ALL first
+      {{"", "zh_CN", "fr_FR", ""}, kLanguageChinese},              // then LC_MESSAGES
+      {{"", "", "en_US.UTF-8", "fr:en"}, kLanguageFrench},         // LANGUAGE's first preference
+      {{"", "", "C", "fr"}, kLanguageEnglish},                     // but not over the C locale
+      {{"", "", "", ""}, kLanguageEnglish},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) {
+      if (*c.values[i]) ::setenv(names[i], c.values[i], 1);
+      else ::unsetenv(names[i]);
+    }
+    EXPECT_EQ(UserLanguage(), c.language) << c.values[0] << "|" << c.values[1] << "|" << c.values[2] << "|" << c.values[3];
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (had[i]) ::setenv(names[i], saved[i].c_str(), 1);
+    else ::unsetenv(names[i]);
+  }
+}
+
 TEST(SetupCatalogue, FortyThreeMessagesInThreeLanguages) {
   EXPECT_EQ(int(kSetupMessageCount), 43);
   EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageEnglish)), u"Kalimo is now installed.");
@@ -154,10 +189,11 @@ TEST(SetupCatalogue, FortyThreeMessagesInThreeLanguages) {
     for (int n = 0; n < MSG_EMPTY; ++n) EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
   }
   struct Case {
-    std::u16string name;
+    const char* locale;
     int language;
-  } cases[] = {{u"French", 0}, {u"Chinese", 2}, {u"English", 1}, {u"German", 1}, {u"", 1}, {u"french", 1}};
-  for (const Case& c : cases) EXPECT_EQ(LanguageFromName(c.name), c.language);
+  } cases[] = {{"fr_FR.UTF-8", 0}, {"fr", 0}, {"zh_CN", 2}, {"zh_TW.UTF-8", 2}, {"en_GB", 1},
+               {"de_DE@euro", 1},  {"C", 1},  {"", 1},      {"french", 1}};
+  for (const Case& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.language) << c.locale;
   EXPECT_EQ(AgreementText(kLanguageChinese), AgreementText(kLanguageEnglish));
   EXPECT_NE(AgreementText(kLanguageFrench), AgreementText(kLanguageEnglish));
 }

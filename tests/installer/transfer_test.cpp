@@ -153,6 +153,26 @@ TEST_F(SetupTransfer, AStoreThatFillsUpHalfWayLeavesTheDeviceAsItWas) {
   EXPECT_EQ(Tree(), before);
 }
 
+TEST_F(SetupTransfer, AWriteTheHostRefusesAtTheCloseFailsTheFileAndRollsBack) {
+  Connect(1 << 20);
+  Write(u"\\Kalimo\\one.inc", "old one");
+  const auto before = Tree();
+  Add("one.inc", "new one", u"\\Kalimo\\one.inc");
+  Add("two.inc", std::string(20000, 'n'), u"\\Kalimo\\Beijing\\two.inc");
+  DeviceTransfer transfer;
+  TransferOutcome outcome;
+  {
+    // Every piece of two.inc is taken; the host refuses the bytes when the file is closed.
+    HostFileSizeLimit limit(12000);
+    outcome = transfer.Run(entries_, {});
+  }
+  ASSERT_EQ(outcome, kTransferFailed);
+  EXPECT_NE(transfer.LastError(), ERROR_SUCCESS);
+  transfer.RollBack();
+  EXPECT_EQ(Read(u"\\Kalimo\\one.inc"), "old one");
+  EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(SetupTransfer, BadSourcesAndFilesWhereFoldersBelongFailWithoutLeftovers) {
   struct Case {
     const char* what;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,28 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// While it lives, the host refuses to write past `bytes` into any file of this process (the
+// write fails with EFBIG instead of the process being signalled): a host write error.
+class HostFileSizeLimit {
+ public:
+  explicit HostFileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~HostFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  HostFileSizeLimit(const HostFileSizeLimit&) = delete;
+  HostFileSizeLimit& operator=(const HostFileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ = {};
+  void (*signal_)(int);
 };
 
 class DeviceTest : public ::testing::Test {
@@ -51,8 +75,8 @@ class DeviceTest : public ::testing::Test {
     if (file == INVALID_HANDLE_VALUE) return false;
     uint32_t written = 0;
     const bool ok = WriteFile(file, bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    const bool closed = CloseHandle(file);
+    return ok && closed && written == bytes.size();
   }
 
   // The whole content of a device file, or "<error N>" when it cannot be read.

@@ -342,6 +342,17 @@ TEST_F(FileSystem, AKilledReplacementLeavesTheOldFileWhole) {
   EXPECT_FALSE(replacement.Commit());
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(GetFileAttributes(u"\\Temp\\ro.txt.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
+
+  // Nor is it when the host refuses the bytes as the partial file is closed.
+  const std::string bytes(20000, 'x');
+  ASSERT_TRUE(replacement.Begin(u"\\Temp\\data.bin"));
+  ASSERT_TRUE(replacement.Write(bytes.data(), 20000));
+  {
+    HostFileSizeLimit limit(12000);
+    EXPECT_FALSE(replacement.Commit());
+  }
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\data.bin"), "new");
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\data.bin.kalimo-partial"), INVALID_FILE_ATTRIBUTES);
 }
 
 // Paths are resolved folder by folder from the one before: folders nested 40 deep with
@@ -365,25 +376,65 @@ TEST_F(FileSystem, DeepPathsAreResolvedFolderByFolder) {
   EXPECT_TRUE(DeleteFile(path + u"\\deep.txt"));
 }
 
-// A folder swapped for a link out of the image again and again while files are created
-// in it: each file lands in the folder or is refused, never outside the image.
+// While alive, swaps the folder root/Temp/d with root/Temp/swap, a link to a folder outside
+// the image, again and again.
+class FolderSwapper {
+ public:
+  FolderSwapper(const fs::path& root, const fs::path& outside) {
+    fs::create_directories(root / "Temp" / "d");
+    fs::create_directory_symlink(outside, root / "Temp" / "swap");
+    thread_ = std::thread([this, a = (root / "Temp" / "d").string(), b = (root / "Temp" / "swap").string()] {
+      while (!stop_) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+    });
+  }
+  ~FolderSwapper() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Files created in the folder meanwhile land in it or are refused, never outside the image.
 TEST_F(FileSystem, AFolderSwappedForALinkIsNotFollowedOut) {
   const fs::path outside = image() / "outside";
   fs::create_directories(outside);
-  fs::create_directories(root() / "Temp" / "d");
-  fs::create_directory_symlink(outside, root() / "Temp" / "swap");
-  std::atomic<bool> stop{false};
-  std::thread swapper([&] {
-    const std::string a = (root() / "Temp" / "d").string(), b = (root() / "Temp" / "swap").string();
-    while (!stop) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
-  });
-  for (int i = 0; i < 300; ++i) {
-    const HANDLE file = CreateFile(u"\\Temp\\d\\f" + ToText(i) + u".txt", GENERIC_WRITE, 0, CREATE_ALWAYS);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  {
+    FolderSwapper swapper(root(), outside);
+    for (int i = 0; i < 300; ++i) {
+      const HANDLE file = CreateFile(u"\\Temp\\d\\f" + ToText(i) + u".txt", GENERIC_WRITE, 0, CREATE_ALWAYS);
+      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    }
   }
-  stop = true;
-  swapper.join();
   EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// Listings of the folder and counts of the store meanwhile never see the folder outside,
+// whose file is larger than the whole store.
+TEST_F(FileSystem, AFolderSwappedForALinkIsNeitherListedNorCountedOutside) {
+  const fs::path outside = image() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.txt") << std::string(2 * kStoreSize, 's');
+  int listedOutside = 0, countedOutside = 0;
+  {
+    FolderSwapper swapper(root(), outside);
+    for (int i = 0; i < 3000; ++i) {
+      FindData data;
+      const HANDLE find = FindFirstFile(u"\\Temp\\d\\*", &data);
+      if (find != INVALID_HANDLE_VALUE) {
+        do listedOutside += data.name == u"secret.txt";
+        while (FindNextFile(find, &data));
+        FindClose(find);
+      }
+      uint64_t free = 0;
+      ASSERT_TRUE(GetDiskFreeSpaceEx(u"\\", &free, nullptr, nullptr));
+      countedOutside += free < kStoreSize;
+    }
+  }
+  EXPECT_EQ(listedOutside, 0);
+  EXPECT_EQ(countedOutside, 0);
 }
 
 TEST(FileSystemMounts, NothingMountedAndPlainHostFolders) {

@@ -86,3 +86,54 @@ TEST_F(MainStore, FreeBytesSeeOtherProcessesFiles) {
   EXPECT_EQ(WritePieces(file, 40000), (kStoreSize - 30000) / 4096 * 4096);  // the piece that does not fit fails whole
   CloseHandle(file);
 }
+
+TEST_F(MainStore, GatheredWritesReachTheHostAndAFailureIsReportedByTheCallThatWrites) {
+  // A handle that shares the file with no one gathers its pieces; one that shares reading
+  // writes each piece through, so a reader sees it at once.
+  const std::string piece(8192, 'g');
+  HANDLE shared = CreateFile(u"\\Temp\\shared.bin", GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+  uint32_t written = 0;
+  ASSERT_TRUE(WriteFile(shared, piece.data(), 8192, &written));
+  HANDLE reader = CreateFile(u"\\Temp\\shared.bin", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  std::string seen(8192, '\0');
+  EXPECT_TRUE(ReadFile(reader, seen.data(), 8192, &written));
+  EXPECT_EQ(written, 8192u);
+  EXPECT_TRUE(seen == piece);
+  CloseHandle(reader);
+  CloseHandle(shared);
+
+  HANDLE own = CreateFile(u"\\Temp\\own.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
+  ASSERT_TRUE(WriteFile(own, piece.data(), 8192, &written));
+  EXPECT_EQ(FreeBytes(u"\\"), kStoreSize - 8192 * 2);  // counted before it is on the host
+  EXPECT_EQ(GetFileSize(own), 8192u);
+  std::string back(8192, '\0');
+  SetFilePointer(own, 0, FILE_BEGIN);
+  ASSERT_TRUE(ReadFile(own, back.data(), 8192, &written));
+  EXPECT_TRUE(back == piece);
+  EXPECT_TRUE(CloseHandle(own));
+
+  // The host takes no more than 12,000 bytes of a file: the gathering handle hears of it
+  // at the close, the writing-through one at the piece; either way the store counts what
+  // the host holds.
+  const struct Case {
+    uint32_t share;
+    int failingPiece;  // 0: none, the close fails
+  } cases[] = {{0, 0}, {FILE_SHARE_READ, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    HANDLE file = CreateFile(u"\\Temp\\refused.bin", GENERIC_WRITE, c.share, CREATE_ALWAYS);
+    bool closed = false;
+    int failed = 0;
+    {
+      HostFileSizeLimit limit(12000);
+      for (int i = 1; i <= 3 && !failed; ++i)
+        if (!WriteFile(file, piece.data(), 8192, &written)) failed = i;
+      closed = CloseHandle(file);
+    }
+    EXPECT_EQ(failed, c.failingPiece);
+    EXPECT_EQ(closed, c.failingPiece != 0);
+    EXPECT_NE(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(ReadDeviceFile(u"\\Temp\\refused.bin").size(), 12000u);
+    EXPECT_EQ(FreeBytes(u"\\"), kStoreSize - 8192 * 2 - 12000);
+  }
+}

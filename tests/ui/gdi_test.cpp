@@ -56,6 +56,29 @@ TEST(Text, CalcRectMeasuresOneLineOrWrappedLines) {
   EXPECT_LT(prefix.Width(), noPrefix.Width());
 }
 
+// A drawn text answers its height whether its background is filled or left; characters
+// measured one by one have the widths they have alone.
+TEST(Text, DrawnHeightInBothBackgroundModesAndCharacterWidths) {
+  CFont font;
+  font.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
+  CBitmap target;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateBitmapDC(&target, 120, 80));
+  dc.SelectObject(&font);
+  const std::u16string text = u"Le train pour Pékin part à quelle heure ?";
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    dc.SetBkMode(mode);
+    const CRect box(0, 0, 120, 80);
+    EXPECT_EQ(dc.DrawText(text, box, DT_WORDBREAK), dc.DrawText(text, box, DT_WORDBREAK | DT_CALCRECT)) << mode;
+    EXPECT_EQ(dc.DrawText(u"Pékin", CRect(0, 0, 120, 80), DT_SINGLELINE), dc.GetTextHeight()) << mode;
+  }
+  int widths[3] = {};
+  ASSERT_TRUE(dc.GetCharWidth(u'i', u'k', widths));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(widths[k], dc.GetTextExtent(std::u16string(1, char16_t(u'i' + k))).cx) << k;
+  EXPECT_LT(widths[0], dc.GetTextExtent(u"W").cx);
+  EXPECT_FALSE(dc.GetCharWidth(u'k', u'i', widths));
+}
+
 TEST(Drawing, FramesEdgesAndPatternBrushesFollowTheirOrigin) {
   CBitmap target;
   CDC dc;

@@ -2,8 +2,10 @@
 // sequences), the choice controls of its lines, wrapping, taps and keys, and scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "device/controls/wrap_text.h"
 #include "device/controls/zet_combo_box.h"
 #include "device/controls/zet_list_box.h"
 #include "device/controls/zet_shared.h"
@@ -249,6 +251,61 @@ TEST_F(ZetList, LongLinesWrapAndTheScrollBarComesOnlyWhenTheLinesDoNotFit) {
     EXPECT_EQ(d->m_list.GetDlgItem(CZetListBox::kScrollBarId), nullptr);
     EXPECT_EQ(d->m_list.m_nSel, -1);
     EXPECT_EQ(d->m_list.m_nTop, 0);
+  });
+}
+
+// A line is wrapped once and the rows are kept: a narrower list or another font must wrap it
+// again, and the choice control must sit over its underscores in the rows as drawn.
+TEST_F(ZetList, RowsFollowTheWidthAndTheFontAndTheChoiceSitsOverItsRun) {
+  RunList([](CListDlg* d) {
+    const int row = d->m_list.GetLineHeight();
+    const std::u16string line =
+        u"Je voudrais partir demain matin très tôt vers [la gare, l'aéroport] s'il vous plaît";
+    // The rows of the line as the list would draw them now, its height and where its run is.
+    auto check = [&](const char* when) {
+      std::u16string text;
+      d->m_list.GetText(0, text);
+      const int rows = WrapTextToWidth(&d->m_list, text);
+      CRect item;
+      d->m_list.GetItemRect(0, &item);
+      EXPECT_EQ(item.Height(), rows * row) << when;
+      const size_t run = text.find(u'_'), newline = text.rfind(u'\n', run);
+      const size_t rowStart = newline == std::u16string::npos ? 0 : newline + 1;
+      CClientDC dc(nullptr);
+      dc.SelectObject(d->m_list.GetFont());
+      CRect choice;
+      d->m_list.GetDlgItem(1)->GetWindowRect(&choice);
+      d->m_list.ScreenToClient(&choice);
+      EXPECT_EQ(choice.left, dc.GetTextExtent(std::u16string_view(text).substr(rowStart, run - rowStart)).cx) << when;
+      EXPECT_EQ(choice.top, int(std::count(text.begin(), text.begin() + std::ptrdiff_t(run), u'\n')) * row) << when;
+      return rows;
+    };
+    d->Fill({line});
+    const int wide = check("as filled");
+    EXPECT_GE(wide, 2);
+    CRect r;
+    d->m_list.GetWindowRect(&r);
+    d->m_list.MoveWindow(0, 0, r.Width() * 2 / 3, r.Height());
+    d->m_list.UpdateScrollBar();
+    const int narrow = check("narrower");
+    EXPECT_GT(narrow, wide);
+    CFont large;
+    large.CreateFont(22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"Tahoma");
+    d->m_list.SetFont(&large);
+    d->m_list.UpdateScrollBar();
+    EXPECT_GT(check("larger font"), narrow);
+    // Chinese closing punctuation right after the run takes the run down with it: the choice
+    // goes down too.
+    d->m_list.SetFont(&g_fontNormalChinese);
+    d->Fill({u"我要[一个, 两个]。"});
+    std::u16string text;
+    d->m_list.GetText(0, text);
+    CClientDC dc(nullptr);
+    dc.SelectObject(&g_fontNormalChinese);
+    d->m_list.MoveWindow(0, 0, dc.GetTextExtent(text.substr(0, text.rfind(u'_') + 1)).cx + 2, r.Height());
+    d->m_list.UpdateScrollBar();
+    EXPECT_EQ(check("punctuation after the run"), 2);
+    d->m_list.SetFont(&g_fontNormal);
   });
 }
 

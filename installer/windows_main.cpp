@@ -1,0 +1,23 @@
+// The windowed runs of kalimo-setup (the wizard and the removal run), entered from the
+// program's front end once it has read the command line.
+#include "installer/setup_app.h"
+#include "installer/setup_options.h"
+#include "installer/setup_resources.h"
+#include "platform/link/link.h"
+#include "platform/ui/app.h"
+#include "platform/ui/message_box.h"
+
+extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(const SetupOptions& options, int argc, char** argv) {
+  platform::SelectLinkDevice(options.device, options.defaultDevice);
+  RegisterSetupResources();
+  theApp.m_nConnectWaitMs = options.connectWaitMs;
+  theApp.m_nHoldAtFile = options.holdAtFile;
+  theApp.m_args = options.args;
+
+  platform::ui::UiOptions ui;
+  ui.handheldScreen = false;
+  ui.driveFile = options.drive;
+  platform::ui::UiPlatform platform(argc, argv, ui);
+  platform::ui::InstallMessageBoxHandler();
+  return platform.Run(theApp);
+}
