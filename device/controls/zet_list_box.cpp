@@ -499,7 +499,8 @@ void CZetListBox::PositionChoices() {
   }
   for (auto& choice : m_choiceCtrls) {
     const int n = choice->GetDlgCtrlID() - 1;
-    if ((n < first || n >= end) && choice->IsWindowVisible()) choice->ShowWindow(SW_HIDE);
+    // The control's own visibility: the list may itself be hidden yet.
+    if ((n < first || n >= end) && (choice->GetStyle() & WS_VISIBLE)) choice->ShowWindow(SW_HIDE);
   }
 }
 

@@ -168,6 +168,11 @@ TEST_F(ZetList, ChoiceControlsAreMadeForTheLinesInView) {
     auto* away = dynamic_cast<CZetComboBox*>(d->m_list.GetDlgItem(1));
     ASSERT_NE(away, nullptr);
     EXPECT_FALSE(away->IsWindowVisible());
+    // Back at the top, the control of a line now below the view does not stay over the
+    // rows in view, and the first line's shows again.
+    d->m_list.SetTopIndex(0);
+    EXPECT_FALSE(shown->IsWindowVisible());
+    EXPECT_TRUE(away->IsWindowVisible());
   });
 }
 
