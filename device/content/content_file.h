@@ -19,12 +19,13 @@ inline constexpr uint32_t kScrambleAddend = 1013904223u;
 inline constexpr int kMaxIncludeDepth = 32;
 
 // Bounds of one read, far above any real destination (a few dozen includes, well under a
-// megabyte) yet small enough that a hostile tree of includes cannot hang a start-up: no
-// content file may be larger than kMaxContentFileBytes, at most kMaxIncludeReads include
-// files are read, and the files read hold at most kMaxExpandedCharacters characters in all.
+// megabyte; 100,000 lines in five languages are about 54 M characters) yet small enough
+// that a hostile tree of includes cannot hang a start-up: no content file may be larger
+// than kMaxContentFileBytes, at most kMaxIncludeReads include files are read, and the
+// files read hold at most kMaxExpandedCharacters characters in all.
 inline constexpr uint64_t kMaxContentFileBytes = 32ull << 20;
 inline constexpr size_t kMaxIncludeReads = 1000;
-inline constexpr size_t kMaxExpandedCharacters = size_t{32} << 20;
+inline constexpr size_t kMaxExpandedCharacters = size_t{64} << 20;
 
 // Reads folder + "\" + fileName, unscrambles it, decodes it and expands its include
 // directives. Returns the number of UTF-16 characters of text, or -1 (text empty) when the

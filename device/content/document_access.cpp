@@ -37,11 +37,11 @@ std::u16string ExpandLineBreaks(std::u16string_view text) {
 
 bool GetElementText(const DomNode& element, std::u16string& text) {
   text.clear();
-  const platform::xml::DomNodeList children = element.childNodes();
-  for (long i = 0; i < children.length(); ++i) {
-    const DomNode child = children.item(i);
+  for (DomNode child = element.firstChild(); child; child = child.nextSibling()) {
     if (child.nodeType() != platform::xml::NODE_TEXT) continue;
-    text = ExpandLineBreaks(platform::Trim(child.nodeValue()));
+    child.nodeValue(text);
+    platform::TrimInPlace(text);
+    if (text.find(u"\\n") != std::u16string::npos) text = ExpandLineBreaks(text);
     return true;
   }
   return false;
@@ -59,17 +59,26 @@ int GetContextIndex(const DomNode& contexte) {
   return index;
 }
 
+DomNode PageOpenerOf(const DomNode& line) {
+  // line -> side (locuteur or interlocuteur) -> page -> the element that opens the page.
+  DomNode opener = line.parentNode().parentNode().parentNode();
+  std::u16string name = opener.nodeName();
+  // One element between a line and its follow-up page is tolerated.
+  if (name != kLigne && name != kContexte) {
+    opener = opener.parentNode();
+    name = opener.nodeName();
+  }
+  // Anything else is not a category's page (the address book, a broken tree).
+  return name == kLigne || name == kContexte ? opener : DomNode();
+}
+
 bool LocateLine(const DomNode& languageElement, PageStack& pages, int* categoryIndex) {
   PageStack found;
   DomNode line = languageElement.parentNode();
   for (;;) {
-    const DomNode side = line.parentNode();
-    const bool travellerSide = side.nodeName() == u"locuteur";
-    DomNode opener = side.parentNode().parentNode();
-    // One element between a line and its follow-up page is tolerated.
-    if (opener.nodeName() != kLigne && opener.nodeName() != kContexte) opener = opener.parentNode();
-    // Anything else is not a category's page (the address book, a broken tree): stop.
-    if (opener.nodeName() != kLigne && opener.nodeName() != kContexte) return false;
+    const bool travellerSide = line.parentNode().nodeName() == u"locuteur";
+    const DomNode opener = PageOpenerOf(line);
+    if (!opener) return false;
     found.push_front({opener.selectNodes(travellerSide ? u"page/locuteur/ligne" : u"page/interlocuteur/ligne"),
                       GetSiblingIndex(line), false, -1});
     if (opener.nodeName() == kContexte) {
@@ -87,22 +96,20 @@ void StripBraces(std::u16string& text) {
     while (end > 0 && platform::IsSpace(text[end - 1])) --end;
     return end;
   };
-  for (;;) {
-    const size_t open = text.find(u'{');
+  // Nothing before the first "{" changes: each search goes on where the last one cut.
+  for (size_t from = 0;;) {
+    const size_t open = text.find(u'{', from);
     if (open == std::u16string::npos) break;
     const size_t close = text.find(u'}', open);
     if (close == std::u16string::npos) break;
     if (close + 1 < text.size()) {
-      const size_t keep = spaceBefore(open);
-      text.erase(keep, close + 1 - keep);
+      from = spaceBefore(open);
+      text.erase(from, close + 1 - from);
     } else {
       text.resize(open);
     }
   }
-  text.resize(spaceBefore(text.size()));
-  size_t first = 0;
-  while (first < text.size() && platform::IsSpace(text[first])) ++first;
-  text.erase(0, first);
+  platform::TrimInPlace(text);
 }
 
 bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
@@ -115,8 +122,10 @@ bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alter
   std::u16string_view inside = std::u16string_view(text).substr(open + 1, close - open - 1);
   for (;;) {
     const size_t comma = inside.find(u',');
-    std::u16string piece = platform::Trim(inside.substr(0, comma));
-    if (!piece.empty()) alternatives.push_back(std::move(piece));
+    std::u16string_view piece = inside.substr(0, comma);
+    while (!piece.empty() && platform::IsSpace(piece.front())) piece.remove_prefix(1);
+    while (!piece.empty() && platform::IsSpace(piece.back())) piece.remove_suffix(1);
+    if (!piece.empty()) alternatives.emplace_back(piece);
     if (comma == std::u16string_view::npos) break;
     inside.remove_prefix(comma + 1);
   }

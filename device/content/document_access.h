@@ -36,6 +36,11 @@ int GetSiblingIndex(const platform::xml::DomNode& node);
 // The number of contexte elements directly before this one with nothing between them.
 int GetContextIndex(const platform::xml::DomNode& contexte);
 
+// The element that opens the page holding `line` (a ligne element): the line above it on a
+// follow-up page, or its category's contexte. Empty when the line lies on no category's
+// page (the address book, a broken tree).
+platform::xml::DomNode PageOpenerOf(const platform::xml::DomNode& line);
+
 // Fills pages from the category's top page down to the page holding the line whose
 // language element is given, and the category's index. False, with pages and index
 // unchanged, when the element does not lie in a category's pages.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/controls/zet_list_box.h"
 #include "platform/ui/gdi.h"
 
 using namespace platform::ui;
@@ -68,11 +69,11 @@ int WrapWidth(CWnd* window) {
   CRect client;
   window->GetClientRect(&client);
   int width = client.Width();
-  if (window->GetRuntimeClassName() == "CZetListBox") {
+  if (const auto* list = dynamic_cast<const CZetListBox*>(window)) {
     width -= 2;
-    if (CWnd* bar = window->GetDlgItem(32771)) {
+    if (list->m_scrollBar.m_hWnd) {
       CRect barClient;
-      bar->GetClientRect(&barClient);
+      list->m_scrollBar.GetClientRect(&barClient);
       width -= barClient.Width();
     }
   }

@@ -28,19 +28,27 @@ const MessageMap CZetComboBox::messageMap{&CWnd::messageMap,
                                               msgmap::MeasureItem<&CZetComboBox::OnMeasureItem>(),
                                           }};
 
+int CZetComboBox::PlaceholderChars(const std::vector<std::u16string>& choices, CFont* font) {
+  CClientDC dc(nullptr);
+  CFont* old = dc.SelectObject(font);
+  int widest = 0;
+  for (const std::u16string& choice : choices) widest = std::max(widest, int(dc.GetTextExtent(choice).cx));
+  const int underscore = std::max(1, int(dc.GetTextExtent(u"_").cx));
+  dc.SelectObject(old);
+  return (underscore + widest - 1) / underscore + 2;
+}
+
 BOOL CZetComboBox::Create(const std::vector<std::u16string>& choices, DWORD style, CPoint origin, CWnd* parent,
                           int id) {
   if (g_imlArrow.IsNull()) g_imlArrow.Create(IDB_ARROW_DOWN, kArrowWidth, 0, RGB(255, 255, 255));
   m_nCurChoice = 0;
   m_strChoices.insert(m_strChoices.end(), choices.begin(), choices.end());
   m_pFont = parent->GetFont();
+  m_nChars = PlaceholderChars(m_strChoices, m_pFont);
   CClientDC dc(nullptr);
   CFont* old = dc.SelectObject(m_pFont);
-  int widest = 0;
-  for (const std::u16string& choice : m_strChoices) widest = std::max(widest, int(dc.GetTextExtent(choice).cx));
   const int underscore = std::max(1, int(dc.GetTextExtent(u"_").cx));
   dc.SelectObject(old);
-  m_nChars = (underscore + widest - 1) / underscore + 2;
   auto* list = dynamic_cast<CZetListBox*>(parent);
   const int height = list ? list->GetLineHeight() : 0;
   return CreateEx(0, WindowClass::Generic, u"", style,

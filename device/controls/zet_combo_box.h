@@ -1,7 +1,7 @@
 // The inline choice control of the kit's scrolling list: the chosen alternative on a
 // light-blue field with a small down arrow, laid over a line's run of underscores; a tap
 // opens a popup menu of the alternatives. It lives only inside a CZetListBox; the control
-// of line n has the id n + 1.
+// of line n has the id n + 1 and is made when the line is first shown.
 #pragma once
 
 #include <string>
@@ -11,6 +11,10 @@
 
 class CZetComboBox : public platform::ui::CWnd {
  public:
+  // How many underscores stand for the choices in a line drawn in `font`: the widest
+  // alternative and two more.
+  static int PlaceholderChars(const std::vector<std::u16string>& choices, platform::ui::CFont* font);
+
   virtual platform::ui::BOOL Create(const std::vector<std::u16string>& choices, platform::ui::DWORD style,
                                     platform::ui::CPoint origin, platform::ui::CWnd* parent, int id);
 

@@ -67,26 +67,23 @@ int CZetListBox::GetLineHeight() {
 
 int CZetListBox::AddString(std::u16string_view text) {
   const int index = GetCount();
-  std::u16string s(text);
-  std::vector<std::u16string> choices;
-  int pos = 0;
   Line line;
-  if (ExtractBracketList(s, choices, &pos)) {
-    auto choice = std::make_unique<CZetComboBox>();
-    choice->m_nPos = pos;
-    CClientDC dc(nullptr);
-    CFont* old = dc.SelectObject(GetFont());
-    const int x = dc.GetTextExtent(std::u16string_view(s).substr(0, size_t(pos))).cx;
-    dc.SelectObject(old);
-    choice->Create(choices, WS_CHILD | WS_VISIBLE, CPoint(x, 0), this, index + 1);
-    s.insert(size_t(pos), size_t(choice->m_nChars), u'_');
-    line.choice = choice.get();
-    m_choiceCtrls.push_back(std::move(choice));
+  line.text = text;
+  std::vector<std::u16string> choices;
+  if (ExtractBracketList(line.text, choices, &line.choicePos)) {
+    auto group = m_choiceGroups.find(choices);
+    if (group == m_choiceGroups.end()) {
+      const int chars = CZetComboBox::PlaceholderChars(choices, GetFont());
+      group = m_choiceGroups.emplace(std::move(choices), chars).first;
+    }
+    line.group = &*group;
+    line.text.insert(size_t(line.choicePos), size_t(group->second), u'_');
   }
-  line.text = std::move(s);
-  line.height = m_nLineHeight;
   m_items.push_back(std::move(line));
-  Invalidate(TRUE);
+  // Every line is a row high at least: a line past the rows in view needs no repaint.
+  CRect client;
+  GetClientRect(&client);
+  if (m_nLineHeight <= 0 || (index - m_nTop) * m_nLineHeight < client.Height()) Invalidate(TRUE);
   return index;
 }
 
@@ -101,6 +98,7 @@ void CZetListBox::ResetContent() {
   m_items.clear();
   for (auto& choice : m_choiceCtrls) choice->DestroyWindow();
   m_choiceCtrls.clear();
+  m_choiceGroups.clear();
   m_nSel = -1;
   m_nTop = 0;
   if (m_scrollBar.m_hWnd) m_scrollBar.DestroyWindow();
@@ -115,11 +113,13 @@ BOOL CZetListBox::SetItemData(int n, uintptr_t value) {
 
 uintptr_t CZetListBox::GetItemData(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].data : 0; }
 
-CZetComboBox* CZetListBox::ChoiceOf(int n) const { return dynamic_cast<CZetComboBox*>(GetDlgItem(n + 1)); }
+CZetComboBox* CZetListBox::ChoiceOf(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].choice : nullptr; }
 
+// A line not shown yet has no control: its choice is still the first.
 int CZetListBox::GetChoice(int n) const {
+  if (n < 0 || n >= GetCount() || !m_items[size_t(n)].group) return -1;
   const CZetComboBox* choice = ChoiceOf(n);
-  return choice ? choice->m_nCurChoice : -1;
+  return choice ? choice->m_nCurChoice : 0;
 }
 
 void CZetListBox::CheckWraps() {
@@ -129,7 +129,10 @@ void CZetListBox::CheckWraps() {
   if (width == m_wrapWidth && handle == m_wrapFont) return;
   m_wrapWidth = width;
   m_wrapFont = handle;
-  for (Line& line : m_items) line.rowCount = 0;
+  for (Line& line : m_items) {
+    line.rowCount = 0;
+    line.height = -1;
+  }
 }
 
 const CZetListBox::Line& CZetListBox::Wrapped(int n) {
@@ -137,17 +140,17 @@ const CZetListBox::Line& CZetListBox::Wrapped(int n) {
   if (line.rowCount > 0) return line;
   line.rows = line.text;
   line.rowCount = WrapTextToWidth(this, line.rows);
-  if (line.choice) {
+  if (line.group) {
     // The row holding the run's last underscore; the control's left edge is the width of
-    // that row's text before the run.
-    const size_t runEnd = size_t(line.choice->m_nPos + line.choice->m_nChars);
+    // that row's text before the run (the control itself may not be made yet).
+    const size_t runEnd = size_t(line.choicePos + line.group->second);
     size_t consumed = 0;
     int row = 0;
     ForEachRow(line.rows, [&](std::u16string_view text) {
       if (consumed >= runEnd) return;
       if (consumed + text.size() >= runEnd) {
         std::u16string_view before = text.substr(0, runEnd - consumed);
-        before.remove_suffix(std::min(before.size(), size_t(line.choice->m_nChars)));
+        before.remove_suffix(std::min(before.size(), size_t(line.group->second)));
         CClientDC dc(nullptr);
         CFont* old = dc.SelectObject(GetFont());
         line.choiceX = dc.GetTextExtent(before).cx;
@@ -166,26 +169,28 @@ void CZetListBox::MeasureItem(MEASUREITEMSTRUCT* mis) {
   mis->itemHeight = UINT(Wrapped(int(mis->itemID)).rowCount * GetLineHeight());
 }
 
-int CZetListBox::RecalcItemHeights(int stopAbove) {
-  CheckWraps();
-  int total = 0;
-  for (int n = 0; n < GetCount() && total <= stopAbove; ++n) {
+int CZetListBox::GetItemHeight(int n) {
+  Line& line = m_items[size_t(n)];
+  if (line.height < 0) {
     MEASUREITEMSTRUCT mis;
     mis.CtlType = ODT_LISTBOX;
     mis.itemID = UINT(n);
+    mis.itemHeight = 0;
     MeasureItem(&mis);
-    m_items[size_t(n)].height = int(mis.itemHeight);
-    total += int(mis.itemHeight);
+    line.height = int(mis.itemHeight);
   }
-  return total;
+  return line.height;
 }
 
 void CZetListBox::UpdateScrollBar() {
   CRect client;
   GetClientRect(&client);
-  // Whether the lines fit is known as soon as they pass the height; they are all measured
-  // again once the scroll bar has taken its width.
-  if (RecalcItemHeights(client.Height()) <= client.Height()) {
+  // Whether the lines fit is known as soon as they pass the height; the lines below are
+  // measured when they are shown.
+  CheckWraps();
+  int total = 0;
+  for (int n = 0; n < GetCount() && total <= client.Height(); ++n) total += GetItemHeight(n);
+  if (total <= client.Height()) {
     PositionChoices();
     return;
   }
@@ -193,8 +198,9 @@ void CZetListBox::UpdateScrollBar() {
     const int width = GetSystemMetricsVScrollWidth();
     m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(client.right - width, client.top, client.right, client.bottom),
                        this, kScrollBarId);
+    // The rows are narrower now.
+    CheckWraps();
   }
-  RecalcItemHeights();
   PositionChoices();
   SCROLLINFO info;
   info.fMask = SIF_ALL;
@@ -240,7 +246,7 @@ void CZetListBox::OnPaint() {
   for (int n = m_nTop; n < GetCount(); ++n) {
     dis.itemID = UINT(n);
     dis.itemData = m_items[size_t(n)].data;
-    dis.rcItem.bottom += m_items[size_t(n)].height;
+    dis.rcItem.bottom += GetItemHeight(n);
     if (dis.rcItem.top > client.bottom) break;
     if (dis.rcItem.top >= client.top) DrawItem(&dis);
     dis.rcItem.top = dis.rcItem.bottom;
@@ -277,14 +283,14 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
 
 // ---- hit tests and selection ----
 
-int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) const {
+int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) {
   CRect client;
   GetClientRect(&client);
   outside = TRUE;
   if (!client.PtInRect(pt)) return -1;
   int sum = 0;
   for (int n = m_nTop; n < GetCount(); ++n) {
-    sum += m_items[size_t(n)].height;
+    sum += GetItemHeight(n);
     if (sum > pt.y) {
       outside = FALSE;
       return n;
@@ -293,7 +299,7 @@ int CZetListBox::ItemFromPoint(CPoint pt, BOOL& outside) const {
   return -1;
 }
 
-int CZetListBox::GetItemRect(int n, CRect* r) const {
+int CZetListBox::GetItemRect(int n, CRect* r) {
   GetClientRect(r);
   if (n < m_nTop) {
     r->bottom = r->top;
@@ -303,10 +309,10 @@ int CZetListBox::GetItemRect(int n, CRect* r) const {
   for (int k = m_nTop; k < GetCount(); ++k) {
     if (k == n) {
       r->top = sum;
-      r->bottom = sum + m_items[size_t(k)].height;
+      r->bottom = sum + GetItemHeight(k);
       return 0;
     }
-    sum += m_items[size_t(k)].height;
+    sum += GetItemHeight(k);
   }
   r->bottom = r->top;
   return -1;
@@ -357,12 +363,12 @@ void CZetListBox::OnKeyDown(UINT key, UINT, UINT) {
 
 // ---- scrolling ----
 
-int CZetListBox::GetBottomIndex() const {
+int CZetListBox::GetBottomIndex() {
   CRect client;
   GetClientRect(&client);
   int sum = 0;
   for (int n = m_nTop; n < GetCount(); ++n) {
-    sum += m_items[size_t(n)].height;
+    sum += GetItemHeight(n);
     if (sum >= client.Height()) return n;
   }
   return GetCount() - 1;
@@ -394,7 +400,7 @@ BOOL CZetListBox::EnsureVisible(int n) {
   const int top = m_nTop;
   while (m_nTop < GetCount()) {
     int sum = 0;
-    for (int k = m_nTop; k <= n; ++k) sum += m_items[size_t(k)].height;
+    for (int k = m_nTop; k <= n; ++k) sum += GetItemHeight(k);
     if (sum <= client.Height()) break;
     ++m_nTop;
     SetScrollPosition();
@@ -442,7 +448,7 @@ void CZetListBox::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
       m_scrollBar.GetScrollInfo(&info, SIF_RANGE | SIF_PAGE);
       if (m_nTop + int(info.nPage) >= info.nMax) {
         while (GetBottomIndex() < count - 1 && m_nTop != count - 1) ++m_nTop;
-        const int last = count > 0 ? m_items[size_t(count - 1)].height : 0;
+        const int last = count > 0 ? GetItemHeight(count - 1) : 0;
         if (m_nLineHeight > 0 && last > m_nLineHeight) m_nTop += last / m_nLineHeight - 1;
         m_nTop = std::min(m_nTop, count - 1);
       }
@@ -466,20 +472,35 @@ void CZetListBox::OnSize(UINT, int cx, int cy) {
 }
 
 void CZetListBox::PositionChoices() {
-  // The choices of lines above the top are hidden; the others are moved and shown (each
-  // window changed once, not hidden and shown again).
-  for (int n = 0; n < std::min(m_nTop, GetCount()); ++n)
-    if (m_items[size_t(n)].choice) m_items[size_t(n)].choice->ShowWindow(SW_HIDE);
+  // The choices of the lines in view are made if need be, moved and shown; those of the
+  // other lines are hidden afterwards, so that each window is changed once and none stays
+  // over rows it no longer belongs to.
   CheckWraps();
-  int y = 0;
-  for (int n = std::max(m_nTop, 0); n < GetCount(); ++n) {
-    if (m_items[size_t(n)].choice) {
-      const Line& line = Wrapped(n);
-      const int top = y + m_nLineHeight * line.choiceRow;
-      line.choice->SetWindowPos(nullptr, line.choiceX, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  CRect client;
+  GetClientRect(&client);
+  const int first = std::max(m_nTop, 0);
+  int end = first;
+  for (int y = 0; end < GetCount() && y < client.Height(); ++end) {
+    Line& line = m_items[size_t(end)];
+    if (line.group && !line.choice) {
+      auto made = std::make_unique<CZetComboBox>();
+      made->m_nPos = line.choicePos;
+      made->Create(line.group->first, WS_CHILD, CPoint(0, 0), this, end + 1);
+      line.choice = made.get();
+      m_choiceCtrls.push_back(std::move(made));
+    }
+    if (line.choice) {
+      Wrapped(end);
+      line.choice->SetWindowPos(nullptr, line.choiceX, y + m_nLineHeight * line.choiceRow, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER);
       line.choice->ShowWindow(SW_SHOWNA);
     }
-    y += m_items[size_t(n)].height;
+    y += GetItemHeight(end);
+  }
+  for (auto& choice : m_choiceCtrls) {
+    const int n = choice->GetDlgCtrlID() - 1;
+    // The control's own visibility: the list may itself be hidden yet.
+    if ((n < first || n >= end) && (choice->GetStyle() & WS_VISIBLE)) choice->ShowWindow(SW_HIDE);
   }
 }
 
@@ -487,9 +508,10 @@ void CZetListBox::PositionChoices() {
 
 bool CZetListBox::GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) {
   for (int n = 0; n < GetCount(); ++n) {
-    DumpRow row{m_items[size_t(n)].text, m_items[size_t(n)].data, {}};
-    if (const CZetComboBox* choice = ChoiceOf(n); choice && size_t(choice->m_nCurChoice) < choice->m_strChoices.size())
-      row.choice = choice->m_strChoices[size_t(choice->m_nCurChoice)];
+    const Line& line = m_items[size_t(n)];
+    DumpRow row{line.text, line.data, {}};
+    if (const int chosen = GetChoice(n); line.group && size_t(chosen) < line.group->first.size())
+      row.choice = line.group->first[size_t(chosen)];
     rows->push_back(std::move(row));
   }
   *selection = m_nSel;

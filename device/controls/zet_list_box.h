@@ -5,7 +5,7 @@
 // it is shown as a run of underscores with an inline choice control laid over it.
 #pragma once
 
-#include <climits>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +23,8 @@ class CZetListBox : public platform::ui::CWnd {
   CZetListBox();
   ~CZetListBox() override;
 
-  // Appends a line; its height stays unmeasured until UpdateScrollBar.
+  // Appends a line; its height is measured when it is first needed, its choice control made
+  // when it is first shown, so that a long list costs little more than its texts.
   virtual int AddString(std::u16string_view text);
   // The line as shown (the choice group replaced by its underscores); empty out of range.
   virtual void GetText(int n, std::u16string& out) const;
@@ -42,23 +43,23 @@ class CZetListBox : public platform::ui::CWnd {
   uintptr_t GetItemData(int n) const;
   // The chosen alternative of line n's choice control; -1 when the line has none.
   int GetChoice(int n) const;
-  // Measures every line and makes the scroll bar when they do not fit (after a series of
-  // AddString).
+  // Measures the lines until they pass the list's height and makes the scroll bar when they
+  // do not fit (after a series of AddString).
   void UpdateScrollBar();
   // Makes the window a whole number of text rows high, plus 2 pixels.
   void FitHeightToLines();
 
   int GetLineHeight();
   // The line under a client point; -1 with outside TRUE when none.
-  int ItemFromPoint(platform::ui::CPoint pt, platform::ui::BOOL& outside) const;
+  int ItemFromPoint(platform::ui::CPoint pt, platform::ui::BOOL& outside);
   // Line n's rectangle in client coordinates (zero height above the top line); -1 when n
   // is not shown from the top line on.
-  int GetItemRect(int n, platform::ui::CRect* r) const;
-  int GetBottomIndex() const;
-  // Measures the lines' heights and returns their sum; stops as soon as the sum is above
-  // `stopAbove` (the heights after that line are then left as they were).
-  int RecalcItemHeights(int stopAbove = INT_MAX);
-  // Lays each choice control over its line's underscores.
+  int GetItemRect(int n, platform::ui::CRect* r);
+  int GetBottomIndex();
+  // Line n's height (0 <= n < GetCount()), measured at the list's width when first needed.
+  int GetItemHeight(int n);
+  // Lays the choice controls of the lines in view over their underscores (making those not
+  // yet made) and hides the others.
   void PositionChoices();
 
   int m_nSel = -1;
@@ -66,11 +67,15 @@ class CZetListBox : public platform::ui::CWnd {
   int m_nLineHeight = 0;
   platform::ui::CScrollBar m_scrollBar;
 
+  // A line's choice group and the number of underscores that stand for it in the text.
+  using ChoiceGroup = std::map<std::vector<std::u16string>, int>::value_type;
   struct Line {
     std::u16string text;
-    int height = 0;
+    int height = -1;  // -1: not measured at the list's width
     uintptr_t data = 0;
-    CZetComboBox* choice = nullptr;  // over the line's run of underscores, if any
+    const ChoiceGroup* group = nullptr;  // none when the line has no choice
+    int choicePos = 0;                   // where its underscores start in text
+    CZetComboBox* choice = nullptr;      // its control, once the line has been shown
     // The text broken into rows for the list's width and font (no rows: not wrapped yet),
     // and the row and left edge of the choice's run in it.
     std::u16string rows;
@@ -80,6 +85,8 @@ class CZetListBox : public platform::ui::CWnd {
   };
   std::vector<Line> m_items;
   std::vector<std::unique_ptr<CZetComboBox>> m_choiceCtrls;
+  // The choice groups of the lines, each measured once (many lines share one).
+  std::map<std::vector<std::u16string>, int> m_choiceGroups;
 
   bool GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) override;
   bool SelectRowForDriver(int row) override;
@@ -89,8 +96,8 @@ class CZetListBox : public platform::ui::CWnd {
 
  private:
   CZetComboBox* ChoiceOf(int n) const;
-  // Forgets every line's rows when the width or the font they were wrapped for has
-  // changed; the list's passes (measuring, painting, placing the choices) call it first.
+  // Forgets every line's rows and height when the width or the font they were wrapped for
+  // has changed; the list's passes (measuring, painting, placing the choices) call it first.
   void CheckWraps();
   // Line n with its rows, wrapped once for the current width and font and then shared by
   // measuring, painting and placing the choice.

@@ -43,40 +43,71 @@ bool HoldsEveryWord(std::u16string_view folded, const std::vector<std::u16string
                      [&](const std::u16string& word) { return folded.find(word) != std::u16string_view::npos; });
 }
 
-bool BuildResultText(const DomNode& element, int language, std::u16string& text) {
-  static constexpr std::u16string_view kLigne = u"ligne", kContexte = u"contexte";
-  const std::u16string code = GetLanguageCode(language);
-  // The language elements of the line and of each line above it that opened its page.
-  std::vector<DomNode> levels{element};
-  for (DomNode line = element.parentNode();;) {
-    // line -> side (locuteur or interlocuteur) -> page -> the element that opens the page.
-    DomNode opener = line.parentNode().parentNode().parentNode();
-    std::u16string name = opener.nodeName();
-    // One element between a line and its follow-up page is tolerated, as when a found line
-    // is opened on its page.
-    if (name != kLigne && name != kContexte) {
-      opener = opener.parentNode();
-      name = opener.nodeName();
+namespace {
+
+// Composes the sentences of found lines. Every line of a page is reached through the same
+// levels above it: their part of the sentence is composed once for the page of the last
+// line composed, not again for each of its lines.
+class SentenceComposer {
+ public:
+  explicit SentenceComposer(int language) : language_(language), code_(GetLanguageCode(language)) {}
+
+  // See BuildResultText.
+  bool Compose(const DomNode& element, std::u16string& text) {
+    const DomNode line = element.parentNode();
+    const DomNode side = line.parentNode();
+    if (!known_ || !(side == side_)) {
+      known_ = true;
+      side_ = side;
+      inCategory_ = ComposeLevelsAbove(line, above_);
     }
-    if (name == kContexte) break;
-    // The address book, the document's root or a broken tree: not a phrasebook line.
-    if (name != kLigne) return false;
-    levels.push_back(opener.selectSingleNode(code));
-    line = opener;
+    if (!inCategory_) return false;
+    text = above_;
+    AddLevel(element, text);
+    return true;
   }
-  text.clear();
-  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-    std::u16string piece;
-    GetElementText(*level, piece);
+
+ private:
+  // The sentence of the lines that opened the pages above `line`, from the category's top
+  // page down; false when `line` is not on a category's page.
+  bool ComposeLevelsAbove(DomNode line, std::u16string& text) {
+    std::vector<DomNode> openers;
+    for (;;) {
+      const DomNode opener = PageOpenerOf(line);
+      if (!opener) return false;
+      if (opener.nodeName() == u"contexte") break;
+      openers.push_back(opener);
+      line = opener;
+    }
+    text.clear();
+    for (auto opener = openers.rbegin(); opener != openers.rend(); ++opener) AddLevel(opener->selectSingleNode(code_), text);
+    return true;
+  }
+
+  // The line text of a language element joined to the sentence so far.
+  void AddLevel(const DomNode& element, std::u16string& text) {
+    GetElementText(element, piece_);
     // The marker goes with the blank that set it apart.
-    platform::ReplaceAll(piece, u"(*)", u"");
-    piece = platform::Trim(piece);
-    if (piece.empty()) continue;
-    if (!text.empty() && language != ID_LANG_CN) piece.insert(0, 1, u' ');
-    if (text.find(u"...") != std::u16string::npos) platform::ReplaceAll(text, u"...", piece);
-    else text += piece;
+    platform::ReplaceAll(piece_, u"(*)", u"");
+    platform::TrimInPlace(piece_);
+    if (piece_.empty()) return;
+    if (!text.empty() && language_ != ID_LANG_CN) piece_.insert(0, 1, u' ');
+    if (text.find(u"...") != std::u16string::npos) platform::ReplaceAll(text, u"...", piece_);
+    else text += piece_;
   }
-  return true;
+
+  const int language_;
+  const std::u16string code_;
+  bool known_ = false;  // whether above_ holds the levels above the lines of side_
+  DomNode side_;
+  bool inCategory_ = false;
+  std::u16string above_, piece_;
+};
+
+}  // namespace
+
+bool BuildResultText(const DomNode& element, int language, std::u16string& text) {
+  return SentenceComposer(language).Compose(element, text);
 }
 
 SearchFailure FindLines(const DomDocument& document, int language, const std::vector<std::u16string>& words,
@@ -84,6 +115,7 @@ SearchFailure FindLines(const DomDocument& document, int language, const std::ve
   const platform::xml::DomNodeList elements = document.getElementsByTagName(GetLanguageCode(language));
   if (!elements) return SearchFailure::NoElements;
   const long count = elements.length();
+  SentenceComposer composer(language);
   std::u16string text;
   for (long i = 0; i < count; ++i) {
     const DomNode element = elements.item(i);
@@ -91,7 +123,7 @@ SearchFailure FindLines(const DomDocument& document, int language, const std::ve
     element.text(text);
     StripBraces(text);
     FoldText(text);
-    if (!HoldsEveryWord(text, words) || !BuildResultText(element, language, text)) continue;
+    if (!HoldsEveryWord(text, words) || !composer.Compose(element, text)) continue;
     StripBraces(text);
     found(text, i);
   }

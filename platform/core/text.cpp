@@ -1,6 +1,8 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 #include <stdlib.h>
@@ -22,6 +24,13 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
   const size_t n = utf8.size();
   auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(utf8[k]) & 0xC0) == 0x80; };
   while (i < n) {
+    // Runs of ASCII, the most of any text here, eight bytes at a time.
+    for (uint64_t chunk; i + 8 <= n; i += 8, to += 8) {
+      std::memcpy(&chunk, utf8.data() + i, 8);
+      if (chunk & 0x8080808080808080ull) break;
+      for (size_t k = 0; k < 8; ++k) to[k] = static_cast<unsigned char>(utf8[i + k]);
+    }
+    if (i == n) break;
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     char32_t cp;
     size_t len;
@@ -90,6 +99,15 @@ std::u16string TrimRight(std::u16string_view text) {
 }
 
 std::u16string Trim(std::u16string_view text) { return TrimLeft(TrimRight(text)); }
+
+void TrimInPlace(std::u16string& text) {
+  size_t e = text.size();
+  while (e > 0 && IsSpace(text[e - 1])) --e;
+  text.resize(e);
+  size_t b = 0;
+  while (b < text.size() && IsSpace(text[b])) ++b;
+  text.erase(0, b);
+}
 
 int ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
   if (what.empty()) return 0;

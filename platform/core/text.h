@@ -16,6 +16,8 @@ bool IsSpace(char16_t c);
 std::u16string TrimLeft(std::u16string_view text);
 std::u16string TrimRight(std::u16string_view text);
 std::u16string Trim(std::u16string_view text);
+// The same in place, without a new string.
+void TrimInPlace(std::u16string& text);
 
 // Replaces every occurrence of `what` (not empty) by `with`, left to right; the number
 // replaced.

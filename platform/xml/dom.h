@@ -54,6 +54,8 @@ class DomNode {
   // Value of an attribute, text, comment, CDATA section or processing instruction; empty
   // for elements and documents.
   std::u16string nodeValue() const;
+  // The same into `out`, whose storage is reused.
+  void nodeValue(std::u16string& out) const;
   // Whole text content: the text and CDATA below the node, in document order, untrimmed.
   std::u16string text() const;
   // The same into `out`, whose storage is reused (one pass over many nodes).
@@ -63,6 +65,9 @@ class DomNode {
   DomNodeList childNodes() const;
   DomNode parentNode() const;  // empty for attributes and for the document
   DomNode previousSibling() const;
+  // Empty for attributes and when there is none.
+  DomNode firstChild() const;
+  DomNode nextSibling() const;
 
   // XPath selections evaluated with this node as context. An expression that is not valid
   // XPath, or that does not give nodes, yields an empty handle.

@@ -1,4 +1,5 @@
 // Node accessors and XPath selections.
+#include <cstring>
 #include <exception>
 
 #include "platform/core/text.h"
@@ -17,13 +18,19 @@ void ForEachDescendant(pugi::xml_node root, Visit visit) {
   pugi::xml_node cur = root.first_child();
   while (cur) {
     visit(cur);
-    if (cur.first_child()) {
-      cur = cur.first_child();
+    if (const pugi::xml_node child = cur.first_child()) {
+      cur = child;
       continue;
     }
-    while (cur != root && !cur.next_sibling()) cur = cur.parent();
-    if (cur == root) break;
-    cur = cur.next_sibling();
+    // Up to the first ancestor below root that has a next sibling.
+    for (pugi::xml_node next = cur.next_sibling();; next = cur.next_sibling()) {
+      if (next) {
+        cur = next;
+        break;
+      }
+      cur = cur.parent();
+      if (cur == root) return;
+    }
   }
 }
 
@@ -99,16 +106,23 @@ DomNodeType DomNode::nodeType() const {
 }
 
 std::u16string DomNode::nodeValue() const {
-  if (attr_) return Wide(DomAccess::Attr(*this).value());
+  std::u16string out;
+  nodeValue(out);
+  return out;
+}
+
+void DomNode::nodeValue(std::u16string& out) const {
+  out.clear();
+  if (attr_) return AppendUtf8AsUtf16(DomAccess::Attr(*this).value(), out);
   const pugi::xml_node node = DomAccess::Node(*this);
   switch (node.type()) {
     case pugi::node_pcdata:
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      return Wide(node.value());
+      return AppendUtf8AsUtf16(node.value(), out);
     default:
-      return {};
+      return;
   }
 }
 
@@ -122,7 +136,7 @@ void DomNode::text(std::u16string& out) const {
   out.clear();
   const pugi::xml_node node = DomAccess::Node(*this);
   if (attr_ || (node && node.type() != pugi::node_element && node.type() != pugi::node_document)) {
-    out = nodeValue();
+    nodeValue(out);
     return;
   }
   ForEachDescendant(node, [&](pugi::xml_node n) {
@@ -152,6 +166,16 @@ DomNode DomNode::parentNode() const {
 DomNode DomNode::previousSibling() const {
   if (attr_) return {};
   return DomAccess::MakeNode(tree_, DomAccess::Node(*this).previous_sibling());
+}
+
+DomNode DomNode::firstChild() const {
+  if (attr_) return {};
+  return DomAccess::MakeNode(tree_, DomAccess::Node(*this).first_child());
+}
+
+DomNode DomNode::nextSibling() const {
+  if (attr_) return {};
+  return DomAccess::MakeNode(tree_, DomAccess::Node(*this).next_sibling());
 }
 
 DomNode DomNode::selectSingleNode(std::u16string_view xpath) const {
@@ -193,7 +217,8 @@ DomNodeList DomNode::getElementsByTagName(std::u16string_view name) const {
     const std::string wanted = Utf16ToUtf8(name);
     const bool all = wanted == "*";
     ForEachDescendant(DomAccess::Node(*this), [&](pugi::xml_node n) {
-      if (n.type() == pugi::node_element && (all || wanted == n.name())) data->items.emplace_back(n.internal_object(), nullptr);
+      if (n.type() == pugi::node_element && (all || std::strcmp(wanted.c_str(), n.name()) == 0))
+        data->items.emplace_back(n.internal_object(), nullptr);
     });
   }
   return DomAccess::MakeList(std::move(data));

@@ -166,9 +166,9 @@ TEST_F(ReadContent, ReadsStopAtTheirBounds) {
     for (int i = 0; i < 10; ++i) body += "<!--include \"l" + std::to_string(level + 1) + "\" -->";
   }
   fanOut["l3.inc"] = "x";
-  // A file of a million characters, included forty times.
+  // A file of a million characters, included eight times more than the bound allows.
   Files wide{{"top.klm", ""}, {"big.inc", std::string(1 << 20, 'y')}};
-  for (int i = 0; i < 40; ++i) wide["top.klm"] += "<!--include \"big\" -->";
+  for (size_t i = 0; i < (kMaxExpandedCharacters >> 20) + 8; ++i) wide["top.klm"] += "<!--include \"big\" -->";
   for (const Files* files : {&fanOut, &wide}) {
     TearDown();
     std::filesystem::remove_all(host() / "Kalimo");

@@ -103,10 +103,13 @@ TEST_F(SearchLines, ChineseSentencesAreJoinedWithoutBlanks) {
 }
 
 TEST_F(SearchLines, WordsThatMatchEveryLineListEveryPhrasebookLine) {
-  // "E" is in every French line: all of the phrasebook, still nothing of the address book.
-  const Strings every = Find(u"e");
-  EXPECT_EQ(every.size(), 15u);
-  for (const std::u16string& sentence : every) EXPECT_EQ(sentence.find(u"hôte"), std::u16string::npos);
+  // "E" is in every French line: all of the phrasebook in document order, each line through
+  // its own pages (going down to a follow-up page and back up), nothing of the address book.
+  EXPECT_EQ(Find(u"e"), (Strings{u"Un été chaud", u"ete sans accent", u"L'ETE EN CAPITALES", u"Été en ville",
+                                 u"Une chambre pour deux", u"Deux chambres, s'il vous plaît", u"Je cherche...",
+                                 u"Je cherche la gare", u"Je cherche un taxi vite", u"Je cherche un billet...",
+                                 u"Je cherche un billet pour Xi'an demain", u"Je cherche une carte",
+                                 u"Je cherche une carte de métro", u"Bonne journée 😀", u"Vous êtes combien ?"}));
 }
 
 TEST(SplitSearchWords, Table) {

@@ -136,6 +136,46 @@ TEST_F(ZetList, AChoiceGroupBecomesUnderscoresUnderAChoiceControl) {
   });
 }
 
+// A long list makes the choice controls of the lines in view only; a line further down has
+// its underscores and its first alternative already, and its control once it is shown.
+TEST_F(ZetList, ChoiceControlsAreMadeForTheLinesInView) {
+  RunList([](CListDlg* d) {
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 200; ++i) lines.push_back(u"ligne " + platform::ToText(i) + u" [de France, du Canada]");
+    d->Fill(lines);
+    const int bottom = d->m_list.GetBottomIndex();
+    ASSERT_LT(bottom, 20);
+    EXPECT_NE(d->m_list.GetDlgItem(bottom + 1), nullptr);
+    EXPECT_EQ(d->m_list.GetDlgItem(199 + 1), nullptr);
+    std::u16string first, last;
+    d->m_list.GetText(0, first);
+    d->m_list.GetText(199, last);
+    EXPECT_EQ(last.substr(last.find(u'_')), first.substr(first.find(u'_')));
+    EXPECT_EQ(d->m_list.GetChoice(199), 0);
+    std::vector<CWnd::DumpRow> rows;
+    int selection = 0, top = 0;
+    d->m_list.GetRowsForDriver(&rows, &selection, &top);
+    ASSERT_EQ(rows.size(), 200u);
+    EXPECT_EQ(rows[199].choice, u"de France");
+
+    d->m_list.SelectItem(199);
+    d->m_list.EnsureVisible(199);
+    auto* shown = dynamic_cast<CZetComboBox*>(d->m_list.GetDlgItem(199 + 1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsWindowVisible());
+    EXPECT_EQ(shown->m_strChoices, (std::vector<std::u16string>{u"de France", u"du Canada"}));
+    // The controls of the lines scrolled away are hidden, not lost.
+    auto* away = dynamic_cast<CZetComboBox*>(d->m_list.GetDlgItem(1));
+    ASSERT_NE(away, nullptr);
+    EXPECT_FALSE(away->IsWindowVisible());
+    // Back at the top, the control of a line now below the view does not stay over the
+    // rows in view, and the first line's shows again.
+    d->m_list.SetTopIndex(0);
+    EXPECT_FALSE(shown->IsWindowVisible());
+    EXPECT_TRUE(away->IsWindowVisible());
+  });
+}
+
 // A choice made in the popup: the line selected again through "none", two notifications.
 TEST_F(ZetList, ChoosingAnAlternativeNotifiesTwiceWithTheNewChoice) {
   RunList([](CListDlg* d) {
