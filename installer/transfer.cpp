@@ -109,9 +109,11 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
   }
   if (!CeCloseHandle(out)) return Fail(CeGetLastError());
 
-  // Swap it in, keeping what it replaces until the transfer ends.
+  // Swap it in, keeping what it replaces until the transfer ends. The plain move fails when
+  // the target exists, so a new file costs no look-up of its own.
   Placed placed{devicePath, {}};
-  if (CeGetFileAttributes(devicePath) != INVALID_FILE_ATTRIBUTES) {
+  if (!CeMoveFile(partial, devicePath)) {
+    if (CeGetLastError() != ERROR_ALREADY_EXISTS) return Fail(CeGetLastError());
     placed.backup = devicePath + std::u16string(kKeptSuffix);
     if (!CeMoveFile(devicePath, placed.backup, MOVEFILE_REPLACE_EXISTING)) {
       uint32_t error = CeGetLastError();
@@ -123,11 +125,11 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
       CeCloseHandle(existing);
       return true;
     }
-  }
-  if (!CeMoveFile(partial, devicePath, MOVEFILE_REPLACE_EXISTING)) {
-    uint32_t error = CeGetLastError();
-    if (!placed.backup.empty()) CeMoveFile(placed.backup, devicePath, MOVEFILE_REPLACE_EXISTING);
-    return Fail(error);
+    if (!CeMoveFile(partial, devicePath, MOVEFILE_REPLACE_EXISTING)) {
+      uint32_t error = CeGetLastError();
+      CeMoveFile(placed.backup, devicePath, MOVEFILE_REPLACE_EXISTING);
+      return Fail(error);
+    }
   }
   m_partial.clear();
   m_placed.push_back(std::move(placed));

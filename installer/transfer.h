@@ -14,7 +14,9 @@
 #include "installer/manifest.h"
 
 inline constexpr uint32_t kChunkSize = 8192;
-inline constexpr size_t kReadBlock = 1 << 20;
+// The source is read this much at a time: a block small enough to stay in the processor's
+// cache between the read and the pieces' copies, and whose pages are touched fresh only once.
+inline constexpr size_t kReadBlock = 256 * 1024;
 
 enum TransferOutcome : int { kTransferFinished = 1, kTransferCancelled = 2, kTransferFailed = 3 };
 

@@ -155,6 +155,18 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
   }
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
+    if (!last) {
+      // A folder on the way spelt exactly is opened at once: opening it without following a
+      // link already tells it is a folder, so it needs no look-up first.
+      std::string exact = Utf16ToUtf8(names[i]);
+      if (std::shared_ptr<const HostFolder> next = OpenHostFolder(folder->fd, exact.c_str())) {
+        current += '/';
+        current += exact;
+        if (i == 0 && mount.IsCard(names[0])) out->onCard = true;
+        folder = std::move(next);
+        continue;
+      }
+    }
     struct stat st;
     std::string entry = FindEntryNoCaseAt(folder->fd, names[i], &st);
     if (entry.empty() && makeFolders) {

@@ -1,5 +1,6 @@
 // Calls on names: attributes, deletion, folders and free space.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -92,8 +93,14 @@ bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags
     if (!HeldOpen(target, &open)) return false;
     if (open) return Fail(ERROR_SHARING_VIOLATION);
   }
-  if (::renameat(source.folder->fd, source.entry.c_str(), target.folder->fd, target.entry.c_str()) != 0)
-    return FailWithErrno();
+  // A move onto a name found missing refuses a file made there meanwhile (one made outside
+  // the gate, or between the look-up and the gate) instead of replacing it unseen; a host
+  // file system that cannot refuse gets the plain rename.
+  const int sourceFolder = source.folder->fd, targetFolder = target.folder->fd;
+  const char *sourceName = source.entry.c_str(), *targetName = target.entry.c_str();
+  int moved = target.exists ? -1 : ::renameat2(sourceFolder, sourceName, targetFolder, targetName, RENAME_NOREPLACE);
+  if (target.exists || (moved != 0 && errno == EINVAL)) moved = ::renameat(sourceFolder, sourceName, targetFolder, targetName);
+  if (moved != 0) return FailWithErrno();
   ReleaseFromStore(*mount, target, existing.size);
   return true;
 }
