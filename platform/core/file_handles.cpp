@@ -25,6 +25,35 @@ namespace {
 // writes of this size, as a write-back cache would: nobody else can read the file meanwhile.
 constexpr size_t kWriteBack = 256 * 1024;
 
+// The gathering buffer of a closed handle, kept for the next one: a fresh page costs a fault
+// when first written, and on a virtual machine faulting in a buffer's pages costs several
+// hundred times the copy into them (1.1 ms against 3 us for 256 KB).
+struct SpareBuffer {
+  std::mutex mutex;
+  std::vector<char> buffer;
+};
+// Never destroyed: handles may still be closed while the program exits.
+SpareBuffer& Spare() {
+  static SpareBuffer* const spare = new SpareBuffer;
+  return *spare;
+}
+
+std::vector<char> TakeGatheringBuffer() {
+  std::vector<char> buffer;
+  {
+    std::lock_guard lock(Spare().mutex);
+    buffer.swap(Spare().buffer);
+  }
+  buffer.reserve(kWriteBack);  // once: growing step by step would copy
+  return buffer;
+}
+
+void KeepGatheringBuffer(std::vector<char> buffer) {
+  buffer.clear();
+  std::lock_guard lock(Spare().mutex);
+  if (buffer.capacity() > Spare().buffer.capacity()) Spare().buffer.swap(buffer);
+}
+
 // Writes all of `count` bytes at `offset`; false with the last error.
 bool WriteAll(int fd, const char* data, size_t count, uint64_t offset) {
   size_t done = 0;
@@ -47,6 +76,7 @@ struct FileObject : HandleObject {
   ~FileObject() override {
     Flush();  // nobody is left to hear of a failure: CloseHandle reports it
     ::close(fd);  // releases the share locks too
+    if (gathered.capacity()) KeepGatheringBuffer(std::move(gathered));
   }
   bool Close() override {
     std::lock_guard lock(mutex);
@@ -248,7 +278,7 @@ bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written)
   if (object->writeBack) {
     if (object->gathered.empty()) {
       object->gatheredAt = object->position;
-      object->gathered.reserve(kWriteBack);  // once: growing step by step would copy
+      if (!object->gathered.capacity()) object->gathered = TakeGatheringBuffer();
     }
     object->gathered.insert(object->gathered.end(), bytes, bytes + count);
     const uint64_t end = object->position + count;
