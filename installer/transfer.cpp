@@ -82,8 +82,8 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
   if (out == INVALID_HANDLE_VALUE) return Fail(CeGetLastError());
   m_partial = partial;
   // The source is read in large blocks and written to the device in pieces of 8,192 bytes.
-  // One block for the whole transfer, left uninitialised: it is always read into first.
-  if (!m_block) m_block.reset(new char[kReadBlock]);
+  // One block for the whole transfer: it is always read into first.
+  if (!m_block) m_block = AllocateTransferBuffer(kReadBlock);
   char* const block = m_block.get();
   bool first = true;
   for (;;) {

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "installer/manifest.h"
+#include "platform/core/transfer_buffer.h"
 
 inline constexpr uint32_t kChunkSize = 8192;
 // The source is read this much at a time: a block small enough to stay in the processor's
@@ -57,7 +57,7 @@ class DeviceTransfer {
   // again, folder by folder.
   std::set<std::u16string> m_knownFolders;
   std::u16string m_partial;  // a file being written beside its target
-  std::unique_ptr<char[]> m_block;  // the source's bytes on their way, kReadBlock at a time
+  platform::TransferBuffer m_block;  // the source's bytes on their way, kReadBlock at a time
   uint32_t m_lastError = 0;
   int m_fileNumber = 0;
 };

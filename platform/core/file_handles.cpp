@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
@@ -16,6 +16,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/host_errors.h"
 #include "platform/core/share_locks.h"
+#include "platform/core/transfer_buffer.h"
 
 namespace platform {
 
@@ -25,12 +26,11 @@ namespace {
 // writes of this size, as a write-back cache would: nobody else can read the file meanwhile.
 constexpr size_t kWriteBack = 256 * 1024;
 
-// The gathering buffer of a closed handle, kept for the next one: a fresh page costs a fault
-// when first written, and on a virtual machine faulting in a buffer's pages costs several
-// hundred times the copy into them (1.1 ms against 3 us for 256 KB).
+// The gathering buffer of a closed handle, kept for the next one: fresh memory costs a page
+// fault per page when first written (see transfer_buffer.h).
 struct SpareBuffer {
   std::mutex mutex;
-  std::vector<char> buffer;
+  TransferBuffer buffer;
 };
 // Never destroyed: handles may still be closed while the program exits.
 SpareBuffer& Spare() {
@@ -38,20 +38,17 @@ SpareBuffer& Spare() {
   return *spare;
 }
 
-std::vector<char> TakeGatheringBuffer() {
-  std::vector<char> buffer;
+TransferBuffer TakeGatheringBuffer() {
   {
     std::lock_guard lock(Spare().mutex);
-    buffer.swap(Spare().buffer);
+    if (Spare().buffer) return std::move(Spare().buffer);
   }
-  buffer.reserve(kWriteBack);  // once: growing step by step would copy
-  return buffer;
+  return AllocateTransferBuffer(kWriteBack);
 }
 
-void KeepGatheringBuffer(std::vector<char> buffer) {
-  buffer.clear();
+void KeepGatheringBuffer(TransferBuffer buffer) {
   std::lock_guard lock(Spare().mutex);
-  if (buffer.capacity() > Spare().buffer.capacity()) Spare().buffer.swap(buffer);
+  if (!Spare().buffer) Spare().buffer = std::move(buffer);
 }
 
 // Writes all of `count` bytes at `offset`; false with the last error.
@@ -76,7 +73,7 @@ struct FileObject : HandleObject {
   ~FileObject() override {
     Flush();  // nobody is left to hear of a failure: CloseHandle reports it
     ::close(fd);  // releases the share locks too
-    if (gathered.capacity()) KeepGatheringBuffer(std::move(gathered));
+    if (gathered) KeepGatheringBuffer(std::move(gathered));
   }
   bool Close() override {
     std::lock_guard lock(mutex);
@@ -84,13 +81,20 @@ struct FileObject : HandleObject {
   }
 
   // Writes the gathered pieces to the host (called with the mutex held, or by the last
-  // owner). On failure what did not reach the host gives its room on the store back, and
-  // the handle's size is the host's again.
+  // owner).
   bool Flush() {
-    if (gathered.empty()) return true;
-    const bool ok = WriteAll(fd, gathered.data(), gathered.size(), gatheredAt);
-    const uint64_t end = gatheredAt + gathered.size();
-    gathered.clear();
+    if (!gatheredSize) return true;
+    const size_t size = gatheredSize;
+    gatheredSize = 0;
+    return WriteOut(gathered.get(), size, gatheredAt);
+  }
+
+  // Writes bytes whose growth of the file the store counts as not yet written: the gathered
+  // pieces, or a piece too large to gather. On failure what did not reach the host gives its
+  // room on the store back, and the handle's size is the host's again.
+  bool WriteOut(const char* data, size_t size, uint64_t at) {
+    const bool ok = WriteAll(fd, data, size, at);
+    const uint64_t end = at + size;
     const uint64_t unwritten = end > hostSize ? end - hostSize : 0;
     if (store) store->CountUnwritten(-static_cast<int64_t>(unwritten));
     if (ok) {
@@ -119,7 +123,8 @@ struct FileObject : HandleObject {
   // Pieces not yet written to the host, which start at `gatheredAt` and end at `position`
   // (every other move of the position writes them first). `hostSize` is the size on the
   // host; `knownSize` is the larger of it and the end of the gathered pieces.
-  std::vector<char> gathered;
+  TransferBuffer gathered;  // kWriteBack bytes, taken at the first piece
+  size_t gatheredSize = 0;
   uint64_t gatheredAt = 0;
   uint64_t hostSize;
 };
@@ -272,22 +277,28 @@ bool WriteFile(HANDLE file, const void* data, uint32_t count, uint32_t* written)
   const auto object = FileToTransfer(file, GENERIC_WRITE, data, count, written);
   if (!object) return false;
   std::lock_guard lock(object->mutex);
+  // A piece that does not fit beside the gathered ones sends them first.
+  if (object->writeBack && object->gatheredSize + count > kWriteBack && !object->Flush()) return false;
   // The room is taken piece by piece, so a full store fails at the piece that does not fit.
   if (!MakeRoom(*object, object->position + count)) return false;
   const char* bytes = static_cast<const char*>(data);
   if (object->writeBack) {
-    if (object->gathered.empty()) {
-      object->gatheredAt = object->position;
-      if (!object->gathered.capacity()) object->gathered = TakeGatheringBuffer();
-    }
-    object->gathered.insert(object->gathered.end(), bytes, bytes + count);
-    const uint64_t end = object->position + count;
+    const uint64_t at = object->position, end = at + count;
     // What grows the file past its size is on the store's count but not yet on the host.
     if (object->store && end > *object->knownSize)
       object->store->CountUnwritten(static_cast<int64_t>(end - *object->knownSize));
     object->position = end;
     *object->knownSize = std::max(*object->knownSize, end);
-    const bool ok = object->gathered.size() < kWriteBack || object->Flush();
+    bool ok = true;
+    if (count >= kWriteBack) {
+      ok = object->WriteOut(bytes, count, at);
+    } else if (count) {
+      if (!object->gathered) object->gathered = TakeGatheringBuffer();
+      if (!object->gatheredSize) object->gatheredAt = at;
+      std::memcpy(object->gathered.get() + object->gatheredSize, bytes, count);
+      object->gatheredSize += count;
+      ok = object->gatheredSize < kWriteBack || object->Flush();
+    }
     if (written && ok) *written = count;
     return ok;
   }

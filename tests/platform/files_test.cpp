@@ -151,6 +151,36 @@ TEST_F(FileSystem, ReadWriteSeekAndSize) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
+// A handle that shares its file with no one gathers its pieces into large host writes: a
+// piece that does not fit beside the gathered ones, and one larger than a whole gathering,
+// land whole and in order, also after a seek and across handles reusing one buffer.
+TEST_F(FileSystem, GatheredPiecesOfEverySizeLandInOrder) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    HANDLE file = CreateFile(u"\\Storage Card\\pieces.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    std::string expected;
+    const uint32_t sizes[] = {1, 8192, 100000, 200000, 0, 300000, 5, 262144, 70000, 1 << 20, 3};
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+      const std::string piece(sizes[i], static_cast<char>('a' + i + round));
+      uint32_t written = 0;
+      ASSERT_TRUE(WriteFile(file, piece.data(), sizes[i], &written)) << i;
+      EXPECT_EQ(written, sizes[i]);
+      expected += piece;
+    }
+    // Back over what is gathered and on the host: the seek sends the gathered pieces first.
+    EXPECT_EQ(SetFilePointer(file, 250000, FILE_BEGIN), 250000u);
+    uint32_t written = 0;
+    ASSERT_TRUE(WriteFile(file, "seek", 4, &written));
+    expected.replace(250000, 4, "seek");
+    EXPECT_EQ(GetFileSize(file), expected.size());
+    EXPECT_TRUE(CloseHandle(file));
+    const std::string landed = ReadDeviceFile(u"\\Storage Card\\pieces.bin");
+    EXPECT_EQ(landed.size(), expected.size());
+    EXPECT_TRUE(landed == expected);
+  }
+}
+
 TEST_F(FileSystem, CreationDispositions) {
   const struct {
     uint32_t disposition;
