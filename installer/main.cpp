@@ -4,11 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "installer/command_line.h"
 #include "installer/manifest.h"
@@ -18,65 +14,12 @@
 #include "platform/core/text.h"
 #include "platform/link/link.h"
 
-namespace {
-
-const char kUsage[] =
-    "usage: kalimo-setup [--device IMAGE] [--drive FILE|-] [/D FOLDER] [/Uninstall] [/Silent]\n"
-    "\n"
-    "Installs Kalimo onto a handheld reached through the device link, or removes it.\n"
-    "\n"
-    "  /D FOLDER        the folder of the files to install (default: the installer's own folder)\n"
-    "  /Uninstall       removes Kalimo's files and registry keys from the handheld\n"
-    "  /Silent          no window: installs everything the folder offers into main memory (or,\n"
-    "                   with /Uninstall, removes it), prints progress and the outcome, and exits\n"
-    "                   with 0 only on success\n"
-    "  --device IMAGE   the emulated handheld (default: $KALIMO_DEVICE, else build/device-image\n"
-    "                   beside the program's bin folder)\n"
-    "  --drive FILE     runs driver commands from FILE ('-': standard input)\n"
-    "  --connect-timeout MS  how long to wait for the handheld to answer (default 15000)\n"
-    "  --hold-at N      test hook: the transfer waits inside its N-th file until it is cancelled\n"
-    "\n"
-    "Switches also take '-' (-D FOLDER); their names are compared exactly.\n";
-
-[[noreturn]] void Usage(const char* why) {
-  std::fprintf(stderr, "kalimo-setup: %s\n%s", why, kUsage);
-  std::exit(2);
-}
-
-int ToNumber(const std::string& text, const char* option) {
-  char* end = nullptr;
-  long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || value < 0 || value > 0x7FFFFFFF) Usage((std::string(option) + " takes a number").c_str());
-  return int(value);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  SetupOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(("missing value after " + a).c_str());
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (a == "--device") {
-      options.device = value();
-    } else if (a == "--drive") {
-      options.drive = value();
-    } else if (a == "--connect-timeout") {
-      options.connectWaitMs = uint32_t(ToNumber(value(), "--connect-timeout"));
-    } else if (a == "--hold-at") {
-      options.holdAtFile = ToNumber(value(), "--hold-at");
-    } else {
-      options.args.push_back(platform::Utf8ToUtf16(a));
-    }
+  const SetupOptions options = ReadSetupOptions(argc, argv);
+  if (options.help) {
+    std::fputs(kSetupUsage, stdout);
+    return 0;
   }
-  options.program = std::filesystem::read_symlink("/proc/self/exe");
-  options.defaultDevice = options.program.parent_path().parent_path() / "device-image";
   CSetupCommandLineInfo switches;
   switches.Parse(options.args);
   if (switches.HasSwitch(u"Silent")) {
@@ -98,5 +41,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalimo-setup: %s\n", ::dlerror());
     return 1;
   }
-  return entry(options, argc, argv);
+  return entry(argc, argv);
 }

@@ -1,6 +1,6 @@
-// How kalimo-setup was started, as its front end (main.cpp) read it: the program's own
-// options (two dashes) and the installer's switches. The windowed runs get it from there
-// (windows_main.cpp), so the command line is read once.
+// How kalimo-setup was started: the program's own options (two dashes) and the installer's
+// switches, read from the command line by the front end (main.cpp) and again by the windowed
+// module (windows_main.cpp).
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,19 @@ struct SetupOptions {
   uint32_t connectWaitMs = 15000;       // --connect-timeout
   int holdAtFile = 0;                   // --hold-at
   std::vector<std::u16string> args;     // the installer's switches and their values
+  bool help = false;                    // --help
 };
+
+// Reads the command line; a malformed option prints the usage and exits with 2.
+SetupOptions ReadSetupOptions(int argc, char** argv);
+
+// The usage text printed by --help.
+extern const char kSetupUsage[];
 
 // The windowed installer: the module kalimo-setup-windows.so beside the program, loaded only
 // for a run with windows, so that a silent run starts without the window system's libraries.
+// The front end carries its own C++ runtime while the module uses the shared one with Qt, so
+// only C types cross between them: the module reads the command line itself.
 inline constexpr char kWindowsModule[] = "kalimo-setup-windows.so";
 inline constexpr char kWindowsEntry[] = "KalimoSetupWindows";
-using SetupWindowsEntry = int (*)(const SetupOptions& options, int argc, char** argv);
+using SetupWindowsEntry = int (*)(int argc, char** argv);

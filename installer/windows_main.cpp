@@ -1,5 +1,5 @@
 // The windowed runs of kalimo-setup (the wizard and the removal run), entered from the
-// program's front end once it has read the command line.
+// program's front end when the run is not silent.
 #include "installer/setup_app.h"
 #include "installer/setup_options.h"
 #include "installer/setup_resources.h"
@@ -7,7 +7,8 @@
 #include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
 
-extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(const SetupOptions& options, int argc, char** argv) {
+extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(int argc, char** argv) {
+  const SetupOptions options = ReadSetupOptions(argc, argv);
   platform::SelectLinkDevice(options.device, options.defaultDevice);
   RegisterSetupResources();
   theApp.m_nConnectWaitMs = options.connectWaitMs;
