@@ -80,4 +80,22 @@ TEST(WordErrors, CountsSubstitutionsInsertionsAndDeletions) {
   EXPECT_EQ(WordErrors(said, {}), 5u);
 }
 
+// Spellings of the same word are made one on both sides, and nothing more.
+TEST(WordErrors, SpellingsOfTheSameWordAreNotErrors) {
+  EXPECT_EQ(ReferenceWords("OK, sautéed Wi-Fi at 9 a.m. d. ok's"),
+            (Strings{"okay", "sauteed", "wi", "fi", "at", "nine", "a", "m", "d", "ok's"}));
+  struct Case {
+    Strings said, heard;
+    size_t errors;
+  };
+  const Case cases[] = {
+      {{"fasten", "your", "seat", "belt"}, {"fasten", "your", "seatbelt"}, 0},
+      {{"a", "stomachache"}, {"the", "stomach", "ache"}, 1},
+      {{"all", "together"}, {"altogether"}, 2},  // not the same letters: two errors
+      {{"seat", "belt"}, {"belt", "seat"}, 2},
+      {{"postcard"}, {"post", "card", "card"}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WordErrors(c.said, c.heard), c.errors) << c.said.front();
+}
+
 }  // namespace
