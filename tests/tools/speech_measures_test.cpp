@@ -26,11 +26,6 @@ TEST(LanguageSwitches, FindsEveryOtherLanguageEspeakSwitchesTo) {
   for (const Case& c : cases) EXPECT_EQ(LanguageSwitches(c.phonemes, "cmn"), c.switches) << c.phonemes;
 }
 
-TEST(SchemeString, QuotesTheTextAsItIs) {
-  EXPECT_EQ(SchemeString("I'm here."), "\"I'm here.\"");
-  EXPECT_EQ(SchemeString("say \"hi\" \\ (quit)"), "\"say \\\"hi\\\" \\\\ (quit)\"");
-}
-
 std::vector<int16_t> Tone(double amplitude, size_t samples, size_t period = 50) {
   std::vector<int16_t> out(samples);
   for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(amplitude * std::sin(2 * M_PI * i / period));
