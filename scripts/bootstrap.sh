@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6
   libpugixml-dev libmad0-dev portaudio19-dev libsqlite3-dev libelf-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
-  espeak-ng festival festvox-us-slt-hts lame madplay
+  espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-arphic-uming fonts-arphic-gbsn00lp
   xvfb xauth
 )

@@ -26,11 +26,6 @@ TEST(LanguageSwitches, FindsEveryOtherLanguageEspeakSwitchesTo) {
   for (const Case& c : cases) EXPECT_EQ(LanguageSwitches(c.phonemes, "cmn"), c.switches) << c.phonemes;
 }
 
-TEST(SchemeString, QuotesTheTextAsItIs) {
-  EXPECT_EQ(SchemeString("I'm here."), "\"I'm here.\"");
-  EXPECT_EQ(SchemeString("say \"hi\" \\ (quit)"), "\"say \\\"hi\\\" \\\\ (quit)\"");
-}
-
 std::vector<int16_t> Tone(double amplitude, size_t samples, size_t period = 50) {
   std::vector<int16_t> out(samples);
   for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(amplitude * std::sin(2 * M_PI * i / period));
@@ -78,6 +73,24 @@ TEST(WordErrors, CountsSubstitutionsInsertionsAndDeletions) {
   EXPECT_EQ(WordErrors(said, {"could", "you", "call", "number"}), 1u);
   EXPECT_EQ(WordErrors(said, {"could", "you", "all", "call", "this", "number", "uh"}), 2u);
   EXPECT_EQ(WordErrors(said, {}), 5u);
+}
+
+// Spellings of the same word are made one on both sides, and nothing more.
+TEST(WordErrors, SpellingsOfTheSameWordAreNotErrors) {
+  EXPECT_EQ(ReferenceWords("OK, sautéed Wi-Fi at 9 a.m. d. ok's"),
+            (Strings{"okay", "sauteed", "wi", "fi", "at", "nine", "a", "m", "d", "ok's"}));
+  struct Case {
+    Strings said, heard;
+    size_t errors;
+  };
+  const Case cases[] = {
+      {{"fasten", "your", "seat", "belt"}, {"fasten", "your", "seatbelt"}, 0},
+      {{"a", "stomachache"}, {"the", "stomach", "ache"}, 1},
+      {{"all", "together"}, {"altogether"}, 2},  // not the same letters: two errors
+      {{"seat", "belt"}, {"belt", "seat"}, 2},
+      {{"postcard"}, {"post", "card", "card"}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WordErrors(c.said, c.heard), c.errors) << c.said.front();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(SpokenText, RunsOfCapitalsAreSpeltForTheChineseVoice) {
   EXPECT_EQ(SpellCapitalRuns(u"请问"), u"请问");
 }
 
-TEST(SpokenText, AccentsAreLeftOutForFestival) {
+TEST(SpokenText, AccentsAreLeftOutForFlite) {
   EXPECT_EQ(WithoutAccents(u"sautéed seasonal greens"), u"sauteed seasonal greens");
   EXPECT_EQ(WithoutAccents(u"Ça, crème brûlée, Æsop, Straße"), u"Ca, creme brulee, AEsop, Strasse");
   EXPECT_EQ(WithoutAccents(u"2 × 3 ÷ 4, 北京"), u"2 × 3 ÷ 4, 北京");  // signs and other scripts stay

@@ -36,7 +36,7 @@ constexpr int kLoudnessPasses = 2;
 constexpr const char* kUsage =
     "usage: kalimo-content build-voices [--cache FOLDER] [--jobs N] DESTINATION.klm\n"
     "  Synthesises every line of the destination's phrasebook pages in the five languages with\n"
-    "  espeak-ng (English: festival), writes the voice files FR<name>.mp3 ... CN<name>.mp3 beside\n"
+    "  espeak-ng (English: flite), writes the voice files FR<name>.mp3 ... CN<name>.mp3 beside\n"
     "  the document (lame, constant bit rate) and rewrites the scrambled content files with the son\n"
     "  attribute of each line, then checks every stretch. Pieces already synthesised are taken from\n"
     "  the cache (default: voice-cache in the temporary folder); N synthesisers run at a time (2).\n";

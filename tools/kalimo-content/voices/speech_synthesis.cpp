@@ -41,7 +41,7 @@ std::filesystem::path WithSuffix(std::filesystem::path base, const char* suffix)
 
 // The cache folder of a voice: the engine's voices have names of their own.
 std::string FolderName(const LanguageVoice& voice) {
-  return voice.engine == SpeechEngine::kFestival ? std::string("festival-") + voice.voice : voice.voice;
+  return voice.engine == SpeechEngine::kFlite ? std::string("flite-") + voice.voice : voice.voice;
 }
 
 }  // namespace
@@ -49,7 +49,8 @@ std::string FolderName(const LanguageVoice& voice) {
 const std::vector<LanguageVoice>& LanguageVoices() {
   static const std::vector<LanguageVoice> voices = {
       {u"FR", SpeechEngine::kEspeak, "fr"},
-      {u"US", SpeechEngine::kFestival, "cmu_us_slt_arctic_hts"},
+      // flite's US male voice: the best understood of Debian's English voices.
+      {u"US", SpeechEngine::kFlite, "rms"},
       {u"IT", SpeechEngine::kEspeak, "it"},
       {u"SP", SpeechEngine::kEspeak, "es"},
       // Mandarin read as Mandarin, tones and tone sandhi included; the voice "cmn" reads
@@ -61,7 +62,7 @@ const std::vector<LanguageVoice>& LanguageVoices() {
 
 std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece) {
   if (voice.ownLanguage) return SpellCapitalRuns(piece);
-  return voice.engine == SpeechEngine::kFestival ? WithoutAccents(piece) : std::u16string(piece);
+  return voice.engine == SpeechEngine::kFlite ? WithoutAccents(piece) : std::u16string(piece);
 }
 
 std::vector<std::string> LanguageSwitches(std::string_view phonemes, std::string_view own) {
@@ -76,15 +77,6 @@ std::vector<std::string> LanguageSwitches(std::string_view phonemes, std::string
     if (std::find(found.begin(), found.end(), name) == found.end()) found.emplace_back(name);
   }
   return found;
-}
-
-std::string SchemeString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 SpeechCache::SpeechCache(std::filesystem::path folder, int parallel) : folder_(std::move(folder)), parallel_(parallel) {}
@@ -105,8 +97,7 @@ bool SpeechCache::Prepare(const LanguageVoice& voice, const std::vector<std::u16
     *error = folder.string() + ": " + code.message();
     return false;
   }
-  std::vector<std::vector<std::string>> commands;
-  std::vector<std::u16string> toSay;
+  std::vector<std::vector<std::string>> commands, resamples;
   std::vector<std::filesystem::path> made;
   std::set<std::filesystem::path> planned;
   for (const std::u16string& text : texts) {
@@ -130,12 +121,17 @@ bool SpeechCache::Prepare(const LanguageVoice& voice, const std::vector<std::u16
       commands.push_back({"espeak-ng", "-v", voice.voice, "-s", kWordsPerMinute, "-x",
                           "--phonout=" + WithSuffix(base, ".phonemes").string(), "-w",
                           WithSuffix(base, ".part.wav").string(), "--", utf8});
+    } else {
+      // flite speaks at 16 kHz; sox brings it to the voice files' rate (no dither, so the
+      // cached sound is the same on every machine).
+      commands.push_back({"flite", "-voice", voice.voice, "-t", utf8, "-o", WithSuffix(base, ".16k.wav").string()});
+      resamples.push_back({"sox", "-D", "-q", WithSuffix(base, ".16k.wav").string(), "-r", std::to_string(kSpeechRate),
+                           WithSuffix(base, ".part.wav").string(), "rate", "-v"});
     }
-    toSay.push_back(text);
     made.push_back(base);
   }
-  const bool said = voice.engine == SpeechEngine::kEspeak ? RunPrograms(commands, parallel_, error)
-                                                         : RunFestival(voice, toSay, made, error);
+  const bool said = RunPrograms(commands, parallel_, error) && RunPrograms(resamples, parallel_, error);
+  for (const std::filesystem::path& base : made) std::filesystem::remove(WithSuffix(base, ".16k.wav"), code);
   if (!said) return false;
   // Only whole files get their final name, so an interrupted build leaves no broken sound.
   for (const std::filesystem::path& base : made) {
@@ -146,48 +142,6 @@ bool SpeechCache::Prepare(const LanguageVoice& voice, const std::vector<std::u16
     }
   }
   synthesised_ += static_cast<int>(made.size());
-  return true;
-}
-
-// festival starts slowly (its voice takes a second or two to load), so each process says a
-// whole share of the texts from one script: the texts go in as Scheme strings, resampled
-// to the voice files' rate by festival itself.
-bool SpeechCache::RunFestival(const LanguageVoice& voice, const std::vector<std::u16string>& texts,
-                              const std::vector<std::filesystem::path>& bases, std::string* error) {
-  if (texts.empty()) return true;
-  const size_t shares = std::min<size_t>(static_cast<size_t>(std::max(parallel_, 1)), texts.size());
-  std::vector<std::vector<std::string>> commands;
-  std::vector<std::filesystem::path> scripts;
-  for (size_t share = 0; share < shares; ++share) {
-    const std::filesystem::path script = folder_ / FolderName(voice) / ("batch-" + std::to_string(share) + ".scm");
-    std::ofstream out(script, std::ios::binary | std::ios::trunc);
-    out << "(voice_" << voice.voice << ")\n"
-        << "(define (kalimo-say text file)\n"
-        << "  (let ((utt (SynthText text)))\n"
-        << "    (utt.wave.resample utt " << kSpeechRate << ")\n"
-        << "    (utt.save.wave utt file 'riff)))\n";
-    for (size_t i = share; i < texts.size(); i += shares) {
-      out << "(kalimo-say " << SchemeString(platform::Utf16ToUtf8(texts[i])) << ' '
-          << SchemeString(WithSuffix(bases[i], ".part.wav").string()) << ")\n";
-    }
-    if (!out) {
-      *error = script.string() + ": cannot be written";
-      return false;
-    }
-    commands.push_back({"festival", "-b", script.string()});
-    scripts.push_back(script);
-  }
-  const bool ran = RunPrograms(commands, parallel_, error);
-  std::error_code code;
-  for (const std::filesystem::path& script : scripts) std::filesystem::remove(script, code);
-  if (!ran) return false;
-  // festival goes on after a text it cannot say; such a text has no sound.
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (!std::filesystem::exists(WithSuffix(bases[i], ".part.wav"), code)) {
-      *error = "festival said nothing for \"" + platform::Utf16ToUtf8(texts[i]) + "\"";
-      return false;
-    }
-  }
   return true;
 }
 

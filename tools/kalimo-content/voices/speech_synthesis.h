@@ -1,4 +1,4 @@
-// Speech of the pieces of text, synthesised by espeak-ng or festival and kept in a cache
+// Speech of the pieces of text, synthesised by espeak-ng or flite and kept in a cache
 // folder: one WAV file per voice and text, so that a later build only synthesises what
 // changed.
 #pragma once
@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-enum class SpeechEngine { kEspeak, kFestival };
+enum class SpeechEngine { kEspeak, kFlite };
 
 // The voice of each language code.
 struct LanguageVoice {
   const char16_t* code;  // "FR", "US", "IT", "SP", "CN"
   SpeechEngine engine;
-  const char* voice;  // espeak-ng's voice, or festival's without its "voice_" prefix
+  const char* voice;  // espeak-ng's voice, or flite's
   // For espeak-ng voices that must read every piece with their own rules: the name of
   // their language in espeak-ng's phoneme output; a piece it would read with another
   // language's rules stops the build.
@@ -24,7 +24,7 @@ struct LanguageVoice {
 const std::vector<LanguageVoice>& LanguageVoices();
 
 // What the voice is given for a piece of a line: the piece, spelt for the voices that keep
-// to their own language (SpellCapitalRuns), without accents for festival (WithoutAccents).
+// to their own language (SpellCapitalRuns), without accents for flite (WithoutAccents).
 std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece);
 
 // Sample rate of the synthesised speech and of the voice files.
@@ -33,9 +33,6 @@ inline constexpr uint32_t kSpeechRate = 22050;
 // The languages espeak-ng switches to in its phoneme output (-x), which marks a switch as
 // "(en)" and the way back as "(cmn)", other than `own`; in order of first switch.
 std::vector<std::string> LanguageSwitches(std::string_view phonemes, std::string_view own);
-
-// A string of festival's Scheme holding the text as it is.
-std::string SchemeString(std::string_view text);
 
 class SpeechCache {
  public:
@@ -49,15 +46,13 @@ class SpeechCache {
   // synthesiser puts before and after it.
   bool Load(const LanguageVoice& voice, std::u16string_view text, std::vector<int16_t>* samples, std::string* error);
 
-  // espeak-ng's phonemes (-x) for a prepared text; empty for festival's voices.
+  // espeak-ng's phonemes (-x) for a prepared text; empty for flite's voices.
   std::string Phonemes(const LanguageVoice& voice, std::u16string_view text) const;
 
   int synthesised() const { return synthesised_; }
 
  private:
   std::filesystem::path PathOf(const LanguageVoice& voice, std::u16string_view text) const;
-  bool RunFestival(const LanguageVoice& voice, const std::vector<std::u16string>& texts,
-                   const std::vector<std::filesystem::path>& bases, std::string* error);
 
   std::filesystem::path folder_;
   int parallel_;

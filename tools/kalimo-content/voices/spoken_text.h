@@ -35,8 +35,8 @@ bool IsGapPiece(std::u16string_view piece);
 // name but a run of them with English rules.
 std::u16string SpellCapitalRuns(std::u16string_view piece);
 
-// What festival is given for a piece: Latin letters without their accents ("sautéed" as
-// "sauteed"), since it spells out, letter by letter, a word holding a letter it has no rule for.
+// What flite is given for a piece: Latin letters without their accents ("sautéed" as
+// "sauteed"); its English letter rules misread an accented letter ("sautéed" as "saw-ted").
 std::u16string WithoutAccents(std::u16string_view piece);
 
 // A piece cut after each sentence (after ".", "!", "?", ";" and the Chinese full stops,

@@ -39,7 +39,9 @@ constexpr double kPeakGoalDb = -1.0;
 constexpr int kFullScaleSample = 32767;
 constexpr int kQuietBetweenMs = 500;  // between the English stretches given to the recogniser
 constexpr int kWorstLinesShown = 10;
-const double kFrameSamples = std::round(kSpeechRate / 100.0);  // pocketsphinx's frame shift
+// The rate of the recogniser's acoustic model: the stretches are resampled to it rather than
+// heard at the voice files' rate with a wider FFT.
+constexpr int kRecogniserRate = 16000;
 // The pronouncing dictionary pocketsphinx_continuous hears with when given none.
 constexpr const char* kRecogniserDictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
 
@@ -60,9 +62,9 @@ bool ReadDictionaryWords(std::set<std::string>* words, std::string* error) {
 constexpr const char* kUsage =
     "usage: kalimo-content voice-check [--jobs N] DESTINATION.klm\n"
     "  Measures the voice files of a scrambled destination as the handheld plays them and prints\n"
-    "  each figure against its goal: the English word error rate heard by pocketsphinx (Debian\n"
-    "  packages pocketsphinx, pocketsphinx-en-us), the share of Chinese pieces that espeak-ng reads\n"
-    "  as Mandarin, the loudness and peak of every stretch, full-scale samples in the voice files\n"
+    "  each figure against its goal: the English word error rate heard by pocketsphinx at 16 kHz\n"
+    "  (Debian packages pocketsphinx, pocketsphinx-en-us, sox), the share of Chinese pieces that\n"
+    "  espeak-ng reads as Mandarin, the loudness and peak of every stretch, full-scale samples in the voice files\n"
     "  and validate's stretch checks. Status 0 when every goal is met. N processes at a time (2).\n";
 
 const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
@@ -70,7 +72,7 @@ const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "se
                        "eighteen", "nineteen"};
 const char* kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
-// A whole number below a million in words, as festival says it.
+// A whole number below a million in words, as the English voice says it.
 void AppendNumberWords(unsigned long n, std::vector<std::string>* words) {
   if (n >= 1000) {
     AppendNumberWords(n / 1000, words);
@@ -163,7 +165,8 @@ class VoiceCheck {
 
   // The English stretches heard by pocketsphinx: each distinct stretch once, all of them laid
   // end to end with silence between in one file per process (the recogniser loads its model
-  // once), each recognised word given to the stretch its middle falls in.
+  // once), each recognised word given to the stretch its middle falls in. The silence ends
+  // an utterance, so each stretch is recognised as a sentence of its own.
   bool WordErrorRate(const std::vector<HeardLine>& lines, Figure* figure, Figure* known,
                      std::vector<std::string>* worst, std::string* error) {
     std::set<std::string> dictionary;
@@ -182,7 +185,7 @@ class VoiceCheck {
     const size_t shares = std::min<size_t>(static_cast<size_t>(parallel_), std::max<size_t>(sounds.size(), 1));
     const size_t quiet = kSpeechRate * kQuietBetweenMs / 1000;
     std::vector<std::vector<std::pair<double, double>>> spans(shares);  // seconds of each sound in its share
-    std::vector<std::vector<std::string>> commands;
+    std::vector<std::vector<std::string>> resamples, commands;
     std::vector<fs::path> outputs;
     for (size_t share = 0; share < shares; ++share) {
       std::vector<int16_t> all;
@@ -194,13 +197,16 @@ class VoiceCheck {
       }
       all.resize(all.size() + quiet, 0);
       const fs::path wav = scratch_ / ("english-" + std::to_string(share) + ".wav");
+      const fs::path heard = scratch_ / ("english-" + std::to_string(share) + "-16k.wav");
       if (!WriteWavFile(wav, 1, kSpeechRate, all, error)) return false;
-      commands.push_back({"pocketsphinx_continuous", "-infile", wav.string(), "-samprate", std::to_string(kSpeechRate),
-                          "-nfft", "1024", "-time", "yes", "-logfn", "/dev/null"});
+      // No dither: the silence laid between the stretches stays digital silence.
+      resamples.push_back({"sox", "-D", "-q", wav.string(), "-r", std::to_string(kRecogniserRate), heard.string(), "rate", "-v"});
+      commands.push_back({"pocketsphinx_continuous", "-infile", heard.string(), "-samprate",
+                          std::to_string(kRecogniserRate), "-time", "yes", "-logfn", "/dev/null"});
       outputs.push_back(scratch_ / ("english-" + std::to_string(share) + ".words"));
     }
-    if (!RunPrograms(commands, parallel_, error, outputs)) {
-      *error += " (apt-get install pocketsphinx pocketsphinx-en-us)";
+    if (!RunPrograms(resamples, parallel_, error) || !RunPrograms(commands, parallel_, error, outputs)) {
+      *error += " (apt-get install pocketsphinx pocketsphinx-en-us sox)";
       return false;
     }
     std::vector<std::vector<std::string>> heardSound(sounds.size());
@@ -213,10 +219,7 @@ class VoiceCheck {
         if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
         if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
         word = word.substr(0, word.find('('));                          // for(3): a variant
-        if (word.size() == 2 && word[1] == '.') word.pop_back();          // "d.": the letter D
-        // pocketsphinx counts 100 frames a second, but a frame is a whole number of samples
-        // (221 at 22 050 Hz): its times run slow by as much, seconds over a long file.
-        const double middle = (start + end) / 2 * kFrameSamples * 100.0 / kSpeechRate;
+        const double middle = (start + end) / 2;
         const auto& placed = spans[share];
         auto it = std::upper_bound(placed.begin(), placed.end(), std::make_pair(middle, 1e300));
         if (it == placed.begin()) continue;
@@ -240,9 +243,12 @@ class VoiceCheck {
       add(spoken.before);
       for (const auto& alternative : spoken.alternatives) add(alternative);
       add(spoken.after);
-      std::vector<std::string> lineHeard;
-      for (size_t i = 0; i < line.stretches.size(); ++i, ++index)
-        lineHeard.insert(lineHeard.end(), heard[index].begin(), heard[index].end());
+      std::string heardWords;
+      for (size_t i = 0; i < line.stretches.size(); ++i, ++index) {
+        for (const std::string& w : heard[index]) heardWords += w + " ";
+      }
+      // What was heard is written in words by the same rules as what was said.
+      const std::vector<std::string> lineHeard = ReferenceWords(heardWords);
       const std::vector<std::string> reference = ReferenceWords(said);
       const size_t lineErrors = WordErrors(reference, lineHeard);
       errors += lineErrors;
@@ -415,6 +421,8 @@ bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::str
 std::vector<std::string> ReferenceWords(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
+  // The recogniser's dictionary has no accents ("sauteed").
+  const std::string plain = platform::Utf16ToUtf8(WithoutAccents(platform::Utf8ToUtf16(std::string(text))));
   auto flush = [&] {
     if (word.empty()) return;
     if (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -424,7 +432,7 @@ std::vector<std::string> ReferenceWords(std::string_view text) {
     }
     word.clear();
   };
-  for (char c : text) {
+  for (char c : plain) {
     const unsigned char u = static_cast<unsigned char>(c);
     const bool digit = c >= '0' && c <= '9';
     if (std::isalpha(u) || u >= 0x80 || c == '\'' || digit) {
@@ -440,21 +448,30 @@ std::vector<std::string> ReferenceWords(std::string_view text) {
   for (std::string& w : words) {
     while (!w.empty() && w.front() == '\'') w.erase(w.begin());
     while (!w.empty() && w.back() == '\'') w.pop_back();
+    if (w == "ok") w = "okay";  // one word, two spellings, the same pronunciation
   }
   std::erase_if(words, [](const std::string& w) { return w.empty(); });
   return words;
 }
 
 size_t WordErrors(const std::vector<std::string>& said, const std::vector<std::string>& heard) {
-  std::vector<size_t> row(heard.size() + 1), next(heard.size() + 1);
-  for (size_t j = 0; j <= heard.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= said.size(); ++i) {
-    next[0] = i;
-    for (size_t j = 1; j <= heard.size(); ++j)
-      next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (said[i - 1] == heard[j - 1] ? 0 : 1)});
-    std::swap(row, next);
+  // errors[i][j]: the fewest errors between the first i words said and the first j heard.
+  std::vector<std::vector<size_t>> errors(said.size() + 1, std::vector<size_t>(heard.size() + 1));
+  for (size_t i = 0; i <= said.size(); ++i) {
+    for (size_t j = 0; j <= heard.size(); ++j) {
+      if (i == 0 || j == 0) {
+        errors[i][j] = i + j;
+        continue;
+      }
+      size_t e = std::min({errors[i - 1][j] + 1, errors[i][j - 1] + 1,
+                           errors[i - 1][j - 1] + (said[i - 1] == heard[j - 1] ? 0 : 1)});
+      // A compound written closed on one side and open on the other ("seatbelt", "seat belt").
+      if (j >= 2 && said[i - 1] == heard[j - 2] + heard[j - 1]) e = std::min(e, errors[i - 1][j - 2]);
+      if (i >= 2 && said[i - 2] + said[i - 1] == heard[j - 1]) e = std::min(e, errors[i - 2][j - 1]);
+      errors[i][j] = e;
+    }
   }
-  return row[heard.size()];
+  return errors[said.size()][heard.size()];
 }
 
 int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
