@@ -81,3 +81,7 @@ bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int para
   }
   return ok;
 }
+
+std::vector<std::string> ResampleCommand(const std::filesystem::path& from, int rate, const std::filesystem::path& to) {
+  return {"sox", "-D", "-q", from.string(), "-r", std::to_string(rate), to.string(), "rate", "-v"};
+}

@@ -1,4 +1,4 @@
-// Runs programs of the PC (espeak-ng, lame) without a shell: arguments go to the program
+// Runs programs of the PC (espeak-ng, flite, sox, lame) without a shell: arguments go to the program
 // as they are, so no text of the content can change what is run.
 #pragma once
 
@@ -16,3 +16,7 @@ bool RunProgram(const std::vector<std::string>& argv, std::string* error);
 // command is started, those running are waited for.
 bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error,
                  const std::vector<std::filesystem::path>& outputs = {});
+
+// The sox command that resamples a WAV file to `rate`, without dither: digital silence stays
+// silent, and the same input gives the same output on every machine.
+std::vector<std::string> ResampleCommand(const std::filesystem::path& from, int rate, const std::filesystem::path& to);

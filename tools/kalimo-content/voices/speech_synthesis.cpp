@@ -122,16 +122,16 @@ bool SpeechCache::Prepare(const LanguageVoice& voice, const std::vector<std::u16
                           "--phonout=" + WithSuffix(base, ".phonemes").string(), "-w",
                           WithSuffix(base, ".part.wav").string(), "--", utf8});
     } else {
-      // flite speaks at 16 kHz; sox brings it to the voice files' rate (no dither, so the
-      // cached sound is the same on every machine).
+      // flite speaks at 16 kHz; sox brings it to the voice files' rate.
       commands.push_back({"flite", "-voice", voice.voice, "-t", utf8, "-o", WithSuffix(base, ".16k.wav").string()});
-      resamples.push_back({"sox", "-D", "-q", WithSuffix(base, ".16k.wav").string(), "-r", std::to_string(kSpeechRate),
-                           WithSuffix(base, ".part.wav").string(), "rate", "-v"});
+      resamples.push_back(ResampleCommand(WithSuffix(base, ".16k.wav"), kSpeechRate, WithSuffix(base, ".part.wav")));
     }
     made.push_back(base);
   }
   const bool said = RunPrograms(commands, parallel_, error) && RunPrograms(resamples, parallel_, error);
-  for (const std::filesystem::path& base : made) std::filesystem::remove(WithSuffix(base, ".16k.wav"), code);
+  if (!resamples.empty()) {
+    for (const std::filesystem::path& base : made) std::filesystem::remove(WithSuffix(base, ".16k.wav"), code);
+  }
   if (!said) return false;
   // Only whole files get their final name, so an interrupted build leaves no broken sound.
   for (const std::filesystem::path& base : made) {

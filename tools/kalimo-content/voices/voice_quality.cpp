@@ -199,8 +199,8 @@ class VoiceCheck {
       const fs::path wav = scratch_ / ("english-" + std::to_string(share) + ".wav");
       const fs::path heard = scratch_ / ("english-" + std::to_string(share) + "-16k.wav");
       if (!WriteWavFile(wav, 1, kSpeechRate, all, error)) return false;
-      // No dither: the silence laid between the stretches stays digital silence.
-      resamples.push_back({"sox", "-D", "-q", wav.string(), "-r", std::to_string(kRecogniserRate), heard.string(), "rate", "-v"});
+      // The silence laid between the stretches stays digital silence.
+      resamples.push_back(ResampleCommand(wav, kRecogniserRate, heard));
       commands.push_back({"pocketsphinx_continuous", "-infile", heard.string(), "-samprate",
                           std::to_string(kRecogniserRate), "-time", "yes", "-logfn", "/dev/null"});
       outputs.push_back(scratch_ / ("english-" + std::to_string(share) + ".words"));
