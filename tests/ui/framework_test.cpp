@@ -185,7 +185,10 @@ TEST(Modal, ReturnAndEscapeActAsOkAndCancel) {
   for (auto [key, expected] : {std::pair{VK_RETURN, IDOK}, std::pair{VK_ESCAPE, IDCANCEL}}) {
     CBaseDlg dlg;
     const UINT command = key == VK_RETURN ? IDOK : IDCANCEL;
-    EXPECT_EQ(RunModal(dlg, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0)); }), expected);
+    EXPECT_EQ(RunModal(dlg, [&] {
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0));
+      EXPECT_FALSE(dlg.IsModalRunning());
+    }), expected);
   }
   CDialog missing(4242);
   EXPECT_EQ(missing.DoModal(), -1);
