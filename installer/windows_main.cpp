@@ -3,13 +3,12 @@
 #include "installer/setup_app.h"
 #include "installer/setup_options.h"
 #include "installer/setup_resources.h"
-#include "platform/link/link.h"
 #include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
 
 extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(int argc, char** argv) {
   const SetupOptions options = ReadSetupOptions(argc, argv);
-  platform::SelectLinkDevice(options.device, options.defaultDevice);
+  SelectHandheld(options);
   RegisterSetupResources();
   theApp.m_nConnectWaitMs = options.connectWaitMs;
   theApp.m_nHoldAtFile = options.holdAtFile;

@@ -11,6 +11,7 @@ packages=(
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-arphic-uming fonts-arphic-gbsn00lp
   xvfb xauth
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
