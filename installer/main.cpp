@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
     return RunSilent(run);
   }
 
-  // Beside the program in the build tree, in PREFIX/lib/kalimo once installed.
+  // Beside the program in the build tree, in PREFIX/KALIMO_MODULE_DIR once installed.
   std::filesystem::path module = options.program.parent_path() / kWindowsModule;
   if (std::error_code ec; !std::filesystem::exists(module, ec))
-    module = options.program.parent_path().parent_path() / "lib" / "kalimo" / kWindowsModule;
+    module = options.program.parent_path().parent_path() / KALIMO_MODULE_DIR / kWindowsModule;
   void* windows = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   const auto entry = windows ? reinterpret_cast<SetupWindowsEntry>(::dlsym(windows, kWindowsEntry)) : nullptr;
   if (!entry) {

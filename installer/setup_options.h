@@ -32,7 +32,7 @@ void SelectHandheld(const SetupOptions& options);
 extern const char kSetupUsage[];
 
 // The windowed installer: the module kalimo-setup-windows.so beside the program (in
-// PREFIX/lib/kalimo once installed), loaded only
+// PREFIX/lib/TRIPLET/kalimo once installed), loaded only
 // for a run with windows, so that a silent run starts without the window system's libraries.
 // The front end carries its own C++ runtime while the module uses the shared one with Qt, so
 // only C types cross between them: the module reads the command line itself.

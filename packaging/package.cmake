@@ -2,16 +2,17 @@
 # first (it is not part of ALL), then `cpack` in the build folder.
 #
 #   /usr/bin                      kalimo, kalimo-setup, kalimo-device, kalimo-content
-#   /usr/lib/kalimo               kalimo-setup-windows.so, the windowed installer
+#   /usr/lib/TRIPLET/kalimo       kalimo-setup-windows.so, the windowed installer
 #   /usr/share/kalimo/payload     the installer's payload; its kalimo.exe is a link to
 #                                 /usr/bin/kalimo (the same stripped program), since an
 #                                 executable has no place under /usr/share
 #   /usr/share/applications, icons/hicolor, metainfo, mime/packages, man/man1, doc/kalimo
 include(GNUInstallDirs)
 set(KALIMO_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+set(KALIMO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kalimo)
 
 install(TARGETS kalimo kalimo-setup kalimo-device kalimo-content RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kalimo-setup-windows LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kalimo NAMELINK_SKIP)
+install(TARGETS kalimo-setup-windows LIBRARY DESTINATION ${KALIMO_MODULE_DIR} NAMELINK_SKIP)
 
 # The payload must have been built (its voices take minutes the first time).
 install(CODE "
@@ -33,7 +34,7 @@ install(FILES ${KALIMO_PACKAGING}/icons/application-x-kalimo-destination.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 install(FILES ${KALIMO_PACKAGING}/com.orvane.Kalimo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KALIMO_PACKAGING}/kalimo-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME kalimo.xml)
-install(FILES ${KALIMO_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${KALIMO_PACKAGING}/copyright DESTINATION ${KALIMO_DOCDIR})
 
 # Manual pages and the changelog, compressed as Debian wants them (gzip -9n: no name, no time).
 set(KALIMO_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
@@ -57,7 +58,7 @@ add_custom_target(packaging_files ALL DEPENDS ${KALIMO_COMPRESSED_OUTPUTS})
 foreach(page kalimo kalimo-setup kalimo-device kalimo-content)
   install(FILES ${KALIMO_PACKAGING_OUT}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-install(FILES ${KALIMO_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${KALIMO_PACKAGING_OUT}/changelog.gz DESTINATION ${KALIMO_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalimo)
@@ -67,15 +68,16 @@ set(CPACK_PACKAGE_CONTACT "Orvane <kalimo@orvane.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "travel phrasebook and city guide on an emulated handheld")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "travel phrasebook and city guide on an emulated handheld
- Kalimo is a phrasebook and city guide in French, English, Italian, Spanish and
- Chinese: pick a situation, work through its lines, show the translation in large
- type and play it aloud. An address book of the city, a search, a currency
- calculator and a date-and-time phrase builder sit around it.
- .
- Kalimo runs in a window that is a handheld's screen, over an emulated handheld
- kept in the user's data folder. KalimoSetup installs it there with its Chinese
- font and its voices; kalimo-device and kalimo-content are the tools behind them.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kalimo is a phrasebook and city guide in French, English, Italian,
+Spanish and Chinese: pick a situation, work through its lines, show the
+translation in large type and play it aloud. An address book of the city,
+a search, a currency calculator and a date-and-time phrase builder sit
+around it.
+
+Kalimo runs in a window that is a handheld's screen, over an emulated
+handheld kept in the user's data folder. KalimoSetup installs it there
+with its Chinese font and its voices; kalimo-device and kalimo-content
+are the tools behind them.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

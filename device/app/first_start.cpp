@@ -25,9 +25,9 @@ namespace {
 constexpr char16_t kNoPayload[] =
     u"Kalimo n'est pas installé sur le terminal et ses fichiers d'installation sont introuvables (%s).";
 constexpr char16_t kInstallFailed[] = u"L'installation de Kalimo sur le terminal a échoué :\n%s";
-constexpr char16_t kConfirmCopy[] = u"Copier la destination « %s » sur le terminal et l'ouvrir ?";
+constexpr char16_t kConfirmCopy[] = u"Copier la destination «\u00A0%s\u00A0» sur le terminal et l'ouvrir\u00A0?";
 constexpr char16_t kReplaces[] = u"\nElle remplace celle du même nom.";
-constexpr char16_t kNoRoom[] = u"Le terminal n'a pas assez de place pour la destination « %s ».";
+constexpr char16_t kNoRoom[] = u"Le terminal n'a pas assez de place pour la destination «\u00A0%s\u00A0».";
 constexpr char16_t kCopyFailed[] = u"Impossible de copier %s sur le terminal.";
 constexpr char16_t kDataFolder[] = u"\\Kalimo\\";
 constexpr uint32_t kPiece = 8192;

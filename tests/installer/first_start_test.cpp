@@ -109,7 +109,7 @@ TEST_F(FirstStartTest, ADestinationOpenedFromThePcIsCopiedOnceTheUserAgrees) {
                               {(download / "Beijing.klm").string()});
     EXPECT_EQ(run.status, c.status) << run.output;
     ASSERT_GE(run.screens.size(), 1u) << run.output;
-    EXPECT_NE(run.output.find("Copier la destination \xc2\xab Beijing \xc2\xbb"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Copier la destination \xc2\xab\xc2\xa0" "Beijing\xc2\xa0\xc2\xbb"), std::string::npos) << run.output;
     EXPECT_EQ(fs::exists(copied), c.copied) << c.answer;
     if (c.copied) {
       EXPECT_EQ(run.screens.back().Class(), "CDlgAccueil");
