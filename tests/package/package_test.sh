@@ -52,7 +52,7 @@ for file in "$scratch/Beijing.klm" "$scratch/renamed"; do
   [ "$type" = application/x-kalimo-destination ] || fail "$(basename "$file") is seen as $type"
 done
 
-lintian --fail-on error --suppress-tags running-with-root-privileges "$deb" || fail "lintian found errors"
+lintian --fail-on error "$deb" || fail "lintian found errors"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate found problems"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli found problems"
 echo "package test: passed in $((SECONDS - start)) s"
