@@ -41,6 +41,18 @@ done
 installed=$("$bin/kalimo-device" ls "$image" '\Windows\Start Menu\Programs\kalimo.exe' | awk '{print $1}')
 [ "$installed" = "$(stat -c %s "$bin/kalimo")" ] || fail "the handheld's kalimo.exe is not the packaged program"
 
+# KalimoSetup from the menu: no /D (the packaged payload), no --device (another new user's
+# own handheld, made for it).
+XDG_DATA_HOME=$scratch/data2 timeout 600 "$bin/kalimo-setup" /Silent >"$scratch/setup.out" 2>&1 ||
+  fail "kalimo-setup /Silent ended with status $?: $(tail -3 "$scratch/setup.out")"
+"$bin/kalimo-device" ls "$scratch/data2/kalimo/device-image" '\Kalimo\Beijing\CNBeijing.mp3' >/dev/null ||
+  fail "kalimo-setup /Silent did not install the packaged payload on the user's handheld"
+
+# The wizard: its windowed module found in the package's private library folder.
+printf 'dump\nquit\n' | XDG_DATA_HOME=$scratch/data2 timeout 120 "$bin/kalimo-setup" --drive - >"$scratch/wizard.out" 2>&1 ||
+  fail "the wizard ended with status $?: $(tail -3 "$scratch/wizard.out")"
+grep -q '"window":{"class":"CSetupDlg"' "$scratch/wizard.out" || fail "the wizard did not open: $(tail -3 "$scratch/wizard.out")"
+
 # A packed destination is recognised by its content as well as by its name.
 mkdir -p "$scratch/share/mime/packages"
 cp "$root/usr/share/mime/packages/kalimo.xml" "$scratch/share/mime/packages/"
