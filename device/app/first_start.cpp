@@ -158,6 +158,9 @@ CopyOutcome CopyDestinationToHandheld(const fs::path& document, std::u16string* 
     ShowError(std::u16string(kCopyFailed) + u"\n" + reason, Utf8ToUtf16(document.parent_path().string()).c_str(), 0);
     return CopyOutcome::kFailed;
   }
+  // Voice files are looked for in main memory first: older ones left there would be played.
+  if (voiceFolder != folder)
+    for (const fs::path& voice : files.voices) platform::DeleteFile(folder + u"\\" + Utf8ToUtf16(voice.filename().string()));
   *devicePath = folder + u"\\" + Utf8ToUtf16(document.filename().string());
   return CopyOutcome::kCopied;
 }
