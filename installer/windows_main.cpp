@@ -17,6 +17,7 @@ extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(int argc, char*
   platform::ui::UiOptions ui;
   ui.handheldScreen = false;
   ui.driveFile = options.drive;
+  ui.desktopEntry = "com.orvane.KalimoSetup";
   platform::ui::UiPlatform platform(argc, argv, ui);
   platform::ui::InstallMessageBoxHandler();
   return platform.Run(theApp);

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   platform::ui::UiOptions ui;
   ui.zoom = platform::ui::ChooseZoom(options.zoom);
   ui.driveFile = options.drive;
+  ui.desktopEntry = "com.orvane.Kalimo";
   platform::ui::UiPlatform platform(argc, argv, ui);
   if (!platform::MountDeviceImage(options.device, &error)) {
     std::fprintf(stderr, "kalimo: %s\n", error.c_str());
