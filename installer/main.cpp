@@ -12,7 +12,7 @@
 #include "installer/setup_text.h"
 #include "installer/silent_run.h"
 #include "platform/core/text.h"
-#include "platform/link/link.h"
+#include "platform/ui/version_resource.h"
 
 int main(int argc, char** argv) {
   const SetupOptions options = ReadSetupOptions(argc, argv);
@@ -20,12 +20,13 @@ int main(int argc, char** argv) {
     std::fputs(kSetupUsage, stdout);
     return 0;
   }
+  if (options.version) return platform::ui::PrintOwnVersion("kalimo-setup");
   CSetupCommandLineInfo switches;
   switches.Parse(options.args);
   if (switches.HasSwitch(u"Silent")) {
     // No window: the window system's libraries are not even loaded, so it starts quickly
     // and runs where there is no display.
-    platform::SelectLinkDevice(options.device, options.defaultDevice);
+    SelectHandheld(options);
     SilentRun run;
     run.sourceFolder = SourceFolderFrom(switches.GetSwitchValue(u"D"), platform::Utf8ToUtf16(options.program.string()));
     run.language = UserLanguage();
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
     return RunSilent(run);
   }
 
-  const std::filesystem::path module = options.program.parent_path() / kWindowsModule;
+  // Beside the program in the build tree, in PREFIX/KALIMO_MODULE_DIR once installed.
+  std::filesystem::path module = options.program.parent_path() / kWindowsModule;
+  if (std::error_code ec; !std::filesystem::exists(module, ec))
+    module = options.program.parent_path().parent_path() / KALIMO_MODULE_DIR / kWindowsModule;
   void* windows = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   const auto entry = windows ? reinterpret_cast<SetupWindowsEntry>(::dlsym(windows, kWindowsEntry)) : nullptr;
   if (!entry) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "installer/setup_text.h"
+#include "platform/core/default_handheld.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -65,8 +66,8 @@ std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u1
     char16_t last = switchValue.back();
     return last == u'\\' || last == u'/' ? switchValue : switchValue + u"\\";
   }
-  size_t slash = ownExecutable.find_last_of(u"/\\");
-  return slash == std::u16string::npos ? std::u16string() : ownExecutable.substr(0, slash + 1);
+  const std::filesystem::path program(platform::Utf16ToUtf8(ownExecutable));
+  return platform::Utf8ToUtf16((platform::PackagedPayload(program) / "").string());
 }
 
 std::string HostSourcePath(const std::u16string& source) {

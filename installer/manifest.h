@@ -50,7 +50,7 @@ struct SourceSizes {
 };
 
 // The folder of the files to install: the D switch's value with a backslash, or the
-// folder of the installer's own file.
+// payload packaged with the installer (PREFIX/share/kalimo/payload for PREFIX/bin/kalimo-setup).
 std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable);
 
 // The host path of a source given as the installer writes it (backslashes).

@@ -3,20 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/default_handheld.h"
 #include "platform/core/text.h"
+#include "platform/link/link.h"
 
 const char kSetupUsage[] =
     "usage: kalimo-setup [--device IMAGE] [--drive FILE|-] [/D FOLDER] [/Uninstall] [/Silent]\n"
+    "       kalimo-setup --help | --version\n"
     "\n"
     "Installs Kalimo onto a handheld reached through the device link, or removes it.\n"
     "\n"
-    "  /D FOLDER        the folder of the files to install (default: the installer's own folder)\n"
+    "  /D FOLDER        the folder of the files to install (default: the payload packaged with\n"
+    "                   the installer, PREFIX/share/kalimo/payload)\n"
     "  /Uninstall       removes Kalimo's files and registry keys from the handheld\n"
     "  /Silent          no window: installs everything the folder offers into main memory (or,\n"
     "                   with /Uninstall, removes it), prints progress and the outcome, and exits\n"
     "                   with 0 only on success\n"
-    "  --device IMAGE   the emulated handheld (default: $KALIMO_DEVICE, else build/device-image\n"
-    "                   beside the program's bin folder)\n"
+    "  --device IMAGE   the emulated handheld (default: $KALIMO_DEVICE, else the user's own,\n"
+    "                   $XDG_DATA_HOME/kalimo/device-image, made on first use)\n"
     "  --drive FILE     runs driver commands from FILE ('-': standard input)\n"
     "  --connect-timeout MS  how long to wait for the handheld to answer (default 15000)\n"
     "  --hold-at N      test hook: the transfer waits inside its N-th file until it is cancelled\n"
@@ -50,6 +54,9 @@ SetupOptions ReadSetupOptions(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       options.help = true;
       return options;
+    } else if (a == "--version") {
+      options.version = true;
+      return options;
     } else if (a == "--device") {
       options.device = value();
     } else if (a == "--drive") {
@@ -63,6 +70,13 @@ SetupOptions ReadSetupOptions(int argc, char** argv) {
     }
   }
   options.program = std::filesystem::read_symlink("/proc/self/exe");
-  options.defaultDevice = options.program.parent_path().parent_path() / "device-image";
+  options.defaultDevice = platform::DefaultHandheldImage();
   return options;
+}
+
+void SelectHandheld(const SetupOptions& options) {
+  platform::SelectLinkDevice(options.device, options.defaultDevice);
+  if (platform::LinkDevicePath() != options.defaultDevice) return;
+  std::string error;
+  if (!platform::EnsureDefaultHandheld(options.defaultDevice, &error)) std::fprintf(stderr, "kalimo-setup: %s\n", error.c_str());
 }

@@ -3,13 +3,12 @@
 #include "installer/setup_app.h"
 #include "installer/setup_options.h"
 #include "installer/setup_resources.h"
-#include "platform/link/link.h"
 #include "platform/ui/app.h"
 #include "platform/ui/message_box.h"
 
 extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(int argc, char** argv) {
   const SetupOptions options = ReadSetupOptions(argc, argv);
-  platform::SelectLinkDevice(options.device, options.defaultDevice);
+  SelectHandheld(options);
   RegisterSetupResources();
   theApp.m_nConnectWaitMs = options.connectWaitMs;
   theApp.m_nHoldAtFile = options.holdAtFile;
@@ -18,6 +17,7 @@ extern "C" [[gnu::visibility("default")]] int KalimoSetupWindows(int argc, char*
   platform::ui::UiOptions ui;
   ui.handheldScreen = false;
   ui.driveFile = options.drive;
+  ui.desktopEntry = "com.orvane.KalimoSetup";
   platform::ui::UiPlatform platform(argc, argv, ui);
   platform::ui::InstallMessageBoxHandler();
   return platform.Run(theApp);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Kalimo need.
+# Installs the Debian packages that building, packaging, running and testing Kalimo need.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-arphic-uming fonts-arphic-gbsn00lp
   xvfb xauth
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 
 missing=()

@@ -74,6 +74,7 @@ UiPlatform::UiPlatform(int& argc, char** argv, const UiOptions& options) : m_imp
   m_impl->options = options;
   if (options.zoom > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.zoom));
   m_impl->app = std::make_unique<QApplication>(argc, argv);
+  if (!options.desktopEntry.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(options.desktopEntry));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(SystemFont());
   QApplication::setDoubleClickInterval(400);

@@ -38,6 +38,7 @@ struct UiOptions {
   bool handheldScreen = true;  // false: desktop windows (the installer)
   int zoom = 1;                // handheld screen magnification
   std::string driveFile;       // commands of the driver ("-": standard input); empty: none
+  std::string desktopEntry;    // the menu entry's name without ".desktop" (window-to-entry matching)
 };
 
 // Starts the window system. Must live for the whole run, before any window is made.

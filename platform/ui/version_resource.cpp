@@ -7,6 +7,7 @@
 #include <libelf.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -113,6 +114,33 @@ std::u16string GetOwnExecutablePath() {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::u16string() : Utf8ToUtf16(self.string());
+}
+
+uint64_t FileVersion(std::u16string_view path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadSection(path, &bytes)) return 0;
+  VS_FIXEDFILEINFO fixed;
+  std::memcpy(&fixed, bytes.data() + kFixedAt, sizeof fixed);
+  return uint64_t(fixed.dwFileVersionMS) << 32 | fixed.dwFileVersionLS;
+}
+
+std::string FileVersionNumber(std::u16string_view path) {
+  const uint64_t version = FileVersion(path);
+  if (version == 0) return {};
+  std::string number;
+  for (int shift = 48; shift >= 0; shift -= 16)
+    number += std::to_string((version >> shift) & 0xFFFF) + (shift ? "." : "");
+  return number;
+}
+
+int PrintOwnVersion(const char* program) {
+  const std::string number = FileVersionNumber(GetOwnExecutablePath());
+  if (number.empty()) {
+    std::fprintf(stderr, "%s: no version resource in the program's file\n", program);
+    return 1;
+  }
+  std::printf("%s %s\n", program, number.c_str());
+  return 0;
 }
 
 }  // namespace platform::ui

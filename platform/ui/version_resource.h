@@ -39,4 +39,13 @@ bool VerQueryValue(const void* data, std::u16string_view subBlock, const void** 
 // image, otherwise the host path of its executable.
 std::u16string GetOwnExecutablePath();
 
+// The fixed part's file version (MS in the high half), comparable as a number; 0 without a
+// resource.
+uint64_t FileVersion(std::u16string_view path);
+// "MAJOR.MINOR.PATCH.BUILD" of the file version; empty without a resource.
+std::string FileVersionNumber(std::u16string_view path);
+// `--version`: prints "PROGRAM VERSION" from the running program's own resource and gives
+// the exit status (1 when the file has none).
+int PrintOwnVersion(const char* program);
+
 }  // namespace platform::ui

@@ -201,7 +201,7 @@ TEST(SetupCatalogue, FortyThreeMessagesInThreeLanguages) {
 TEST(SetupCommandLine, SourceFolderEndsWithABackslash) {
   EXPECT_EQ(SourceFolderFrom(u"payload", u"/opt/bin/kalimo-setup"), u"payload\\");
   EXPECT_EQ(SourceFolderFrom(u"payload\\", u"/opt/bin/kalimo-setup"), u"payload\\");
-  EXPECT_EQ(SourceFolderFrom(u"", u"/opt/bin/kalimo-setup"), u"/opt/bin/");
+  EXPECT_EQ(SourceFolderFrom(u"", u"/opt/bin/kalimo-setup"), u"/opt/share/kalimo/payload/");
 }
 
 TEST(SetupCommandLine, SwitchesTakeTheNextPlainWord) {

@@ -2,11 +2,13 @@
 // file, and the about box's version line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "device/app/about_box.h"
 #include "device/app/version_info.h"
 #include "platform/core/text.h"
+#include "platform/ui/version_resource.h"
 
 namespace {
 
@@ -54,6 +56,36 @@ TEST(VersionInfo, TheVersionLine) {
       {0x000A0003, 0x00071234, u"Version 10.3 (Build 4660)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatVersionLine(c.ms, c.ls), c.line);
+}
+
+// What `PROGRAM --version` prints and its exit status.
+std::pair<std::string, int> VersionOutput(const std::string& program) {
+  std::string output;
+  FILE* pipe = ::popen(("'" + program + "' --version 2>&1").c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  return {output, ::pclose(pipe)};
+}
+
+TEST(VersionInfo, EveryProgramPrintsTheNumberOfItsOwnResource) {
+  struct Case {
+    const char* program;
+    std::string line;
+  } cases[] = {
+      {KALIMO_VERSION_PROBE, "version_probe 2.1.0.12\n"},
+      {KALIMO_PROGRAM, std::string("kalimo ") + KALIMO_VERSION + ".0\n"},
+      {KALIMO_SETUP, "kalimo-setup 1.0.0.1\n"},
+      {KALIMO_DEVICE_TOOL, std::string("kalimo-device ") + KALIMO_VERSION + ".0\n"},
+      {KALIMO_CONTENT_TOOL, std::string("kalimo-content ") + KALIMO_VERSION + ".0\n"},
+  };
+  for (const Case& c : cases) {
+    const auto [output, status] = VersionOutput(c.program);
+    EXPECT_EQ(status, 0) << c.program;
+    EXPECT_EQ(output, c.line) << c.program;
+  }
+  EXPECT_EQ(platform::ui::FileVersionNumber(Path(KALIMO_TEST_BINARY)), "");
+  EXPECT_EQ(platform::ui::FileVersion(Path("/no/such/file")), 0u);
 }
 
 }  // namespace

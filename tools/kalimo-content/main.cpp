@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/version_resource.h"
+
 // One line per subcommand: name, handler, syntax, help. The handler, defined in the
 // command's own file, is int Handler(const std::vector<std::string>& arguments) and gets
 // what follows the subcommand's name; it returns the exit status.
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+  if (!std::strcmp(argv[1], "--version")) return platform::ui::PrintOwnVersion("kalimo-content");
   for (const Command& command : kCommands) {
     if (!std::strcmp(argv[1], command.name)) return command.run(std::vector<std::string>(argv + 2, argv + argc));
   }

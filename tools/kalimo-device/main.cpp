@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/ui/version_resource.h"
 #include "tools/kalimo-device/commands.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return 0;
   }
+  if (!std::strcmp(argv[1], "--version")) return platform::ui::PrintOwnVersion("kalimo-device");
   for (const auto& command : kCommands)
     if (!std::strcmp(argv[1], command.name)) return command.run(kalimo_device::Arguments(argv + 2, argv + argc));
   std::cerr << "kalimo-device: unknown command '" << argv[1] << "'\n";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/default_handheld.h"
 #include "platform/core/device_image.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -21,9 +22,7 @@
 
 namespace kalimo_device {
 
-namespace {
-constexpr char16_t kInstalledProgram[] = u"\\Windows\\Start Menu\\Programs\\kalimo.exe";
-}
+using platform::kInstalledProgram;
 
 int RunCommand(const Arguments& args) {
   if (args.empty()) return Usage(kRunSyntax);
