@@ -11,6 +11,10 @@ constexpr std::array<std::u16string_view, 12> kMarked = {
     u"āáǎà", u"ēéěè", u"īíǐì", u"ōóǒò", u"ūúǔù", u"ǖǘǚǜ", u"ĀÁǍÀ", u"ĒÉĚÈ", u"ĪÍǏÌ", u"ŌÓǑÒ", u"ŪÚǓÙ", u"ǕǗǙǛ",
 };
 
+// Chinese punctuation kept in a reading for the voice's phrasing, and what a Latin text
+// writes for it.
+constexpr std::u16string_view kChinesePunctuation = u"。，、；：！？（）", kLatinPunctuation = u".,,;:!?()";
+
 bool IsLatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'ü' || c == u'Ü'; }
 
 char16_t Lower(char16_t c) {
@@ -57,7 +61,15 @@ std::u16string ToneMarks(std::u16string_view numbered) {
       AppendSyllable(out, std::u16string(numbered.substr(start, i - start)), c - u'0');
     } else {
       out.append(numbered.substr(start, i - start));
-      out += c;
+      const size_t punctuation = kChinesePunctuation.find(c);
+      if (punctuation == std::u16string_view::npos) {
+        out += c;
+      } else {
+        out += kLatinPunctuation[punctuation];
+        // Chinese puts no blank after its punctuation; Latin text does, before a word.
+        const bool word = i + 1 < numbered.size() && IsLatinLetter(numbered[i + 1]);
+        if (word && kLatinPunctuation[punctuation] != u'(') out += u' ';
+      }
     }
     start = i + 1;
   }

@@ -8,5 +8,5 @@
 // tone's mark on the vowel that carries it: a or e when present, else the o of "ou", else
 // the last vowel; tone 5 (neutral) takes none. A "v" inside such a syllable is ü. Letters
 // that no digit closes (words in another script, abbreviations) and every other character
-// are kept as they are.
+// are kept as they are, except Chinese punctuation, which becomes its Latin counterpart.
 std::u16string ToneMarks(std::u16string_view numbered);

@@ -21,6 +21,7 @@ TEST(ToneMarks, FollowThePlacementRule) {
       {u"lv4 nv3 lve4 nve4", u"lǜ nǚ lüè nüè"},     // v is ü; e before ü
       {u"zher4 er2", u"zhèr ér"},                   // erhua joined
       {u"yi2gong4, bu2 ke4qi5!", u"yígòng, bú kèqi!"},
+      {u"shi1fu5, qu4 ...。ni3 hao3！", u"shīfu, qù .... nǐ hǎo!"},  // Chinese punctuation in Latin
       {u"WiFi, V, ...", u"WiFi, V, ..."},  // no digit closes them: left as written
       {u"2号 m2", u"2号 m2"},              // no vowel to mark: the digit stays
       {u"", u""},
