@@ -298,8 +298,9 @@ void CDlgConversation::ComposeSentence(int choice) {
   m_strInserted.clear();
   m_strInsertedSource.clear();
   m_strInsertedReading.clear();
-  // The list of favourites shows each sentence whole already.
-  if (m_pages.size() > 1 && !m_bFavourites)
+  // The list of favourites shows each sentence whole already; a traveller who reads the
+  // destination's language has the translation.
+  if (m_pages.size() > 1 && !m_bFavourites && g_nOrigin != g_nDestination)
     m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
   m_strReading.clear();
   if (g_nDestination == ID_LANG_CN && ReadingsShown()) {
@@ -365,7 +366,11 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
   m_strInsertedSource = source;
   m_strInsertedReading = reading;
   FillGap(m_strSentence, text);
-  if (!m_strSource.empty()) FillGap(m_strSource, source.empty() ? text : source);
+  // What went in shows in the traveller's sentence too, on the first page as well.
+  if (g_nOrigin != g_nDestination && !m_bFavourites) {
+    if (m_strSource.empty()) m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
+    FillGap(m_strSource, source.empty() ? text : source);
+  }
   if (!reading.empty() && !m_strReading.empty()) FillGap(m_strReading, platform::Trim(reading));
   else if (HasHanCharacter(text)) m_strReading.clear();
   else if (!m_strReading.empty()) FillGap(m_strReading, platform::Trim(text));

@@ -121,7 +121,7 @@ void CDlgInfo::LayOutButtons() {
   m_btnOK.GetWindowRect(&ok);
   ScreenToClient(&ok);
   m_btnOK.ShowWindow(SW_HIDE);
-  constexpr int kEdge = 3, kSpace = 3, kArrowWidth = 34;
+  constexpr int kEdge = 3, kSpace = 3, kArrowWidth = 30;
   const int top = ok.top, height = ok.Height();
   int x = kEdge;
   if (m_bBrowse) {
@@ -140,28 +140,31 @@ void CDlgInfo::LayOutFields() {
   m_btnShow.GetWindowRect(&buttons);
   ScreenToClient(&buttons);
   const bool chinese = m_nLang == ID_LANG_CN;
+  // A reading keeps close to its text; the next field stands apart.
+  constexpr int kApart = 6;
   const struct {
     int id;
     std::u16string* text;
     bool chinese;
-    int minimum;  // the template's height: the fields keep their places for short texts
+    int after;  // the room below the field
   } fields[] = {
-      {IDC_INFO_NAME, &m_strNom, chinese, 40},       {IDC_INFO_NAME_READING, &m_strNomLecture, false, 0},
-      {IDC_INFO_ADDRESS, &m_strAdresse, chinese, 26}, {IDC_INFO_ADDRESS_READING, &m_strAdresseLecture, false, 0},
-      {IDC_INFO_TELEPHONE, &m_strTelephone, false, 14},
+      {IDC_INFO_NAME, &m_strNom, chinese, 0},       {IDC_INFO_NAME_READING, &m_strNomLecture, false, kApart},
+      {IDC_INFO_ADDRESS, &m_strAdresse, chinese, 0}, {IDC_INFO_ADDRESS_READING, &m_strAdresseLecture, false, kApart},
+      {IDC_INFO_TELEPHONE, &m_strTelephone, false, kApart},
   };
-  int y = kCaptionHeight;
+  int y = kCaptionHeight + 2;
   for (const auto& field : fields) {
     CWnd* control = GetDlgItem(field.id);
     CRect r;
     control->GetWindowRect(&r);
     ScreenToClient(&r);
-    control->MoveWindow(r.left, y, client.Width() - r.left - 2, r.Height(), FALSE);
+    const int width = client.Width() - r.left - 2;
+    control->MoveWindow(r.left, y, width, r.Height(), FALSE);
     std::u16string shown = *field.text;
-    const int height = std::max(field.minimum, FitTextToControl(control, shown, field.chinese));
-    control->MoveWindow(r.left, y, client.Width() - r.left - 2, height, FALSE);
-    control->ShowWindow(field.minimum == 0 && shown.empty() ? SW_HIDE : SW_SHOWNOACTIVATE);
-    y += height + (field.minimum == 0 && shown.empty() ? 0 : 2);
+    const int height = FitTextToControl(control, shown, field.chinese);
+    control->MoveWindow(r.left, y, width, height, FALSE);
+    control->ShowWindow(shown.empty() ? SW_HIDE : SW_SHOWNOACTIVATE);
+    y += height + field.after;
   }
   CWnd* text = GetDlgItem(IDC_INFO_TEXT);
   CRect r;
