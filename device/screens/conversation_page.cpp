@@ -371,9 +371,12 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
     if (m_strSource.empty()) m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
     FillGap(m_strSource, source.empty() ? text : source);
   }
-  if (!reading.empty() && !m_strReading.empty()) FillGap(m_strReading, platform::Trim(reading));
+  if (m_strReading.empty()) return ShowSentence();
+  // A reading is words between blanks: the text goes in as one more word.
+  if (!reading.empty()) FillGap(m_strReading, u" " + platform::Trim(reading));
   else if (HasHanCharacter(text)) m_strReading.clear();
-  else if (!m_strReading.empty()) FillGap(m_strReading, platform::Trim(text));
+  else FillGap(m_strReading, u" " + platform::Trim(text));
+  for (size_t at; (at = m_strReading.find(u"  ")) != std::u16string::npos;) m_strReading.erase(at, 1);
   ShowSentence();
 }
 
@@ -509,7 +512,10 @@ void CDlgConversation::PickPlace() {
   book.m_bPick = true;
   if (book.DoModal() != IDOK || !book.m_pPicked) return;
   const DomNode& place = book.m_pPicked;
-  InsertIntoSentence(EntryText(place, g_nDestination, u"nom"), EntryText(place, g_nOrigin, u"nom"),
+  // Latin text puts a blank before the place, as before an amount.
+  const auto blank = [](int language) { return language == ID_LANG_CN ? u"" : u" "; };
+  InsertIntoSentence(blank(g_nDestination) + EntryText(place, g_nDestination, u"nom"),
+                     blank(g_nOrigin) + EntryText(place, g_nOrigin, u"nom"),
                      place.selectSingleNode(GetLanguageCode(g_nDestination) + u"/nom")
                          .attributes()
                          .getNamedItem(u"lecture")
