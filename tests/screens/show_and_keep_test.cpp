@@ -6,9 +6,11 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "device/content/languages.h"
 #include "device/res/resource_ids.h"
+#include "platform/core/errors.h"
 #include "platform/core/registry.h"
 #include "tests/screens/kalimo_run.h"
 
@@ -34,6 +36,21 @@ std::vector<std::string> MenuItems(const Screen& menu) {
   std::vector<std::string> items;
   for (const QJsonValue& row : menu.Window()["rows"].toArray()) items.push_back(row.toObject()["text"].toString().toStdString());
   return items;
+}
+
+// The number of favourites the settings hold for Beijing.
+int StoredFavourites() {
+  platform::HKEY key = nullptr;
+  if (platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings", 0, platform::KEY_READ,
+                             &key) != platform::ERROR_SUCCESS)
+    return -1;
+  std::u16string data(4096, u'\0');
+  uint32_t type = 0, size = uint32_t(data.size() * sizeof(char16_t));
+  const bool read = platform::RegQueryValueEx(key, u"Favoris:beijing", &type, data.data(), &size) == platform::ERROR_SUCCESS;
+  platform::RegCloseKey(key);
+  if (!read || type != platform::REG_MULTI_SZ) return -1;
+  data.resize(size / sizeof(char16_t));
+  return int(std::count(data.begin(), data.end(), u'\0')) - 1;
 }
 
 int Bottom(const Screen& screen, int id) { return screen.Control(id)["rect"].toArray()[3].toInt(); }
@@ -150,6 +167,51 @@ TEST_F(ShowAndKeep, PinyinShowsUnderTheSentenceUntilTheMenuSwitchesItOffForGood)
             "fēicháng gǎnxiè, nín tài hǎo le, zhēn de hěn gǎnxiè nín de bāngzhù.");
   EXPECT_GE(Height(thanks, kReading), 2 * 14);
   EXPECT_EQ(image_.SettingInt(u"afficherlecture"), 1);
+}
+
+TEST_F(ShowAndKeep, StarredLinesAreKeptAsComposedThroughAReinstallAndDroppedWhenTheContentLosesThem) {
+  const std::string star = Click(kTaxi) + Click(IDC_CONVERSATION_ACTION) + "select 1000 1\n" + Command(ID_STAR) +
+                           Command(ID_TOP) + Command(ID_INFO) + Click(IDC_CONVERSATION_ACTION) + "select 1000 1\n" +
+                           Click(IDC_CONVERSATION_ACTION) + Command(ID_MORE) + "dump\nkey Escape\n" + Command(ID_STAR) +
+                           Command(ID_MORE) + "dump\nkey Escape\n" + Command(ID_TOP);
+  const std::string favourites = Command(ID_FAVOURITES) + "dump\nselect 1000 1\ndump\n";
+  KalimoRun run = Run(star + favourites, 4);
+  if (run.screens.size() != 4) return;
+  EXPECT_EQ(MenuItems(run.screens[0])[1], "Ajouter aux favoris");
+  EXPECT_EQ(MenuItems(run.screens[1])[1], "Retirer des favoris");
+  const Screen& list = run.screens[2];
+  EXPECT_EQ(list.Class(), "CDlgConversation");
+  EXPECT_EQ(list.Title(), "Favoris");
+  EXPECT_EQ(list.Rows(kList), (std::vector<std::string>{"Emmenez-moi à la gare de Pékin, s'il vous plaît.",
+                                                         "Emmenez-moi Gare de Pékin, s'il vous plaît."}));
+  EXPECT_EQ(Joined(list, kSentence), "师傅，去北京站。");
+  EXPECT_FALSE(list.Visible(kReading));  // the station line has no reading
+  EXPECT_EQ(list.Rows(0xE800, "CToolBar"),
+            (std::vector<std::string>{"32785", "32780", "32787 hidden", "32794 hidden", "32797 hidden", "32809 hidden",
+                                      "32799 hidden", "32811 hidden", "32786 hidden", "32812 hidden", "32813"}));
+  // The place picked into the gap comes back with its reading.
+  EXPECT_EQ(Joined(run.screens[3], kSentence), "师傅，去北京站。");
+  EXPECT_EQ(run.screens[3].Text(kReading), "shīfu, qù Běijīng Zhàn.");
+  EXPECT_EQ(StoredFavourites(), 2);
+
+  // Installed again, the same content keeps both.
+  image_.PutContent(u"\\Kalimo\\Beijing\\Beijing.klm", ReadHost(kFixture));
+  KalimoRun again = Run(Command(ID_FAVOURITES) + "dump\n", 1);
+  if (again.screens.size() == 1) EXPECT_EQ(again.screens[0].Rows(kList).size(), 2u);
+
+  // Content without the station line: its favourite goes without a word; the other one
+  // is unstarred from the list.
+  std::string changed = ReadHost(kFixture);
+  const size_t station = changed.find("<ligne>\n                <FR>à la gare de Pékin</FR>");
+  ASSERT_NE(station, std::string::npos);
+  changed.erase(station, changed.find("</ligne>", station) + 8 - station);
+  image_.PutContent(u"\\Kalimo\\Beijing\\Beijing.klm", changed);
+  KalimoRun dropped = Run(Command(ID_FAVOURITES) + "dump\n" + Command(ID_STAR) + "dump\n", 2);
+  if (dropped.screens.size() != 2) return;
+  EXPECT_EQ(dropped.screens[0].Rows(kList), (std::vector<std::string>{"Emmenez-moi Gare de Pékin, s'il vous plaît."}));
+  EXPECT_TRUE(dropped.screens[1].Rows(kList).empty());
+  EXPECT_EQ(dropped.screens[1].Text(kSentence), "");
+  EXPECT_EQ(StoredFavourites(), 0);
 }
 
 }  // namespace
