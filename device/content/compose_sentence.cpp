@@ -47,6 +47,11 @@ std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, 
   return sentence;
 }
 
+void FillGap(std::u16string& sentence, std::u16string_view what) {
+  if (platform::ReplaceAll(sentence, kGap, what) == 0) sentence = what;
+  sentence = platform::TrimLeft(sentence);
+}
+
 bool HasHanCharacter(std::u16string_view text) {
   for (char16_t c : text) {
     const bool unified = c >= 0x3400 && c <= 0x9FFF, compatibility = c >= 0xF900 && c <= 0xFAFF;

@@ -22,6 +22,10 @@ enum class SentencePart {
 std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, bool blanks,
                              bool* complete = nullptr);
 
+// Puts `what` (an amount, a date, a place) in place of every "..." of a composed sentence,
+// or makes it the whole sentence when it has none; then trims the left.
+void FillGap(std::u16string& sentence, std::u16string_view what);
+
 // The spoken form of the element of the level's selected line in `language`; empty when
 // the line, the element or the attribute is missing.
 std::u16string GetReading(int language, const PageLevel& level);

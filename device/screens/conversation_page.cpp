@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "device/app/kalimo_app.h"
 #include "device/app/show_error.h"
@@ -43,13 +42,6 @@ std::u16string EntryText(const DomNode& entry, int language, std::u16string_view
   std::u16string text = entry.selectSingleNode(GetLanguageCode(language) + u"/" + std::u16string(field)).text();
   StripBraces(text);
   return text;
-}
-
-// Puts `what` in place of every "..." of `into`, or makes it the whole text when it has
-// none; then trims the left.
-void FillGap(std::u16string& into, std::u16string_view what) {
-  if (platform::ReplaceAll(into, kGap, what) == 0) into = what;
-  into = platform::TrimLeft(into);
 }
 
 }  // namespace
@@ -531,9 +523,9 @@ void CDlgConversation::OnMore() {
     theApp.GetVocabulary(g_nOrigin, u"lecture", label);
     menu.AppendMenu(MF_STRING | (ReadingsShown() ? MF_CHECKED : 0u), ID_READING, label);
   }
-  if (CurrentFavourite().category >= 0) {
+  if (const Favourite current = CurrentFavourite(); current.category >= 0) {
     const std::vector<Favourite> favourites = ReadFavourites();
-    const bool starred = std::find(favourites.begin(), favourites.end(), CurrentFavourite()) != favourites.end();
+    const bool starred = std::find(favourites.begin(), favourites.end(), current) != favourites.end();
     theApp.GetVocabulary(g_nOrigin, starred ? u"retirerfavori" : u"ajouterfavori", label);
     menu.AppendMenu(MF_STRING, ID_STAR, label);
   }
@@ -547,67 +539,13 @@ void CDlgConversation::OnMore() {
   if (chosen) SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
+// The sentence is composed again with or without its reading, keeping what went into its gap.
 void CDlgConversation::OnReading() {
   SetReadingsShown(!ReadingsShown());
-  if (!m_pages.empty()) ComposeSentence(m_pages.back().choice);
-}
-
-Favourite CDlgConversation::CurrentFavourite() const {
-  if (m_bFavourites) {
-    const int row = m_list.m_nSel;
-    return row >= 0 && size_t(row) < m_favourites.size() ? m_favourites[size_t(row)] : Favourite();
-  }
-  // Only the traveller's own lines are kept: the other side's belong to the local person.
-  if (!m_bPhrasebook || !g_bUserSpeaks || m_pages.empty()) return {};
-  int category = 0;
-  while (category < theApp.m_pContexts.length() && !(theApp.m_pContexts.item(category) == m_pRoot)) ++category;
-  if (category == theApp.m_pContexts.length()) return {};
-  Favourite favourite = MakeFavourite(category, m_pages);
-  favourite.inserted = m_strInserted;
-  favourite.insertedSource = m_strInsertedSource;
-  favourite.insertedReading = m_strInsertedReading;
-  return favourite;
-}
-
-// Stars the sentence shown, or takes its star away (in the favourites, the line goes).
-void CDlgConversation::OnStar() {
-  const Favourite current = CurrentFavourite();
-  if (current.category < 0) return;
-  std::vector<Favourite> favourites = ReadFavourites();
-  const auto found = std::find(favourites.begin(), favourites.end(), current);
-  if (found == favourites.end()) favourites.push_back(current);
-  else favourites.erase(found);
-  WriteFavourites(favourites);
-  if (m_bFavourites) ShowFavourites();
-}
-
-void CDlgConversation::ShowFavourites() {
-  const std::vector<Favourite> stored = ReadFavourites();
-  m_favourites.clear();
-  m_favouritePages.clear();
-  m_list.ResetContent();
-  for (const Favourite& favourite : stored) {
-    std::optional<PageStack> pages = FavouritePages(favourite, theApp.m_pContexts);
-    if (!pages) continue;
-    std::u16string text = ComposeLevels(*pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
-    if (!favourite.inserted.empty())
-      FillGap(text, favourite.insertedSource.empty() ? favourite.inserted : favourite.insertedSource);
-    m_list.SetItemData(m_list.AddString(text), m_favourites.size());
-    m_favourites.push_back(favourite);
-    m_favouritePages.push_back(std::move(*pages));
-  }
-  // Lines gone from the content are forgotten without a word.
-  if (m_favourites.size() != stored.size()) WriteFavourites(m_favourites);
-  m_list.UpdateScrollBar();
-  m_pages.clear();
-  m_strSentence.clear();
-  m_strReading.clear();
-  ShowSentence();
-  if (m_list.GetCount() > 0) {
-    m_list.SelectItem(0);
-    m_list.EnsureVisible(0);
-  }
-  OnSelChange();
+  if (m_pages.empty()) return;
+  const std::u16string text = m_strInserted, source = m_strInsertedSource, reading = m_strInsertedReading;
+  ComposeSentence(m_pages.back().choice);
+  if (!text.empty()) FillSentenceGap(text, source, reading);
 }
 
 void CDlgConversation::OpenSearchResult(const DomNode& element) {
