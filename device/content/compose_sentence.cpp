@@ -26,9 +26,10 @@ std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, 
     std::u16string piece = GetTranslation(language, level);
     if (part == SentencePart::Reading) {
       StripBraces(piece);
-      const bool hasText = !piece.empty();
-      piece = GetReading(language, level);
-      if (hasText && piece.empty() && complete) *complete = false;
+      std::u16string reading = GetReading(language, level);
+      // A text with nothing to read ("...", a number, a Latin word) stands for itself.
+      if (reading.empty() && HasHanCharacter(piece) && complete) *complete = false;
+      if (!reading.empty() || HasHanCharacter(piece)) piece = std::move(reading);
     }
     StripBraces(piece);
     if (piece.empty()) continue;

@@ -16,9 +16,9 @@ enum class SentencePart {
 // chosen alternative put in place of its choice group (a level that has a group and no
 // choice yet takes its first alternative), put in place of every "..." of the sentence
 // above it, or after it when there is none. With `blanks` the pieces are joined by a blank
-// (not before a piece that is only "..."); Chinese text joins without. A level whose line
-// has no such part adds nothing; `complete` (when given) tells whether every level with a
-// text had the part.
+// (not before a piece that is only "..."); Chinese text joins without. For the reading, a
+// text without a Chinese character and without a reading ("...", a number) stands for
+// itself, and `complete` (when given) tells whether every other text had its reading.
 std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, bool blanks,
                              bool* complete = nullptr);
 

@@ -37,6 +37,7 @@ class ComposeLevelsTest : public ::testing::Test {
       <ligne><FR>Emmenez-moi...</FR><CN lecture="qing3 dai4 wo3 qu4 ...">请带我去...</CN></ligne>
       <ligne><FR>à [la gare, l'aéroport] {vite}</FR><CN lecture="[huo3che1zhan4, ji1chang3]">[火车站, 机场]</CN></ligne>
       <ligne><FR>au musée</FR><CN>博物馆</CN></ligne>
+      <ligne><FR>à l'aéroport...</FR><CN>{机场}...</CN></ligne>
     </page>)"));
   }
   PageLevel Level(int line, int choice) { return {doc_.selectNodes(u"page/ligne"), line, false, choice}; }
@@ -55,6 +56,11 @@ TEST_F(ComposeLevelsTest, TextsAndReadingsFollowTheChoiceAndFillTheGap) {
   pages.back().choice = -1;
   EXPECT_EQ(ComposeLevels(pages, ID_LANG_CN, SentencePart::Text, false), u"请带我去火车站");
   EXPECT_EQ(pages.back().choice, 0);
+
+  // A text with nothing to read needs no reading.
+  PageStack gap{Level(0, -1), Level(3, -1), Level(1, 0)};
+  EXPECT_EQ(ComposeLevels(gap, ID_LANG_CN, SentencePart::Reading, true, &complete), u"qing3 dai4 wo3 qu4 huo3che1zhan4");
+  EXPECT_TRUE(complete);
 
   // A line without a reading leaves the reading incomplete.
   PageStack unread{Level(0, -1), Level(2, -1)};
