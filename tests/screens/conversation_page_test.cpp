@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
@@ -76,15 +77,12 @@ class ConversationPage : public ::testing::Test {
     g_bUserSpeaks = true;
   }
 
-  // Runs a page on category `category` and `body` inside it.
-  static void Run(int category, const std::function<void(CDlgConversation&)>& body) {
+  // Runs a page on category `category` and `body` inside it; the page ends with `ending`
+  // (IDCANCEL: the body leaves it open).
+  static void Run(int category, const std::function<void(CDlgConversation&)>& body, intptr_t ending = IDCANCEL) {
     CDlgConversation page;
     page.m_pRoot = theApp.m_pDocument.selectNodes(u"//donnees/contexte").item(category);
-    PostTask([&] {
-      body(page);
-      if (page.IsModalRunning()) page.EndDialog(IDCANCEL);
-    });
-    page.DoModal();
+    ASSERT_EQ(RunModal(page, [&] { body(page); }), ending);
   }
 
   static std::vector<std::u16string> Rows(CDlgConversation& page) {
@@ -158,7 +156,7 @@ TEST_F(ConversationPage, TheSentenceIsComposedAcrossLevelsAndBackAndTopReselect)
       EXPECT_EQ(row, u"Zoo grand");
       Command(page, ID_TOP);  // at the first level: the page ends
       EXPECT_FALSE(page.IsModalRunning());
-    });
+    }, IDOK);
   }
   // A text written with a blank before its dots keeps it: two blanks at the join.
   g_nDestination = ID_LANG_US;
@@ -271,19 +269,21 @@ TEST_F(ConversationPage, ASearchResultHandedOverOpensOnItsOwnPage) {
   theApp.m_pMainWnd = &home;
   size_t levels = 0;
   std::u16string sentence, row;
-  WhenPageIsUp(nullptr, [&](CDlgConversation* first) {
-    first->OpenSearchResult(found);
-    WhenPageIsUp(first, [&](CDlgConversation* result) {
-      levels = result->m_pages.size();
-      sentence = Sentence(*result);
-      result->m_list.GetText(result->m_list.m_nSel, row);
-      result->EndDialog(IDOK);
-      PostTask([&] { home.EndDialog(IDOK); });
+  const std::optional<intptr_t> ended = RunModal(home, [&] {
+    WhenPageIsUp(nullptr, [&](CDlgConversation* first) {
+      first->OpenSearchResult(found);
+      WhenPageIsUp(first, [&](CDlgConversation* result) {
+        levels = result->m_pages.size();
+        sentence = Sentence(*result);
+        result->m_list.GetText(result->m_list.m_nSel, row);
+        result->EndDialog(IDOK);
+      });
     });
+    home.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CATEGORY_FIRST + 1, 0), 0);
+    PumpMessages();  // the result handed to the home screen opens its page
   });
-  PostTask([&] { home.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CATEGORY_FIRST + 1, 0), 0); });
-  home.DoModal();
   theApp.m_pMainWnd = nullptr;
+  ASSERT_EQ(ended, IDCANCEL);
   EXPECT_EQ(levels, 3u);
   EXPECT_EQ(sentence, u"A B C");
   EXPECT_EQ(row, u"c");

@@ -137,7 +137,7 @@ TEST_F(Calendar, ThePhraseIsWrittenInTheDestinationsLanguage) {
   for (const Case& c : cases) {
     g_nDestination = c.destination;
     CDlgPendule dlg;
-    PostTask([&] {
+    ASSERT_EQ(RunModal(dlg, [&] {
       dlg.m_timePicker.SetTime(COleDateTime(2026, 3, 10, c.hour, c.minute, 0));
       if (c.choice) {
         dlg.GetDlgItem(c.choice)->SendMessage(BM_CLICK);
@@ -146,13 +146,14 @@ TEST_F(Calendar, ThePhraseIsWrittenInTheDestinationsLanguage) {
         dlg.m_dateCtrl.SendMessage(WM_CALENDAR_PICKED, 0, LPARAM(&picked));
       }
       dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
-    ASSERT_EQ(dlg.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(Utf8(dlg.m_strPhrase), c.phrase);
   }
   CDlgPendule cancelled;
-  PostTask([&] { cancelled.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
-  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  ASSERT_EQ(RunModal(cancelled, [&] {
+    cancelled.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    EXPECT_FALSE(cancelled.IsModalRunning());
+  }), IDCANCEL);
   EXPECT_EQ(cancelled.m_strPhrase, u"");
 }
 
@@ -161,7 +162,7 @@ TEST_F(Calendar, ThePhraseIsWrittenInTheDestinationsLanguage) {
 // when closed by a tap outside.
 TEST_F(Calendar, TheFieldTakesTheDayTappedInItsCalendar) {
   CDlgPendule dlg;
-  PostTask([&] {
+  ASSERT_EQ(RunModal(dlg, [&] {
     CZetDateCtrl& field = dlg.m_dateCtrl;
     CZetDateCtrl blank;
     blank.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &dlg, 4000);
@@ -207,9 +208,7 @@ TEST_F(Calendar, TheFieldTakesTheDayTappedInItsCalendar) {
     // "Tomorrow" puts tomorrow back into the field.
     dlg.GetDlgItem(IDC_PENDULE_TOMORROW)->SendMessage(BM_CLICK);
     EXPECT_EQ(field.GetWindowText(), u"mercredi 11 mars 2026");
-    dlg.EndDialog(IDCANCEL);
-  });
-  dlg.DoModal();
+  }), IDCANCEL);
 }
 
 }  // namespace

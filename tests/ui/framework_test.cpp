@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/shell.h"
+#include "tests/ui/ui_test_support.h"
 
 using namespace platform::ui;
 
@@ -83,17 +85,6 @@ const MessageMap CDerivedDlg::messageMap{&CBaseDlg::messageMap,
                                              msgmap::Message<&CDerivedDlg::OnPrivate>(WM_PRIVATE),
                                          }};
 
-// Runs `body` inside a modal run of `dlg`, then ends the run with IDCANCEL.
-intptr_t RunWith(CBaseDlg& dlg, std::function<void(CBaseDlg*)> body) {
-  dlg.onInit = [body](CBaseDlg* d) {
-    PostTask([d, body] {
-      body(d);
-      if (d->IsModalRunning()) d->EndDialog(IDCANCEL);
-    });
-  };
-  return dlg.DoModal();
-}
-
 TEST(MessageMaps, DerivedEntriesComeFirstAndChainToTheBase) {
   struct Case {
     UINT id;
@@ -109,7 +100,7 @@ TEST(MessageMaps, DerivedEntriesComeFirstAndChainToTheBase) {
   };
   for (const Case& c : cases) {
     CDerivedDlg dlg;
-    RunWith(dlg, [&](CBaseDlg* d) { d->SendMessage(WM_COMMAND, MAKEWPARAM(c.id, c.code), 0); });
+    ASSERT_EQ(RunModal(dlg, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(c.id, c.code), 0); }), IDCANCEL);
     EXPECT_EQ(dlg.calls, c.expected) << "id " << c.id << " code " << c.code;
   }
 }
@@ -118,12 +109,12 @@ TEST(Messages, SendIsAnsweredAtOncePostWaitsForTheLoop) {
   CDerivedDlg dlg;
   std::vector<std::string> seenAfterPost;
   LRESULT sent = 0;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    sent = d->SendMessage(WM_PRIVATE, 1, 2);
-    d->PostMessage(WM_PRIVATE, 3, 4);
-    seenAfterPost = d->calls;
+  ASSERT_EQ(RunModal(dlg, [&] {
+    sent = dlg.SendMessage(WM_PRIVATE, 1, 2);
+    dlg.PostMessage(WM_PRIVATE, 3, 4);
+    seenAfterPost = dlg.calls;
     PumpMessages();
-  });
+  }), IDCANCEL);
   EXPECT_EQ(sent, 77);
   EXPECT_EQ(seenAfterPost, (std::vector<std::string>{"private 1 2"}));
   EXPECT_EQ(dlg.calls, (std::vector<std::string>{"private 1 2", "private 3 4"}));
@@ -131,7 +122,7 @@ TEST(Messages, SendIsAnsweredAtOncePostWaitsForTheLoop) {
 
 TEST(Messages, PostToADestroyedWindowIsDropped) {
   CDerivedDlg dlg;
-  RunWith(dlg, [](CBaseDlg* d) { d->PostMessage(WM_PRIVATE, 9, 9); });
+  ASSERT_EQ(RunModal(dlg, [&] { dlg.PostMessage(WM_PRIVATE, 9, 9); }), IDCANCEL);
   PumpMessages();
   EXPECT_TRUE(dlg.calls.empty());
 }
@@ -155,16 +146,16 @@ TEST(Subclassing, TheAppClassSeesMessagesFirstAndPassesTheRestOn) {
   CShoutingEdit edit;
   std::u16string shown;
   int selection = -2;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    ASSERT_TRUE(edit.SubclassDlgItem(101, d));
-    EXPECT_EQ(d->GetDlgItem(101), &edit);
+  ASSERT_EQ(RunModal(dlg, [&] {
+    ASSERT_TRUE(edit.SubclassDlgItem(101, &dlg));
+    EXPECT_EQ(dlg.GetDlgItem(101), &edit);
     edit.SetWindowText(u"bonjour");
-    shown = d->GetDlgItemText(101);
+    shown = dlg.GetDlgItemText(101);
     edit.SetSel(0, 3);  // a message of the edit class, handled underneath
     int s = 0, e = 0;
     edit.GetSel(s, e);
     selection = s * 10 + e;
-  });
+  }), IDCANCEL);
   EXPECT_EQ(shown, u"BONJOUR");
   EXPECT_EQ(selection, 3);
   EXPECT_EQ(edit.m_hWnd, nullptr);  // gone with its dialog
@@ -172,20 +163,17 @@ TEST(Subclassing, TheAppClassSeesMessagesFirstAndPassesTheRestOn) {
 
 TEST(Modal, EndDialogResultAndNestedRunsAndTheOwnerIsDisabledMeanwhile) {
   CBaseDlg outer;
-  intptr_t innerResult = 0;
+  std::optional<intptr_t> innerResult;
   bool outerEnabledDuringInner = true, outerEnabledAfter = false;
-  intptr_t outerResult = RunWith(outer, [&](CBaseDlg* d) {
+  const std::optional<intptr_t> outerResult = RunModal(outer, [&] {
     CBaseDlg inner;
-    inner.m_pParentWnd = d;
-    inner.onInit = [&](CBaseDlg* i) {
-      PostTask([&, i] {
-        outerEnabledDuringInner = d->IsWindowEnabled();
-        i->EndDialog(7);
-      });
-    };
-    innerResult = inner.DoModal();
-    outerEnabledAfter = d->IsWindowEnabled();
-    d->EndDialog(42);
+    inner.m_pParentWnd = &outer;
+    innerResult = RunModal(inner, [&] {
+      outerEnabledDuringInner = outer.IsWindowEnabled();
+      inner.EndDialog(7);
+    });
+    outerEnabledAfter = outer.IsWindowEnabled();
+    outer.EndDialog(42);
   });
   EXPECT_EQ(innerResult, 7);
   EXPECT_FALSE(outerEnabledDuringInner);
@@ -196,10 +184,11 @@ TEST(Modal, EndDialogResultAndNestedRunsAndTheOwnerIsDisabledMeanwhile) {
 TEST(Modal, ReturnAndEscapeActAsOkAndCancel) {
   for (auto [key, expected] : {std::pair{VK_RETURN, IDOK}, std::pair{VK_ESCAPE, IDCANCEL}}) {
     CBaseDlg dlg;
-    dlg.onInit = [key = key](CBaseDlg* d) {
-      PostTask([d, key] { d->SendMessage(WM_COMMAND, MAKEWPARAM(key == VK_RETURN ? IDOK : IDCANCEL, 0)); });
-    };
-    EXPECT_EQ(dlg.DoModal(), expected);
+    const UINT command = key == VK_RETURN ? IDOK : IDCANCEL;
+    EXPECT_EQ(RunModal(dlg, [&] {
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0));
+      EXPECT_FALSE(dlg.IsModalRunning());
+    }), expected);
   }
   CDialog missing(4242);
   EXPECT_EQ(missing.DoModal(), -1);
@@ -216,11 +205,11 @@ TEST(Templates, DialogUnitsScaleSoThatA139UnitTemplateFillsTheScreen) {
   }
   CBaseDlg dlg;
   CRect dialog, edit;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    d->GetClientRect(&dialog);
-    d->GetDlgItem(101)->GetWindowRect(&edit);
-    d->ScreenToClient(&edit);
-  });
+  ASSERT_EQ(RunModal(dlg, [&] {
+    dlg.GetClientRect(&dialog);
+    dlg.GetDlgItem(101)->GetWindowRect(&edit);
+    dlg.ScreenToClient(&edit);
+  }), IDCANCEL);
   EXPECT_EQ(dialog, CRect(0, 0, 240, 207));
   EXPECT_EQ(edit, CRect(86, 7, 224, 28));
 }
@@ -245,14 +234,13 @@ TEST(DataExchange, MembersGoToControlsAtInitAndComeBackOnOk) {
     shownName = d->GetDlgItemText(101);
     shownCheck = d->IsDlgButtonChecked(102);
     second = d->IsDlgButtonChecked(104);
-    PostTask([d] {
-      d->SetDlgItemText(101, u"Shanghai");
-      d->GetDlgItem(102)->SendMessage(BM_CLICK);
-      d->GetDlgItem(103)->SendMessage(BM_CLICK);
-      d->SendMessage(WM_COMMAND, IDOK);
-    });
   };
-  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(RunModal(dlg, [&] {
+    dlg.SetDlgItemText(101, u"Shanghai");
+    dlg.GetDlgItem(102)->SendMessage(BM_CLICK);
+    dlg.GetDlgItem(103)->SendMessage(BM_CLICK);
+    dlg.SendMessage(WM_COMMAND, IDOK);
+  }), IDOK);
   EXPECT_EQ(shownName, u"Pékin");
   EXPECT_EQ(shownCheck, UINT(BST_CHECKED));
   EXPECT_EQ(second, UINT(BST_CHECKED));
@@ -264,12 +252,12 @@ TEST(DataExchange, MembersGoToControlsAtInitAndComeBackOnOk) {
 TEST(Buttons, AnAutomaticRadioButtonUnchecksOnlyItsOwnGroup) {
   CBaseDlg dlg;
   std::vector<UINT> states;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    d->GetDlgItem(105)->SendMessage(BM_CLICK);
-    d->GetDlgItem(103)->SendMessage(BM_CLICK);
-    d->GetDlgItem(104)->SendMessage(BM_CLICK);
-    for (int id : {103, 104, 105}) states.push_back(d->IsDlgButtonChecked(id));
-  });
+  ASSERT_EQ(RunModal(dlg, [&] {
+    dlg.GetDlgItem(105)->SendMessage(BM_CLICK);
+    dlg.GetDlgItem(103)->SendMessage(BM_CLICK);
+    dlg.GetDlgItem(104)->SendMessage(BM_CLICK);
+    for (int id : {103, 104, 105}) states.push_back(dlg.IsDlgButtonChecked(id));
+  }), IDCANCEL);
   EXPECT_EQ(states, (std::vector<UINT>{BST_UNCHECKED, BST_CHECKED, BST_CHECKED}));
 }
 
@@ -278,9 +266,9 @@ TEST(Lists, SortedListsItemDataAndExactSearchIgnoringCase) {
   std::vector<std::u16string> listRows, comboRows;
   int foundList = 0, foundCombo = 0, missing = 0, wrapped = 0;
   uintptr_t data = 0;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    auto* list = static_cast<CListBox*>(d->GetDlgItem(106));
-    auto* combo = static_cast<CComboBox*>(d->GetDlgItem(107));
+  ASSERT_EQ(RunModal(dlg, [&] {
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(106));
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(107));
     for (const char16_t* s : {u"pékin", u"Canton", u"Xi'an", u"beijing"}) {
       list->SetItemData(list->AddString(s), uintptr_t(s[0]));
       combo->AddString(s);
@@ -297,7 +285,7 @@ TEST(Lists, SortedListsItemDataAndExactSearchIgnoringCase) {
     foundCombo = combo->FindStringExact(-1, u"XI'AN");
     missing = combo->FindStringExact(-1, u"Xi");
     wrapped = combo->FindStringExact(2, u"beijing");  // starts after row 2 and wraps round
-  });
+  }), IDCANCEL);
   std::vector<std::u16string> sorted = {u"beijing", u"Canton", u"pékin", u"Xi'an"};
   EXPECT_EQ(listRows, sorted);
   EXPECT_EQ(comboRows, sorted);
@@ -310,13 +298,13 @@ TEST(Lists, SortedListsItemDataAndExactSearchIgnoringCase) {
 
 TEST(Lists, SettingTheSelectionInCodeSendsNoNotification) {
   CBaseDlg dlg;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    auto* list = static_cast<CListBox*>(d->GetDlgItem(106));
+  ASSERT_EQ(RunModal(dlg, [&] {
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(106));
     list->AddString(u"a");
     list->AddString(u"b");
     list->SetCurSel(1);
     EXPECT_EQ(list->GetCurSel(), 1);
-  });
+  }), IDCANCEL);
   EXPECT_TRUE(dlg.calls.empty());
 }
 
@@ -336,8 +324,8 @@ TEST(ToolBars, CheckGroupsHiddenButtonsAndChangedCommandIds) {
   CToolBar bar;
   std::vector<bool> checked;
   int widthAll = 0, widthHidden = 0;
-  RunWith(dlg, [&](CBaseDlg* d) {
-    ASSERT_TRUE(bar.CreateEx(d, TBSTYLE_FLAT | CBRS_ALIGN_BOTTOM, WS_CHILD | WS_VISIBLE));
+  ASSERT_EQ(RunModal(dlg, [&] {
+    ASSERT_TRUE(bar.CreateEx(&dlg, TBSTYLE_FLAT | CBRS_ALIGN_BOTTOM, WS_CHILD | WS_VISIBLE));
     ASSERT_TRUE(bar.LoadToolBar(9902));
     EXPECT_EQ(bar.GetCount(), 4);
     EXPECT_EQ(bar.CommandToIndex(602), 3);
@@ -352,14 +340,14 @@ TEST(ToolBars, CheckGroupsHiddenButtonsAndChangedCommandIds) {
     widthAll = bar.CalcFixedLayout().cx;
     bar.HideButton(600);
     widthHidden = bar.CalcFixedLayout().cx;
-    RepositionBars(d);
+    RepositionBars(&dlg);
     CRect r, client;
     bar.GetWindowRect(&r);
-    d->ScreenToClient(&r);
-    d->GetClientRect(&client);
+    dlg.ScreenToClient(&r);
+    dlg.GetClientRect(&client);
     EXPECT_EQ(r.bottom, client.bottom);
     EXPECT_EQ(r.Width(), client.Width());
-  });
+  }), IDCANCEL);
   EXPECT_EQ(checked, (std::vector<bool>{false, true}));
   EXPECT_EQ(dlg.calls, (std::vector<std::string>{"range 600", "range 601"}));  // 700 is not in the map
   EXPECT_EQ(widthAll - widthHidden, 22);

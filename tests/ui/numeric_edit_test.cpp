@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 
 #include "device/app/kalimo_app.h"
 #include "device/controls/numeric_text.h"
@@ -37,7 +36,6 @@ class CEditsDlg : public CDialog {
  public:
   CEditsDlg() : CDialog(kEdits, nullptr) {}
   CZetEdit m_top, m_left, m_bottom;
-  std::function<void(CEditsDlg*)> body;
   std::vector<std::pair<WPARAM, LPARAM>> closed;  // WM_KEYPAD_CLOSED as received
 
   void DoDataExchange(CDataExchange* dx) override {
@@ -48,10 +46,6 @@ class CEditsDlg : public CDialog {
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     MoveWindow(0, 0, kScreenWidth, kScreenHeight);
-    PostTask([this] {
-      if (body) body(this);
-      if (IsModalRunning()) EndDialog(IDCANCEL);
-    });
     return TRUE;
   }
   LRESULT OnClosed(WPARAM wParam, LPARAM lParam) {
@@ -123,24 +117,23 @@ TEST_F(NumericEdit, ValidateChecksTheRangeAndMarksInvalidValuesRed) {
       {u"-99999999999999999999", 0, 999, FALSE, FALSE, u"Valeur trop petite (< 0)", true},
   };
   CEditsDlg dlg;
-  dlg.body = [&](CEditsDlg* d) {
+  ASSERT_EQ(RunModal(dlg, [&] {
     for (const Case& c : cases) {
-      d->m_top.SetWindowText(c.text);
+      dlg.m_top.SetWindowText(c.text);
       std::u16string message = u"avant";
-      EXPECT_EQ(d->m_top.Validate(c.minimum, c.maximum, message, c.required), c.valid) << platform::Utf16ToUtf8(c.text);
+      EXPECT_EQ(dlg.m_top.Validate(c.minimum, c.maximum, message, c.required), c.valid) << platform::Utf16ToUtf8(c.text);
       EXPECT_EQ(message, c.message) << platform::Utf16ToUtf8(c.text);
-      EXPECT_EQ(bool(d->m_top.GetStyle() & kInvalidValueStyle), c.red) << platform::Utf16ToUtf8(c.text);
+      EXPECT_EQ(bool(dlg.m_top.GetStyle() & kInvalidValueStyle), c.red) << platform::Utf16ToUtf8(c.text);
     }
     // A required empty field fails without changing its colour.
-    d->m_top.SetWindowText(u"500");
+    dlg.m_top.SetWindowText(u"500");
     std::u16string message;
-    d->m_top.Validate(0, 99, message, FALSE);
-    d->m_top.SetWindowText(u"");
-    EXPECT_FALSE(d->m_top.Validate(0, 99, message, TRUE));
+    dlg.m_top.Validate(0, 99, message, FALSE);
+    dlg.m_top.SetWindowText(u"");
+    EXPECT_FALSE(dlg.m_top.Validate(0, 99, message, TRUE));
     EXPECT_EQ(message, u"Valeur obligatoire");
-    EXPECT_TRUE(d->m_top.GetStyle() & kInvalidValueStyle);
-  };
-  dlg.DoModal();
+    EXPECT_TRUE(dlg.m_top.GetStyle() & kInvalidValueStyle);
+  }), IDCANCEL);
 }
 
 // Under the field with its right edge where the arrow ends; at the field's left when that
@@ -149,8 +142,8 @@ TEST_F(NumericEdit, ValidateChecksTheRangeAndMarksInvalidValuesRed) {
 TEST_F(NumericEdit, TheKeypadOpensUnderOrAboveItsFieldAndTheArrowClosesIt) {
   CEditsDlg dlg;
   std::vector<LPARAM> edits;
-  dlg.body = [&](CEditsDlg* d) {
-    for (CZetEdit* e : {&d->m_top, &d->m_left, &d->m_bottom}) {
+  ASSERT_EQ(RunModal(dlg, [&] {
+    for (CZetEdit* e : {&dlg.m_top, &dlg.m_left, &dlg.m_bottom}) {
       edits.push_back(LPARAM(e->m_hWnd));
       const CRect field = ScreenRect(*e), arrow = ScreenRect(e->m_wndArrow);
       EXPECT_EQ(arrow, CRect(field.right, field.top, field.right + g_cy8 - 1, field.bottom));
@@ -162,9 +155,9 @@ TEST_F(NumericEdit, TheKeypadOpensUnderOrAboveItsFieldAndTheArrowClosesIt) {
       const CRect keypad = ScreenRect(e->m_wndKeypad);
       EXPECT_EQ(keypad.Width(), kKeypadSize);
       EXPECT_EQ(keypad.Height(), kKeypadSize);
-      if (e == &d->m_left) EXPECT_EQ(keypad.left, field.left - 2);
+      if (e == &dlg.m_left) EXPECT_EQ(keypad.left, field.left - 2);
       else EXPECT_EQ(keypad.right, arrow.right);
-      if (e == &d->m_bottom) EXPECT_EQ(keypad.top, field.top - kKeypadSize - 2);
+      if (e == &dlg.m_bottom) EXPECT_EQ(keypad.top, field.top - kKeypadSize - 2);
       else EXPECT_EQ(keypad.top, field.bottom + 1);
       // A tap on the arrow closes it.
       const CPoint inside(arrow.Width() / 2, arrow.Height() / 2);
@@ -176,12 +169,11 @@ TEST_F(NumericEdit, TheKeypadOpensUnderOrAboveItsFieldAndTheArrowClosesIt) {
       EXPECT_FALSE(e->m_wndArrow.m_bPressed);
     }
     // A release outside the arrow does nothing.
-    d->m_top.m_wndArrow.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(2, 2));
-    d->m_top.m_wndArrow.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-40, 2));
+    dlg.m_top.m_wndArrow.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(2, 2));
+    dlg.m_top.m_wndArrow.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-40, 2));
     Flush();
-    EXPECT_FALSE(d->m_top.IsKeypadShown());
-  };
-  dlg.DoModal();
+    EXPECT_FALSE(dlg.m_top.IsKeypadShown());
+  }), IDCANCEL);
   ASSERT_EQ(dlg.closed.size(), 3u);
   for (size_t i = 0; i < edits.size(); ++i) {
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(dlg.closed[i].first)), u"");
@@ -194,8 +186,8 @@ TEST_F(NumericEdit, TheKeypadOpensUnderOrAboveItsFieldAndTheArrowClosesIt) {
 // keypad without telling the parent.
 TEST_F(NumericEdit, KeysTypeAtTheCaretAndAnotherFieldClosesTheKeypad) {
   CEditsDlg dlg;
-  dlg.body = [&](CEditsDlg* d) {
-    CZetEdit& e = d->m_top;
+  ASSERT_EQ(RunModal(dlg, [&] {
+    CZetEdit& e = dlg.m_top;
     e.PostMessage(WM_KEYPAD_KEY, WPARAM(-1));
     Flush();
     auto press = [&](int id) {
@@ -222,12 +214,11 @@ TEST_F(NumericEdit, KeysTypeAtTheCaretAndAnotherFieldClosesTheKeypad) {
     press(1016);  // nothing to delete
     EXPECT_EQ(e.GetWindowText(), u"");
     EXPECT_TRUE(e.IsKeypadShown());
-    d->m_bottom.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(5, 5));
+    dlg.m_bottom.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(5, 5));
     Flush();
-    EXPECT_EQ(CWnd::GetFocus(), &d->m_bottom);
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_bottom);
     EXPECT_FALSE(e.IsKeypadShown());
-  };
-  dlg.DoModal();
+  }), IDCANCEL);
   EXPECT_TRUE(dlg.closed.empty());
 }
 

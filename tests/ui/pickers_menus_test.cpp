@@ -5,6 +5,7 @@
 #include "platform/ui/date_time.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
+#include "tests/ui/ui_test_support.h"
 
 using namespace platform::ui;
 
@@ -63,18 +64,9 @@ const MessageMap CQuarterPicker::messageMap{&CDateTimeCtrl::messageMap,
 class CTimeDlg : public CDialog {
  public:
   CTimeDlg() : CDialog(kTemplate) {}
-  std::function<void(CTimeDlg*)> body;
   std::vector<std::u16string> changes;
   CMenu* menu = nullptr;
   std::vector<UINT> measured, drawn;
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    PostTask([this] {
-      body(this);
-      if (IsModalRunning()) EndDialog(IDCANCEL);
-    });
-    return TRUE;
-  }
   const MessageMap* GetMessageMap() const override { return &messageMap; }
   static const MessageMap messageMap;
   void OnChange(NMHDR*, LRESULT* result) {
@@ -112,8 +104,8 @@ TEST(Picker, ItsOwnStepsAndAStepTakenOverByASubclassBothNotifyInTheFormat) {
   CTimeDlg dlg;
   CQuarterPicker quarter;
   std::u16string shownAfterOwnSteps, shownAfterQuarter;
-  dlg.body = [&](CTimeDlg* d) {
-    auto* picker = static_cast<CDateTimeCtrl*>(d->GetDlgItem(1027));
+  ASSERT_EQ(RunModal(dlg, [&] {
+    auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1027));
     picker->SetFormat(u"hh:mm");
     picker->SetTime(COleDateTime(2026, 3, 1, 13, 5, 0));
     EXPECT_EQ(picker->GetWindowText(), u"01:05");
@@ -124,8 +116,7 @@ TEST(Picker, ItsOwnStepsAndAStepTakenOverByASubclassBothNotifyInTheFormat) {
     ASSERT_TRUE(quarter.SubclassWindow(picker->m_hWnd));
     TapArrow(&quarter, false);
     shownAfterQuarter = quarter.GetWindowText();
-  };
-  dlg.DoModal();
+  }), IDCANCEL);
   EXPECT_EQ(shownAfterOwnSteps, u"01:06");
   EXPECT_EQ(shownAfterQuarter, u"12:51");
   // Only the picker's own steps notify; the subclass set the time itself.
@@ -141,7 +132,7 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredDrawnAndChosenOrLeft) {
     CTimeDlg dlg;
     CMenu menu;
     UINT chosen = 99;
-    dlg.body = [&](CTimeDlg* d) {
+    ASSERT_EQ(RunModal(dlg, [&] {
       menu.CreatePopupMenu();
       for (UINT id : {11u, 12u, 13u}) menu.AppendMenu(MF_OWNERDRAW, id, {}, id * 10);
       PostTask([&] {
@@ -152,9 +143,8 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredDrawnAndChosenOrLeft) {
         popup->SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(10, c.tapY));
         popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, c.tapY));
       });
-      chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 20, 40, d);
-    };
-    dlg.DoModal();
+      chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 20, 40, &dlg);
+    }), IDCANCEL);
     EXPECT_EQ(chosen, c.expected) << c.tapY;
     EXPECT_EQ(dlg.measured, (std::vector<UINT>{11, 12, 13}));
     ASSERT_GE(dlg.drawn.size(), 3u);

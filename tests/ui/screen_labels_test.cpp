@@ -86,7 +86,7 @@ TEST_F(ScreenLabels, TheHelpPageAndTheAboutBoxFitTheirLabelsInEveryLanguage) {
     g_nOrigin = language;
     const std::string code = platform::Utf16ToUtf8(GetLanguageCode(language));
     CDlgAide help;
-    PostTask([&] {
+    ASSERT_EQ(RunModal(help, [&] {
       EXPECT_EQ(TitleShortfall(&help), 0) << code;
       for (int id : {int(IDC_AIDE_ABOUT), int(IDOK), int(IDC_AIDE_SHOW_AT_START)}) {
         CWnd* control = help.GetDlgItem(id);
@@ -98,15 +98,13 @@ TEST_F(ScreenLabels, TheHelpPageAndTheAboutBoxFitTheirLabelsInEveryLanguage) {
         EXPECT_EQ(Shortfall(control), 0) << code << " " << platform::Utf16ToUtf8(control->GetWindowText());
       }
       CDlgAPropos about;
-      PostTask([&] {
+      ASSERT_EQ(RunModal(about, [&] {
         EXPECT_EQ(TitleShortfall(&about), 0) << code;
-        EXPECT_EQ(Shortfall(about.GetDlgItem(IDOK)), 0) << code << " " << platform::Utf16ToUtf8(about.GetDlgItemText(IDOK));
-        about.EndDialog(IDOK);
-      });
-      about.DoModal();
-      help.EndDialog(IDOK);
-    });
-    help.DoModal();
+        CWnd* ok = about.GetDlgItem(IDOK);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(Shortfall(ok), 0) << code << " " << platform::Utf16ToUtf8(ok->GetWindowText());
+      }), IDCANCEL);
+    }), IDCANCEL);
   }
 }
 

@@ -68,14 +68,13 @@ std::filesystem::path SearchDialog::s_image;
 TEST_F(SearchDialog, OkHandsOverTheChosenLinesElementToTheWindowThatOpensIt) {
   CDlgRecherche search;
   int rows = -1;
-  PostTask([&] {
+  ASSERT_EQ(RunModal(search, [&] {
     search.m_combo.SetWindowText(u"gare");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
     rows = search.m_list.GetCount();
     search.m_list.SelectItem(1);
     search.SendMessage(WM_COMMAND, IDOK);
-  });
-  ASSERT_EQ(search.DoModal(), IDOK);
+  }), IDOK);
   EXPECT_EQ(rows, 2);
   const DomNode expected = theApp.m_pDocument.selectSingleNode(u"//ligne[FR='la gare routière']/FR");
   ASSERT_TRUE(expected);
@@ -93,7 +92,7 @@ TEST_F(SearchDialog, OneResultIsChosenAtOnceAndTheDialogStaysAboveTheMenuBar) {
   CDlgRecherche search;
   bool okEnabled = false, menuBar = false;
   CRect before, after;
-  PostTask([&] {
+  ASSERT_EQ(RunModal(search, [&] {
     search.m_combo.SetWindowText(u"routière");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
     okEnabled = search.m_btnOK.IsWindowEnabled();
@@ -103,8 +102,7 @@ TEST_F(SearchDialog, OneResultIsChosenAtOnceAndTheDialogStaysAboveTheMenuBar) {
     search.GetWindowRect(&after);
     menuBar = IsMenuBarShown(&search);
     search.SendMessage(WM_COMMAND, IDOK);
-  });
-  ASSERT_EQ(search.DoModal(), IDOK);
+  }), IDOK);
   EXPECT_TRUE(okEnabled);
   EXPECT_TRUE(menuBar);
   EXPECT_EQ(before, after);
@@ -116,7 +114,7 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
   CDlgRecherche search;
   int rows = -1, entries = -1;
   const std::u16string longText(10000, u'e');
-  PostTask([&] {
+  ASSERT_EQ(RunModal(search, [&] {
     search.m_combo.SetWindowText(longText);
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
     rows = search.m_list.GetCount();
@@ -124,8 +122,7 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
     entries = search.m_combo.GetCount();
     search.SendMessage(WM_COMMAND, IDCANCEL);
-  });
-  EXPECT_EQ(search.DoModal(), IDCANCEL);
+  }), IDCANCEL);
   EXPECT_EQ(rows, 0);
   EXPECT_EQ(entries, 2);
   EXPECT_EQ(ReadSettingString(u"Recherche0", u""), u"gare");
@@ -134,12 +131,11 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
 
 TEST_F(SearchDialog, OkWithoutAChosenLineHandsOverNothing) {
   CDlgRecherche search;
-  PostTask([&] {
+  ASSERT_EQ(RunModal(search, [&] {
     search.m_combo.SetWindowText(u"gare");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
     search.SendMessage(WM_COMMAND, IDOK);
-  });
-  EXPECT_EQ(search.DoModal(), 0);
+  }), 0);
   EXPECT_FALSE(search.m_pResult);
 }
 

@@ -50,7 +50,6 @@ class CButtonsDlg : public CZetDialog {
  public:
   explicit CButtonsDlg(UINT id = kButtons) : CZetDialog(id, nullptr) {}
   CZetButton m_btnPlus, m_btnEquals, m_btnEuro, m_btnRates;
-  std::function<void(CButtonsDlg*)> body;
   std::vector<CRect> templateRects;
 
   void DoDataExchange(CDataExchange* dx) override {
@@ -82,10 +81,6 @@ class CButtonsDlg : public CZetDialog {
       m_btnEquals.SetState(TRUE);
       for (CWnd* b : std::initializer_list<CWnd*>{&m_btnPlus, &m_btnEquals, &m_btnEuro}) b->SetFont(&g_fontBold);
     }
-    PostTask([this] {
-      if (body) body(this);
-      if (IsModalRunning()) EndDialog(IDCANCEL);
-    });
     return TRUE;
   }
 };
@@ -111,20 +106,20 @@ TEST_F(ZetKit, ControlsGoBelowTheCaptionWithoutTabStopsOnAFullScreenPage) {
   std::vector<DWORD> styles;
   CRect window;
   bool taskbar = true, sipButton = true;
-  dlg.body = [&](CButtonsDlg* d) {
-    for (CWnd* c : d->GetChildren()) {
-      if (c == &d->m_wndCaption) continue;
+  ASSERT_EQ(RunModal(dlg, [&] {
+    for (CWnd* c : dlg.GetChildren()) {
+      if (c == &dlg.m_wndCaption) continue;
       CRect r;
       c->GetWindowRect(&r);
-      d->ScreenToClient(&r);
+      dlg.ScreenToClient(&r);
       after.push_back(r);
       styles.push_back(c->GetStyle());
     }
-    d->GetWindowRect(&window);
+    dlg.GetWindowRect(&window);
     taskbar = IsTaskbarShown();
     sipButton = IsSipButtonShown();
-  };
-  dlg.DoModal();
+  }), IDCANCEL);
+  ASSERT_EQ(dlg.templateRects.size(), kButtonsDialog.controls.size());
   ASSERT_EQ(after.size(), dlg.templateRects.size());
   for (size_t i = 0; i < after.size(); ++i) {
     CRect expected = dlg.templateRects[i];
@@ -146,13 +141,12 @@ TEST_F(ZetKit, EveryScreenOfTheProgramFillsTheScreenExactly) {
     CButtonsDlg dlg(id);
     CRect window, caption, close;
     DWORD style = 0;
-    dlg.body = [&](CButtonsDlg* d) {
-      d->GetWindowRect(&window);
-      d->m_wndCaption.GetWindowRect(&caption);
-      d->m_wndCaption.m_btnClose.GetWindowRect(&close);
-      style = d->GetStyle();
-    };
-    dlg.DoModal();
+    ASSERT_EQ(RunModal(dlg, [&] {
+      dlg.GetWindowRect(&window);
+      dlg.m_wndCaption.GetWindowRect(&caption);
+      dlg.m_wndCaption.m_btnClose.GetWindowRect(&close);
+      style = dlg.GetStyle();
+    }), IDCANCEL);
     EXPECT_EQ(window, screen) << id;
     EXPECT_FALSE(style & WS_BORDER) << id;
     EXPECT_EQ(caption, CRect(0, 0, kScreenWidth, kCaptionHeight)) << id;
@@ -177,19 +171,18 @@ TEST_F(ZetKit, OkAndCancelBecomeImageButtonsLabelledAndFontedByLanguage) {
     CButtonsDlg dlg;
     std::u16string title, ok, cancel;
     const void *okFont = nullptr, *captionFont = nullptr;
-    dlg.body = [&](CButtonsDlg* d) {
-      title = d->GetWindowText();
-      ok = d->GetDlgItemText(IDOK);
-      cancel = d->GetDlgItemText(IDCANCEL);
-      okFont = d->GetDlgItem(IDOK)->GetFont()->GetSafeHandle();
-      captionFont = d->m_wndCaption.m_pFont->GetSafeHandle();
-      EXPECT_EQ(d->GetDlgItem(IDOK), &d->m_btnOK);
-      EXPECT_EQ(d->m_btnOK.GetButtonStyle() & BS_TYPEMASK, UINT(BS_OWNERDRAW));
-      EXPECT_EQ(d->m_btnOK.m_nImage, 0);
-      EXPECT_EQ(d->m_btnCancel.m_nImage, 1);
-      EXPECT_EQ(d->m_btnPlus.m_nImage, -1);
-    };
-    dlg.DoModal();
+    ASSERT_EQ(RunModal(dlg, [&] {
+      title = dlg.GetWindowText();
+      ok = dlg.GetDlgItemText(IDOK);
+      cancel = dlg.GetDlgItemText(IDCANCEL);
+      okFont = dlg.GetDlgItem(IDOK)->GetFont()->GetSafeHandle();
+      captionFont = dlg.m_wndCaption.m_pFont->GetSafeHandle();
+      EXPECT_EQ(dlg.GetDlgItem(IDOK), &dlg.m_btnOK);
+      EXPECT_EQ(dlg.m_btnOK.GetButtonStyle() & BS_TYPEMASK, UINT(BS_OWNERDRAW));
+      EXPECT_EQ(dlg.m_btnOK.m_nImage, 0);
+      EXPECT_EQ(dlg.m_btnCancel.m_nImage, 1);
+      EXPECT_EQ(dlg.m_btnPlus.m_nImage, -1);
+    }), IDCANCEL);
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(cancel, c.cancel);
@@ -200,50 +193,46 @@ TEST_F(ZetKit, OkAndCancelBecomeImageButtonsLabelledAndFontedByLanguage) {
 
 TEST_F(ZetKit, WithoutOkAndCancelTheCaptionButtonStillClosesTheDialog) {
   CButtonsDlg dlg(kBare);
-  dlg.body = [](CButtonsDlg* d) {
-    EXPECT_EQ(d->m_btnOK.m_hWnd, nullptr);
-    EXPECT_EQ(d->GetDlgItem(IDOK), nullptr);
-    d->m_wndCaption.m_btnClose.SendMessage(BM_CLICK);
-  };
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg, [&] {
+    EXPECT_EQ(dlg.m_btnOK.m_hWnd, nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(IDOK), nullptr);
+    dlg.m_wndCaption.m_btnClose.SendMessage(BM_CLICK);
+    EXPECT_FALSE(dlg.IsModalRunning());
+  }), IDCANCEL);
 }
 
 TEST_F(ZetKit, ALiteralTitleIsShownUnchanged) {
   CButtonsDlg dlg(kBare);
   std::u16string title;
-  dlg.body = [&](CButtonsDlg* d) {
-    d->SetDialogTexts(u"titre", FALSE);
-    title = d->GetWindowText();
-  };
-  dlg.DoModal();
+  ASSERT_EQ(RunModal(dlg, [&] {
+    dlg.SetDialogTexts(u"titre", FALSE);
+    title = dlg.GetWindowText();
+  }), IDCANCEL);
   EXPECT_EQ(title, u"titre");
 }
 
 TEST_F(ZetKit, ComingBackFromAChildDialogTakesTheWholeScreenAgain) {
   CButtonsDlg parent(kBare);
   bool taskbarAfter = true;
-  parent.body = [&](CButtonsDlg* p) {
+  ASSERT_EQ(RunModal(parent, [&] {
     CButtonsDlg child(kBare);
-    child.m_pParentWnd = p;
-    child.body = [](CButtonsDlg*) { SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON); };
-    child.DoModal();
+    child.m_pParentWnd = &parent;
+    ASSERT_EQ(RunModal(child, [] { SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON); }), IDCANCEL);
     taskbarAfter = IsTaskbarShown() || IsSipButtonShown();
-  };
-  parent.DoModal();
+  }), IDCANCEL);
   EXPECT_FALSE(taskbarAfter);
 }
 
 TEST_F(ZetKit, BeepOnMessageBeepsOnlyForAMessageWhileVisible) {
   CButtonsDlg dlg(kBare);
   int empty = -1, message = -1;
-  dlg.body = [&](CButtonsDlg* d) {
+  ASSERT_EQ(RunModal(dlg, [&] {
     int before = BeepCount();
-    d->BeepOnMessage(u"");
+    dlg.BeepOnMessage(u"");
     empty = BeepCount() - before;
-    d->BeepOnMessage(u"Valeur trop grande (> 99)");
+    dlg.BeepOnMessage(u"Valeur trop grande (> 99)");
     message = BeepCount() - before;
-  };
-  dlg.DoModal();
+  }), IDCANCEL);
   EXPECT_EQ(empty, 0);
   EXPECT_EQ(message, 1);
 }
@@ -265,34 +254,33 @@ CBitmap DrawButton(CZetButton& button, UINT state, CRect r) {
 
 TEST_F(ZetKit, TheButtonFaceFrameAndPicturesFollowItsState) {
   CButtonsDlg dlg;
-  dlg.body = [&](CButtonsDlg* d) {
+  ASSERT_EQ(RunModal(dlg, [&] {
     const CRect r(0, 0, 60, 24);
     const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
     // Raised: white top-left, grey bottom-right one pixel inside; the face in its colour.
-    CBitmap up = DrawButton(d->m_btnPlus, 0, r);
+    CBitmap up = DrawButton(dlg.m_btnPlus, 0, r);
     EXPECT_EQ(up.GetPixel(1, 1), white);
     EXPECT_EQ(up.GetPixel(58, 22), grey);
     EXPECT_EQ(up.GetPixel(4, 4), RGB(250, 121, 86));
     EXPECT_EQ(up.GetPixel(0, 0), RGB(0, 0, 0));  // the outer pixel is left alone
     // Pressed: the frame sinks by one pixel and swaps its colours.
-    CBitmap down = DrawButton(d->m_btnPlus, ODS_SELECTED, r);
+    CBitmap down = DrawButton(dlg.m_btnPlus, ODS_SELECTED, r);
     EXPECT_EQ(down.GetPixel(2, 2), grey);
     EXPECT_EQ(down.GetPixel(58, 22), white);
     EXPECT_EQ(down.GetPixel(1, 1), RGB(0, 0, 0));
     // OK shows the shared green tick left of its caption; disabled, no picture.
-    CBitmap ok = DrawButton(d->m_btnOK, 0, r);
+    CBitmap ok = DrawButton(dlg.m_btnOK, 0, r);
     bool green = false;
     for (int x = 2; x < 30; ++x)
       for (int y = 4; y < 20; ++y) green = green || ok.GetPixel(x, y) == RGB(46, 158, 68);
     EXPECT_TRUE(green);
-    d->m_btnOK.EnableWindow(FALSE);
-    CBitmap off = DrawButton(d->m_btnOK, ODS_DISABLED, r);
+    dlg.m_btnOK.EnableWindow(FALSE);
+    CBitmap off = DrawButton(dlg.m_btnOK, ODS_DISABLED, r);
     bool greenOff = false;
     for (int x = 2; x < 30; ++x)
       for (int y = 4; y < 20; ++y) greenOff = greenOff || off.GetPixel(x, y) == RGB(46, 158, 68);
     EXPECT_FALSE(greenOff);
-  };
-  dlg.DoModal();
+  }), IDCANCEL);
 }
 
 // The screenshots of the kit for the documentation: French and Chinese.
@@ -304,8 +292,7 @@ TEST_F(ZetKit, ScreenshotsOfTheButtonsInFrenchAndChinese) {
     std::string error;
     bool saved = false;
     std::string path = std::string(folder ? folder : "/tmp") + (origin == ID_LANG_CN ? "/kit-buttons-cn.png" : "/kit-buttons-fr.png");
-    dlg.body = [&](CButtonsDlg*) { saved = SaveScreenshot(path, &error); };
-    dlg.DoModal();
+    ASSERT_EQ(RunModal(dlg, [&] { saved = SaveScreenshot(path, &error); }), IDCANCEL);
     EXPECT_TRUE(saved) << error;
   }
 }
@@ -335,13 +322,12 @@ TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInFrenchAndChinese)
     std::u16string title, version;
     std::string error;
     bool saved = false;
-    PostTask([&] {
+    EXPECT_EQ(RunModal(about, [&] {
       title = about.GetWindowText();
       version = about.GetDlgItemText(IDC_APROPOS_VERSION);
       saved = SaveScreenshot(std::string(folder ? folder : "/tmp") + c.file, &error);
       about.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    });
-    EXPECT_EQ(about.DoModal(), IDOK);
+    }), IDOK);
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(version, about.m_strVersion);
     EXPECT_TRUE(saved) << error;

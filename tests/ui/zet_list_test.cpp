@@ -12,6 +12,7 @@
 #include "platform/ui/app.h"
 #include "platform/core/text.h"
 #include "platform/ui/dialog.h"
+#include "tests/ui/ui_test_support.h"
 
 using namespace platform::ui;
 
@@ -30,17 +31,12 @@ class CListDlg : public CDialog {
   CListDlg() : CDialog(kListDialog, nullptr) {}
   CZetListBox m_list;
   std::vector<UINT> heard;
-  std::function<void(CListDlg*)> body;
 
   void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kList, m_list); }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     CreateSharedFonts();
     m_list.SetFont(&g_fontNormal);
-    PostTask([this] {
-      if (body) body(this);
-      if (IsModalRunning()) EndDialog(IDCANCEL);
-    });
     return TRUE;
   }
   BOOL OnCommand(WPARAM wp, LPARAM lp) override {
@@ -68,8 +64,7 @@ class CListDlg : public CDialog {
 
 void RunList(const std::function<void(CListDlg*)>& body) {
   CListDlg dlg;
-  dlg.body = body;
-  dlg.DoModal();
+  ASSERT_EQ(RunModal(dlg, [&] { body(&dlg); }), IDCANCEL);
 }
 
 using Heard = std::vector<UINT>;
