@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
 #include "device/screens/show_dialog.h"
-#include "platform/ui/app.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace platform::ui;
@@ -24,8 +24,7 @@ class ShowDialog : public ::testing::Test {
   static void TearDownTestSuite() { std::filesystem::remove_all(s_image); }
 
   struct Shown {
-    intptr_t result = -1;
-    bool reached = false;
+    std::optional<intptr_t> result;
     int type = 0;
     CRect name, nameReading, address, addressReading;
   };
@@ -38,8 +37,7 @@ class ShowDialog : public ::testing::Test {
     card.m_strNomLecture = u"Běijīng Zhàn";
     card.m_strAdresseLecture = u"Dōngchéng Qū";
     Shown shown;
-    PostTask([&] {
-      shown.reached = true;
+    shown.result = RunModal(card, [&] {
       shown.type = card.m_nTypeHeight;
       const std::pair<int, CRect*> parts[] = {{IDC_MONTRER_NAME, &shown.name},
                                               {IDC_MONTRER_NAME_READING, &shown.nameReading},
@@ -50,21 +48,18 @@ class ShowDialog : public ::testing::Test {
         card.ScreenToClient(rect);
       }
       card.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
-      if (card.IsModalRunning()) card.EndDialog(IDCANCEL);
     });
-    shown.result = card.DoModal();
     return shown;
   }
   static inline std::filesystem::path s_image;
 };
 
 TEST_F(ShowDialog, TheTypeIsTheLargestThatFitsAndATapCloses) {
+  // A tap ends the card with IDOK (the runner's own ending would give IDCANCEL).
   const Shown short_ = Show(u"北京站", u"东城区", 5, 5);
-  EXPECT_TRUE(short_.reached);
-  EXPECT_EQ(short_.result, IDOK);
+  ASSERT_EQ(short_.result, IDOK);
   const Shown long_ = Show(u"北京首都国际机场第三航站楼国际出发", u"北京市顺义区首都机场路首都国际机场三号航站楼", 200, 300);
-  EXPECT_TRUE(long_.reached);
-  EXPECT_EQ(long_.result, IDOK);
+  ASSERT_EQ(long_.result, IDOK);
   EXPECT_GT(short_.type, long_.type);
   EXPECT_GE(long_.type, 12);
   for (const Shown* s : {&short_, &long_}) {
