@@ -1,6 +1,7 @@
 // Decoding and converting a whole voice file to 16-bit PCM through the sound player (to a
 // WAV device writing to /dev/null, not in real time), against madplay on the same file in
-// the same run. Prints the ratios and the player's speed in multiples of real time.
+// the same run, and played a quarter slower through the time-stretcher. Prints the ratios
+// and the player's speed in multiples of real time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -46,10 +47,11 @@ bool MakeVoiceFile(std::string* reason) {
   return true;
 }
 
-void BM_SoundPlayerToWav(benchmark::State& state) {
+void BM_SoundPlayerToWav(benchmark::State& state, double tempo) {
   for (auto _ : state) {
     CSoundPlayer player;
     if (!player.Open(u"\\voice.mp3")) state.SkipWithError("open failed");
+    player.SetTempo(tempo);
     player.Play(0, 0);
     player.Close();
   }
@@ -60,7 +62,8 @@ void BM_Madplay(benchmark::State& state, const char* output) {
     if (!Run({MADPLAY_PROGRAM, "-Q", "-o", output, kVoice})) state.SkipWithError("madplay failed");
 }
 
-BENCHMARK(BM_SoundPlayerToWav)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_SoundPlayerToWav, recorded, 1.0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_SoundPlayerToWav, slower, 0.75)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(BM_Madplay, null, "null:")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(BM_Madplay, raw, "raw:/dev/null")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
@@ -92,12 +95,15 @@ int main(int argc, char** argv) {
       if (name.rfind(prefix, 0) == 0) return value;
     return 0.0;
   };
-  double player = seconds("BM_SoundPlayerToWav");
+  double player = seconds("BM_SoundPlayerToWav/recorded"), slower = seconds("BM_SoundPlayerToWav/slower");
   for (const char* output : {"null", "raw"}) {
     double madplay = seconds(std::string("BM_Madplay/") + output);
     if (player > 0 && madplay > 0) std::printf("player / madplay -o %s = %.2f\n", output, player / madplay);
   }
   if (player > 0) std::printf("player speed: %.0f x real time (%.1f s of audio)\n", g_audioSeconds / player, g_audioSeconds);
+  if (player > 0 && slower > 0)
+    std::printf("slower / as recorded = %.2f; slower speed: %.0f x real time (%.1f s heard)\n", slower / player,
+                g_audioSeconds / 0.75 / slower, g_audioSeconds / 0.75);
   std::filesystem::remove_all(kFolder);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "device/app/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "device/app/show_error.h"
@@ -82,4 +83,39 @@ bool WriteSettingInt(std::u16string_view name, int value) {
   if (!key) return false;
   const int32_t data = value;
   return SetAndClose(key, name, REG_DWORD, &data, sizeof data, kFailure);
+}
+
+std::vector<std::u16string> ReadSettingList(std::u16string_view name) {
+  std::vector<std::u16string> values;
+  const HKEY key = OpenForReading();
+  if (!key) return values;
+  uint32_t type = REG_NONE, size = 0;
+  std::u16string data;
+  if (RegQueryValueEx(key, name, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_MULTI_SZ) {
+    data.resize(size / sizeof(char16_t));
+    if (RegQueryValueEx(key, name, &type, data.data(), &size) != ERROR_SUCCESS) data.clear();
+  }
+  RegCloseKey(key);
+  for (size_t start = 0; start < data.size();) {
+    const size_t end = std::min(data.find(u'\0', start), data.size());
+    if (end == start) break;
+    values.push_back(data.substr(start, end - start));
+    start = end + 1;
+  }
+  return values;
+}
+
+bool WriteSettingList(std::u16string_view name, const std::vector<std::u16string>& values) {
+  constexpr char16_t kFailure[] = u"Registering impossible (reason 5)";
+  const HKEY key = OpenForWriting(kFailure);
+  if (!key) return false;
+  std::u16string data;
+  for (const std::u16string& value : values) {
+    if (value.empty()) continue;
+    data += value;
+    data += u'\0';
+  }
+  data += u'\0';
+  return SetAndClose(key, name, REG_MULTI_SZ, data.data(), static_cast<uint32_t>(data.size() * sizeof(char16_t)),
+                     kFailure);
 }

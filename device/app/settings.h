@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr char16_t kSettingsKey[] = u"Software\\Orvane\\Kalimo\\Settings";
 
@@ -21,3 +22,8 @@ bool WriteSettingString(std::u16string_view name, std::u16string_view value);
 // The 4-byte value; defaultValue when the key or value is absent or the value is -1.
 int ReadSettingInt(std::u16string_view name, int defaultValue);
 bool WriteSettingInt(std::u16string_view name, int value);
+
+// A list of texts of any length (REG_MULTI_SZ); empty when the key or value is absent or
+// is not a list. Empty texts cannot be stored (one would end the list) and are left out.
+std::vector<std::u16string> ReadSettingList(std::u16string_view name);
+bool WriteSettingList(std::u16string_view name, const std::vector<std::u16string>& values);

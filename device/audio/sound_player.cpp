@@ -114,6 +114,9 @@ bool CSoundPlayer::Play(int32_t startMs, int32_t lengthMs) {
 
   m_nSampleLimit = static_cast<uint32_t>(ClampedTruncate(s.sampleRate * static_cast<double>(lengthMs) * 0.001, UINT32_MAX));
   m_nSamplesPlayed = 0;
+  m_pStretch.reset();
+  m_bStretchInputDone = false;
+  if (m_dTempo != 1.0) m_pStretch = std::make_unique<platform::TimeStretch>(s.stereo ? 2 : 1, int(s.sampleRate), m_dTempo);
 
   while (QueueFreeBuffers()) WaitForSingleObject(m_hEvent, kWaitMs);
   while (AnyBufferQueued()) Sleep(kDrainPollMs);
@@ -136,6 +139,33 @@ bool CSoundPlayer::QueueFreeBuffers() {
 }
 
 bool CSoundPlayer::FillBuffer(uint8_t* destination, uint32_t* length) {
+  return m_pStretch ? FillStretched(destination, length) : FillDecoded(destination, length);
+}
+
+// Decoded samples go into the stretcher a piece at a time until it gives a whole buffer;
+// after the stretch's last sample it gives what it held back.
+bool CSoundPlayer::FillStretched(uint8_t* destination, uint32_t* length) {
+  const uint32_t channels = m_pStream->stereo ? 2 : 1, frameBytes = 2 * channels;
+  const uint32_t wanted = *length / frameBytes;
+  auto* out = reinterpret_cast<int16_t*>(destination);
+  uint32_t taken = 0;
+  while (taken < wanted) {
+    taken += m_pStretch->Take(out + size_t(taken) * channels, wanted - taken);
+    if (taken == wanted || m_bStretchInputDone) break;
+    int16_t decoded[4096];
+    uint32_t bytes = sizeof decoded;
+    const bool more = FillDecoded(reinterpret_cast<uint8_t*>(decoded), &bytes);
+    m_pStretch->Put(decoded, bytes / frameBytes);
+    if (!more) {
+      m_pStretch->Finish();
+      m_bStretchInputDone = true;
+    }
+  }
+  *length = taken * frameBytes;
+  return taken == wanted;
+}
+
+bool CSoundPlayer::FillDecoded(uint8_t* destination, uint32_t* length) {
   SoundStream& s = *m_pStream;
   uint32_t n = *length / 2;
   if (s.stereo) n >>= 1;

@@ -8,6 +8,7 @@
 
 #include "device/audio/sound_stream.h"
 #include "platform/core/files.h"
+#include "platform/stretch/time_stretch.h"
 #include "platform/wave/wave_out.h"
 
 class CSoundPlayer {
@@ -32,6 +33,9 @@ class CSoundPlayer {
   bool Play(int32_t startMs, int32_t lengthMs);
   // Stops the device, releases the buffers, restores the volume, closes device and file.
   void Close();
+  // The speed of the stretches played from now on against the recorded one, the pitch
+  // kept (0.75: a quarter slower); 1 plays the samples as decoded.
+  void SetTempo(double tempo) { m_dTempo = tempo; }
 
   // True when the wave output refused a buffer or could not finish writing (a WAV file on
   // a full disk): what was heard is then incomplete.
@@ -44,6 +48,9 @@ class CSoundPlayer {
   bool SeekAudio(int64_t offset);
   bool QueueFreeBuffers();
   bool FillBuffer(uint8_t* destination, uint32_t* length);
+  // The decoded samples as they are, or passed through the time-stretcher.
+  bool FillDecoded(uint8_t* destination, uint32_t* length);
+  bool FillStretched(uint8_t* destination, uint32_t* length);
   bool DecodeNextFrame();
   bool AnyBufferQueued() const;
   void CloseDevice();
@@ -61,5 +68,8 @@ class CSoundPlayer {
   platform::WAVEHDR m_headers[kBufferCount];
   std::unique_ptr<uint8_t[]> m_pBuffers;
   bool m_bVolumeSaved = false;
+  double m_dTempo = 1.0;
+  std::unique_ptr<platform::TimeStretch> m_pStretch;  // for the stretch playing, when slowed
+  bool m_bStretchInputDone = false;                    // its last decoded sample is in
   bool m_bOutputFailed = false;
 };

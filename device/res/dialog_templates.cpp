@@ -167,12 +167,15 @@ const DialogTemplate kConversation{
          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY},
         {WindowClass::Static, u"", IDC_CONVERSATION_SENTENCE, 0, 108, 139, 36,
          kStatic | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_CONVERSATION_SOURCE, 0, 108, 139, 8, WS_CHILD | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_CONVERSATION_READING, 0, 136, 139, 8, WS_CHILD | SS_NOTIFY | SS_NOPREFIX},
         {WindowClass::Button, u"OK", IDC_CONVERSATION_ACTION, 2, 148, 36, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
     },
 };
 
-// The address entry: name, address, telephone and free text; Translate or the pair
-// "<<" ">>" (in the same place) and OK.
+// The address entry: name, address (each with its reading, shown for Chinese), telephone
+// and free text; the pair "<<" ">>" in the address book, Translate, Show and OK. The
+// entry lays its fields and buttons out at run time.
 const DialogTemplate kInfo{
     IDD_INFO,
     137,
@@ -183,14 +186,35 @@ const DialogTemplate kInfo{
     13,
     {
         {WindowClass::Static, u"Nom", IDC_INFO_NAME, 0, 0, 132, 36, kStatic | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_INFO_NAME_READING, 3, 36, 133, 8, WS_CHILD | SS_NOPREFIX},
         {WindowClass::Static, u"Adresse", IDC_INFO_ADDRESS, 3, 37, 133, 23, kStatic | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_INFO_ADDRESS_READING, 3, 60, 133, 8, WS_CHILD | SS_NOPREFIX},
         {WindowClass::Static, u"téléphone", IDC_INFO_TELEPHONE, 3, 63, 134, 8, kStatic | SS_NOPREFIX},
         {WindowClass::Edit, u"", IDC_INFO_TEXT, 1, 74, 136, 74,
          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
         {WindowClass::Button, u"Traduire", IDC_INFO_TRANSLATE, 11, 150, 58, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
         {WindowClass::Button, u"<<", IDC_INFO_PREVIOUS, 11, 150, 30, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
         {WindowClass::Button, u">>", IDC_INFO_NEXT, 42, 150, 30, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {WindowClass::Button, u"Montrer", IDC_INFO_SHOW, 75, 150, 50, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
         {WindowClass::Button, u"OK", IDOK, 75, 150, 50, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    },
+};
+
+// The entry shown to a local person: name and address in the largest type that fits, each
+// with its reading; the page lays them out at run time and a tap anywhere closes it.
+const DialogTemplate kMontrer{
+    IDD_MONTRER,
+    139,
+    185,
+    kDialogStyle,
+    u"",
+    u"Tahoma",
+    13,
+    {
+        {WindowClass::Static, u"", IDC_MONTRER_NAME, 0, 0, 139, 10, kStatic | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_MONTRER_NAME_READING, 0, 10, 139, 10, kStatic | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_MONTRER_ADDRESS, 0, 20, 139, 10, kStatic | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_MONTRER_ADDRESS_READING, 0, 30, 139, 10, kStatic | SS_NOTIFY | SS_NOPREFIX},
     },
 };
 
@@ -283,7 +307,7 @@ const DialogTemplate kRecherche{
 }  // namespace
 
 void RegisterDialogTemplates() {
-  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kPendule,
+  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kMontrer, &kPendule,
                                    &kCalendar, &kCalculette, &kCours, &kRecherche})
     RegisterDialogTemplate(t);
 }

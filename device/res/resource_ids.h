@@ -42,6 +42,7 @@ enum : unsigned {
   IDD_ACCUEIL = 144,
   IDD_CALENDAR = 152,
   IDD_DESTINATIONS = 153,
+  IDD_MONTRER = 160,
 };
 
 // Controls of the about box.
@@ -95,23 +96,39 @@ enum : int {
 };
 
 // Controls of the conversation page: the list of lines, the composed translation and the
-// action button (play, open the follow-up page or the entry).
+// action button (play, open the follow-up page or the entry); on a follow-up page the
+// sentence in the traveller's language above the translation, and the translation's
+// reading (pinyin) below it.
 enum : int {
   IDC_CONVERSATION_LIST = 1000,
   IDC_CONVERSATION_SENTENCE = 1002,
+  IDC_CONVERSATION_SOURCE = 1003,
+  IDC_CONVERSATION_READING = 1004,
   IDC_CONVERSATION_ACTION = 1033,
 };
 
-// Controls of the address entry: name, address, telephone, free text, and the buttons
-// translate, previous and next (the two pairs share one place).
+// Controls of the address entry: name and address each with its reading (pinyin),
+// telephone, free text, and the buttons previous, next, translate and show.
 enum : int {
   IDC_INFO_NAME = 1138,
+  IDC_INFO_NAME_READING = 1151,
   IDC_INFO_ADDRESS = 1029,
+  IDC_INFO_ADDRESS_READING = 1152,
   IDC_INFO_TELEPHONE = 1141,
   IDC_INFO_TEXT = 1139,
   IDC_INFO_TRANSLATE = 1142,
   IDC_INFO_PREVIOUS = 1148,
   IDC_INFO_NEXT = 1149,
+  IDC_INFO_SHOW = 1150,
+};
+
+// Controls of the entry shown to a local person: the name and the address in large type,
+// each with its reading.
+enum : int {
+  IDC_MONTRER_NAME = 1160,
+  IDC_MONTRER_NAME_READING = 1161,
+  IDC_MONTRER_ADDRESS = 1162,
+  IDC_MONTRER_ADDRESS_READING = 1163,
 };
 
 // Controls of the currency calculator: the display, the digit keys 0-9 (1005 + digit), the
@@ -160,6 +177,11 @@ enum : int {
   ID_INFO = 32799,
   ID_SEARCH = 32809,
   ID_DESTINATION = 32811,
+  ID_FAVOURITES = 32812,  // the home screen's list of starred lines
+  ID_MORE = 32813,        // the conversation page's menu of the commands below
+  ID_READING = 32814,     // show or hide the reading under the translation
+  ID_STAR = 32815,        // star or unstar the selected line
+  ID_SLOWER = 32816,      // play the sentence again, slower
 };
 
 // Private messages between the screens.

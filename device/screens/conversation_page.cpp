@@ -1,11 +1,14 @@
 #include "device/screens/conversation_page.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "device/app/kalimo_app.h"
 #include "device/app/show_error.h"
 #include "device/audio/sentence_stretches.h"
 #include "device/audio/sound_player.h"
+#include "device/content/compose_sentence.h"
+#include "device/content/tone_marks.h"
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
@@ -13,10 +16,12 @@
 #include "device/screens/calculator_dialog.h"
 #include "device/screens/currency.h"
 #include "device/screens/info_dialog.h"
+#include "device/screens/reading_text.h"
 #include "device/screens/search_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 
 using namespace platform::ui;
@@ -28,8 +33,27 @@ CFont g_fontSentenceChinese;
 namespace {
 
 constexpr char16_t kGap[] = u"...";
+// Played again, a sentence goes a quarter slower.
+constexpr double kSlowTempo = 0.75;
+
+// The text of an address entry's element (its name, its address) in the language, notes
+// left out.
+std::u16string EntryText(const DomNode& entry, int language, std::u16string_view field) {
+  std::u16string text = entry.selectSingleNode(GetLanguageCode(language) + u"/" + std::u16string(field)).text();
+  StripBraces(text);
+  return text;
+}
 
 }  // namespace
+
+bool FillAddressBookPage(CDlgConversation& page) {
+  page.m_pRoot = theApp.m_pDocument.selectSingleNode(u"//donnees/guide");
+  if (!page.m_pRoot) return false;
+  page.m_hIcon = LoadIconResource(IDI_INFO, 16, 16);
+  page.m_strTitleKey = u"info";
+  page.m_bPhrasebook = false;
+  return true;
+}
 
 std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts) {
   std::vector<int> order(texts.size());
@@ -62,7 +86,12 @@ const MessageMap CDlgConversation::messageMap{
         msgmap::Command<&CDlgConversation::OnAction>(IDC_CONVERSATION_ACTION),
         msgmap::Command<&CDlgConversation::OnSubPage>(ID_SUBPAGE),
         msgmap::Command<&CDlgConversation::OnBack>(ID_BACK),
-        msgmap::Control<&CDlgConversation::OnOK>(STN_CLICKED, IDC_CONVERSATION_SENTENCE),
+        msgmap::Control<&CDlgConversation::OnSentenceTap>(STN_CLICKED, IDC_CONVERSATION_SENTENCE),
+        msgmap::Control<&CDlgConversation::OnSentenceTap>(STN_CLICKED, IDC_CONVERSATION_READING),
+        msgmap::Command<&CDlgConversation::OnSlower>(ID_SLOWER),
+        msgmap::Command<&CDlgConversation::OnStar>(ID_STAR),
+        msgmap::Command<&CDlgConversation::OnMore>(ID_MORE),
+        msgmap::Command<&CDlgConversation::OnReading>(ID_READING),
         msgmap::Message<&CDlgConversation::OnGetPageLine>(WM_GETPAGELINE),
         msgmap::Control<&CDlgConversation::OnSelChange>(LBN_SELCHANGE, IDC_CONVERSATION_LIST),
         msgmap::Control<&CDlgConversation::OnDoubleTap>(LBN_DBLCLK, IDC_CONVERSATION_LIST),
@@ -76,6 +105,8 @@ void CDlgConversation::DoDataExchange(CDataExchange* dx) {
   CZetDialog::DoDataExchange(dx);
   DDX_Control(dx, IDC_CONVERSATION_LIST, m_list);
   DDX_Control(dx, IDC_CONVERSATION_SENTENCE, m_sentence);
+  DDX_Control(dx, IDC_CONVERSATION_SOURCE, m_source);
+  DDX_Control(dx, IDC_CONVERSATION_READING, m_reading);
   DDX_Control(dx, IDC_CONVERSATION_ACTION, m_btnAction);
 }
 
@@ -91,15 +122,19 @@ BOOL CDlgConversation::OnInitDialog() {
   if (!m_cmdBar.CreateEx(this, kFlatBar | CBRS_ALIGN_BOTTOM | CBRS_BORDER_BOTTOM, WS_CHILD, AFX_IDW_TOOLBAR) ||
       !m_cmdBar.LoadToolBar(IDR_COMMANDS))
     return FALSE;
-  for (UINT hidden : {ID_DESTINATION, ID_HELP}) m_cmdBar.HideButton(hidden);
+  for (UINT hidden : {ID_DESTINATION, ID_HELP, ID_FAVOURITES}) m_cmdBar.HideButton(hidden);
   if (!m_bPhrasebook)
-    for (UINT hidden : {ID_SWAP, ID_CALCULATOR, ID_CALENDAR, ID_SEARCH}) m_cmdBar.HideButton(hidden);
+    for (UINT hidden : {ID_SWAP, ID_CALCULATOR, ID_CALENDAR, ID_SEARCH, ID_MORE}) m_cmdBar.HideButton(hidden);
+  if (m_bFavourites)
+    for (UINT hidden : {ID_SWAP, ID_CALCULATOR, ID_CALENDAR, ID_SEARCH, ID_INFO}) m_cmdBar.HideButton(hidden);
   m_cmdBar.ShowWindow(SW_SHOWNOACTIVATE);
   RepositionBars(this);
   LayoutControls();
   CreateSentenceFonts();
 
-  if (!m_pages.empty()) {
+  if (m_bFavourites) {
+    ShowFavourites();
+  } else if (!m_pages.empty()) {
     ShowPage(m_pages.back(), true);
     m_list.EnsureVisible(m_list.m_nSel);
   } else {
@@ -161,7 +196,9 @@ void CDlgConversation::LayoutControls() {
   m_list.GetWindowRect(&list);
   ScreenToClient(&list);
   if (m_bPhrasebook) {
-    m_sentence.MoveWindow(0, list.bottom + 2, list.Width(), barTop - list.bottom - 4);
+    m_rcTexts = CRect(0, list.bottom + 2, list.Width(), barTop - 2);
+    m_rcList = list;
+    m_sentence.MoveWindow(m_rcTexts);
   } else {
     m_sentence.ShowWindow(SW_HIDE);
     m_list.MoveWindow(list.left, list.top, list.Width(), barTop - 4 - list.top);
@@ -220,13 +257,24 @@ void CDlgConversation::ShowPage(PageLevel& level, bool reselect) {
 
 void CDlgConversation::OnSelChange() {
   const int row = m_list.m_nSel;
+  if (m_bFavourites) {
+    if (row < 0 || size_t(row) >= m_favourites.size()) return;
+    const Favourite& favourite = m_favourites[size_t(row)];
+    m_pages = m_favouritePages[size_t(row)];
+    ComposeSentence(m_pages.back().choice);
+    if (!favourite.inserted.empty())
+      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading);
+    return;
+  }
   if (row < 0 || m_pages.empty()) return;
   PageLevel& level = m_pages.back();
   level.selected = int(m_list.GetItemData(row));
   ComposeSentence(m_list.GetChoice(row));
   const DomNode line = level.nodes.item(level.selected);
   if (!line) return;
-  m_cmdBar.EnableButton(ID_INFO, bool(line.selectSingleNode(GetLanguageCode(g_nOrigin) + u"/nom")));
+  // An entry opens; a sentence with a gap takes a place from the address book.
+  const bool entry(line.selectSingleNode(GetLanguageCode(g_nOrigin) + u"/nom"));
+  m_cmdBar.EnableButton(ID_INFO, entry || m_strSentence.find(kGap) != std::u16string::npos);
 }
 
 void CDlgConversation::ComposeSentence(int choice) {
@@ -236,31 +284,92 @@ void CDlgConversation::ComposeSentence(int choice) {
   }
   if (m_pages.empty()) return;
   m_pages.back().choice = choice;
-  const bool chinese = g_nDestination == ID_LANG_CN;
-  std::u16string sentence;
-  for (PageLevel& level : m_pages) {
-    std::u16string piece = GetTranslation(g_nDestination, level);
-    StripBraces(piece);
-    if (piece.empty()) continue;
-    std::vector<std::u16string> alternatives;
-    int position = 0;
-    if (ExtractBracketList(piece, alternatives, &position)) {
-      if (level.choice < 0) level.choice = 0;
-      if (size_t(level.choice) < alternatives.size()) piece.insert(size_t(position), alternatives[size_t(level.choice)]);
-    }
-    if (!sentence.empty() && !chinese && piece != kGap) piece.insert(0, u" ");
-    if (platform::ReplaceAll(sentence, kGap, piece) == 0) sentence += piece;
+  m_bPlayed = false;
+  m_strSentence = ComposeLevels(m_pages, g_nDestination, SentencePart::Text, g_nDestination != ID_LANG_CN);
+  m_strSource.clear();
+  m_strInserted.clear();
+  m_strInsertedSource.clear();
+  m_strInsertedReading.clear();
+  // The list of favourites shows each sentence whole already; a traveller who reads the
+  // destination's language has the translation.
+  if (m_pages.size() > 1 && !m_bFavourites && g_nOrigin != g_nDestination)
+    m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
+  m_strReading.clear();
+  if (g_nDestination == ID_LANG_CN && ReadingsShown()) {
+    bool complete = false;
+    std::u16string reading = ComposeLevels(m_pages, g_nDestination, SentencePart::Reading, true, &complete);
+    // Half a reading would mislead: a level without one hides it all.
+    if (complete) m_strReading = std::move(reading);
   }
-  m_sentence.SetFont(chinese ? &g_fontSentenceChinese : &g_fontSentence, TRUE);
-  if (chinese) WrapTextToWidth(&m_sentence, sentence);
-  m_sentence.SetWindowText(sentence);
+  ShowSentence();
 }
 
-void CDlgConversation::InsertIntoSentence(const std::u16string& text) {
+// From the top of the room below the list: the traveller's sentence, the translation, and
+// its reading, which reaches down to the toolbar (a tap on it plays too). When they need
+// more room, the list gives it, down to a few lines.
+void CDlgConversation::ShowSentence() {
+  const bool chinese = g_nDestination == ID_LANG_CN;
+  m_source.SetFont(NormalFontOfOrigin(), FALSE);
+  m_reading.SetFont(ReadingFont(), FALSE);
+  m_sentence.SetFont(chinese ? &g_fontSentenceChinese : &g_fontSentence, FALSE);
+  CRect room = m_rcTexts;
+  std::u16string source = m_strSource, sentence = m_strSentence, reading = ToneMarks(m_strReading);
+  for (CStatic* text : {&m_source, &m_sentence, &m_reading}) text->MoveWindow(room.left, room.top, room.Width(), 1, FALSE);
+  const int sourceHeight = FitTextToControl(&m_source, source, g_nOrigin == ID_LANG_CN);
+  const int readingHeight = FitTextToControl(&m_reading, reading, false);
+  const int sentenceHeight = FitTextToControl(&m_sentence, sentence, chinese);
+  const int needed = (sourceHeight > 0 ? sourceHeight + 2 : 0) + sentenceHeight + readingHeight;
+  constexpr int kSmallestList = 60;
+  const int listHeight = std::clamp(room.bottom - needed - 2 - m_rcList.top, kSmallestList, m_rcList.Height());
+  CRect list;
+  m_list.GetWindowRect(&list);
+  ScreenToClient(&list);
+  if (list.Height() != listHeight) {
+    m_list.MoveWindow(m_rcList.left, m_rcList.top, m_rcList.Width(), listHeight);
+    if (listHeight < m_rcList.Height()) m_list.FitHeightToLines();
+    m_list.EnsureVisible(m_list.m_nSel);
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+  }
+  room.top = list.bottom + 2;
+  const int sentenceTop = room.top + (sourceHeight > 0 ? sourceHeight + 2 : 0);
+  const int readingTop = std::min(sentenceTop + sentenceHeight, room.bottom - readingHeight);
+  m_source.MoveWindow(room.left, room.top, room.Width(), sourceHeight, FALSE);
+  m_sentence.MoveWindow(room.left, sentenceTop, room.Width(),
+                        (reading.empty() ? room.bottom : readingTop) - sentenceTop, FALSE);
+  m_reading.MoveWindow(room.left, readingTop, room.Width(), room.bottom - readingTop, FALSE);
+  m_source.SetWindowText(source);
+  m_sentence.SetWindowText(sentence);
+  m_reading.SetWindowText(reading);
+  m_source.ShowWindow(source.empty() ? SW_HIDE : SW_SHOWNOACTIVATE);
+  m_reading.ShowWindow(reading.empty() ? SW_HIDE : SW_SHOWNOACTIVATE);
+  Invalidate();
+}
+
+void CDlgConversation::InsertIntoSentence(const std::u16string& text, const std::u16string& source,
+                                          const std::u16string& reading) {
   ComposeSentence(-1);
-  std::u16string sentence = m_sentence.GetWindowText();
-  if (platform::ReplaceAll(sentence, kGap, text) == 0) sentence = text;
-  m_sentence.SetWindowText(platform::TrimLeft(sentence));
+  FillSentenceGap(text, source, reading);
+}
+
+void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u16string& source,
+                                       const std::u16string& reading) {
+  m_strInserted = text;
+  m_strInsertedSource = source;
+  m_strInsertedReading = reading;
+  FillGap(m_strSentence, text);
+  // What went in shows in the traveller's sentence too, on the first page as well.
+  if (g_nOrigin != g_nDestination && !m_bFavourites) {
+    if (m_strSource.empty()) m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
+    FillGap(m_strSource, source.empty() ? text : source);
+  }
+  if (m_strReading.empty()) return ShowSentence();
+  // A reading is words between blanks: the text goes in as one more word.
+  if (!reading.empty()) FillGap(m_strReading, u" " + platform::Trim(reading));
+  else if (HasHanCharacter(text)) m_strReading.clear();
+  else FillGap(m_strReading, u" " + platform::Trim(text));
+  for (size_t at; (at = m_strReading.find(u"  ")) != std::u16string::npos;) m_strReading.erase(at, 1);
+  ShowSentence();
 }
 
 // The date-and-time phrase goes into the sentence, after a blank unless it is Chinese.
@@ -282,6 +391,7 @@ void CDlgConversation::OnDoubleTap() {
 
 void CDlgConversation::OnAction() {
   if (m_pages.empty()) return;
+  if (m_bFavourites) return PlaySentence();
   const PageLevel& level = m_pages.back();
   if (level.nodes.item(level.selected).selectNodes(u"page").length() >= 1) {
     OnSubPage();
@@ -291,7 +401,18 @@ void CDlgConversation::OnAction() {
   else if (m_cmdBar.IsButtonEnabled(ID_INFO)) OnInfo();
 }
 
-void CDlgConversation::PlaySentence() {
+void CDlgConversation::OnSentenceTap() {
+  UpdateWindow();
+  if (m_bPlayed && !m_pages.empty()) PlaySentence(kSlowTempo);
+  else OnAction();
+}
+
+void CDlgConversation::OnSlower() {
+  UpdateWindow();
+  PlaySentence(kSlowTempo);
+}
+
+void CDlgConversation::PlaySentence(double tempo) {
   std::vector<std::u16string> sonValues;
   for (const PageLevel& level : m_pages) {
     std::u16string son = GetSoundReference(g_nDestination, level.nodes, level.selected);
@@ -309,6 +430,8 @@ void CDlgConversation::PlaySentence() {
   theApp.FindVoiceFile(g_nDestination, path);
   CSoundPlayer player;
   if (!player.Open(path)) return;
+  m_bPlayed = true;
+  player.SetTempo(tempo);
   for (const SoundStretch& stretch : stretches) player.Play(stretch.startMs, stretch.lengthMs);
   player.Close();
 }
@@ -323,13 +446,14 @@ void CDlgConversation::OnSubPage() {
 }
 
 void CDlgConversation::OnBack() {
+  if (m_bFavourites) return EndDialog(IDOK);
   if (!m_pages.empty()) m_pages.pop_back();
   if (m_pages.empty()) return EndDialog(IDOK);
   ShowPage(m_pages.back(), true);
 }
 
 void CDlgConversation::OnTop() {
-  if (m_pages.size() <= 1) return EndDialog(IDOK);
+  if (m_pages.size() <= 1 || m_bFavourites) return EndDialog(IDOK);
   m_pages.resize(1);
   ShowPage(m_pages.back(), true);
 }
@@ -356,12 +480,72 @@ void CDlgConversation::OnInfo() {
   const int index = int(m_list.GetItemData(row));
   const DomNode line = m_pages.back().nodes.item(index);
   if (!line) return;
+  if (!line.selectSingleNode(GetLanguageCode(g_nOrigin) + u"/nom")) {
+    if (m_bPhrasebook) PickPlace();
+    return;
+  }
+  if (m_bPick) {
+    m_pPicked = line;
+    return EndDialog(IDOK);
+  }
   CDlgInfo info;
   info.m_pNode = line;
-  info.m_nIndex = index;
+  info.m_nIndex = row;
   info.m_bBrowse = !m_bPhrasebook;
   info.m_nLast = m_list.GetCount() - 1;
   info.DoModal();
+}
+
+// The place picked goes into the gap: its name in the destination's language, in the
+// traveller's, and its reading.
+void CDlgConversation::PickPlace() {
+  CDlgConversation book;
+  if (!FillAddressBookPage(book)) return;
+  book.m_bPick = true;
+  if (book.DoModal() != IDOK || !book.m_pPicked) return;
+  const DomNode& place = book.m_pPicked;
+  // Latin text puts a blank before the place, as before an amount.
+  const auto blank = [](int language) { return language == ID_LANG_CN ? u"" : u" "; };
+  InsertIntoSentence(blank(g_nDestination) + EntryText(place, g_nDestination, u"nom"),
+                     blank(g_nOrigin) + EntryText(place, g_nOrigin, u"nom"),
+                     place.selectSingleNode(GetLanguageCode(g_nDestination) + u"/nom")
+                         .attributes()
+                         .getNamedItem(u"lecture")
+                         .nodeValue());
+}
+
+// The page's menu, opened above its toolbar button.
+void CDlgConversation::OnMore() {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  std::u16string label;
+  if (g_nDestination == ID_LANG_CN) {
+    theApp.GetVocabulary(g_nOrigin, u"lecture", label);
+    menu.AppendMenu(MF_STRING | (ReadingsShown() ? MF_CHECKED : 0u), ID_READING, label);
+  }
+  if (const Favourite current = CurrentFavourite(); current.category >= 0) {
+    const std::vector<Favourite> favourites = ReadFavourites();
+    const bool starred = std::find(favourites.begin(), favourites.end(), current) != favourites.end();
+    theApp.GetVocabulary(g_nOrigin, starred ? u"retirerfavori" : u"ajouterfavori", label);
+    menu.AppendMenu(MF_STRING, ID_STAR, label);
+  }
+  theApp.GetVocabulary(g_nOrigin, u"lentement", label);
+  menu.AppendMenu(MF_STRING, ID_SLOWER, label);
+  CRect button;
+  m_cmdBar.GetItemRect(m_cmdBar.CommandToIndex(ID_MORE), &button);
+  m_cmdBar.ClientToScreen(&button);
+  // Placed above the bar; the menu moves itself back onto the screen.
+  const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, button.right, button.top - 24 * menu.GetMenuItemCount(), this);
+  if (chosen) SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+// The sentence is composed again with or without its reading, keeping what went into its gap.
+void CDlgConversation::OnReading() {
+  SetReadingsShown(!ReadingsShown());
+  if (m_pages.empty()) return;
+  const std::u16string text = m_strInserted, source = m_strInsertedSource, reading = m_strInsertedReading;
+  ComposeSentence(m_pages.back().choice);
+  if (!text.empty()) FillSentenceGap(text, source, reading);
 }
 
 void CDlgConversation::OpenSearchResult(const DomNode& element) {
@@ -374,9 +558,10 @@ void CDlgConversation::OnSearch() {
   if (search.DoModal() == IDOK) OpenSearchResult(search.m_pResult);
 }
 
-LRESULT CDlgConversation::OnGetPageLine(WPARAM index, LPARAM) {
-  if (m_pages.empty()) return 0;
-  const DomNode line = m_pages.back().nodes.item(long(index));
+// `row` is a row of the list: stepping follows the order shown.
+LRESULT CDlgConversation::OnGetPageLine(WPARAM row, LPARAM) {
+  if (m_pages.empty() || row >= WPARAM(m_list.GetCount())) return 0;
+  const DomNode line = m_pages.back().nodes.item(long(m_list.GetItemData(int(row))));
   return line ? LRESULT(new DomNode(line)) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/content/document_access.h"
+#include "device/screens/favourites.h"
 #include "device/controls/zet_dialog.h"
 #include "device/controls/zet_list_box.h"
 #include "platform/ui/toolbar.h"
@@ -24,6 +25,12 @@ std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts);
 // The son value of line `index` of `nodes` in the language, without blanks; empty when the
 // line, its language element or the attribute is missing.
 std::u16string GetSoundReference(int language, const platform::xml::DomNodeList& nodes, int index);
+
+class CDlgConversation;
+
+// Makes `page` the address book (the guide element, its icon and title, guide mode); false
+// when the document has none.
+bool FillAddressBookPage(CDlgConversation& page);
 
 class CDlgConversation : public CZetDialog {
  public:
@@ -41,21 +48,49 @@ class CDlgConversation : public CZetDialog {
   std::u16string m_strSpeakerKey;
   std::u16string m_strListenerKey;
   bool m_bPhrasebook = true;  // false: the address book
+  bool m_bPick = false;       // the address book opened to pick a place: an entry ends the page
+  platform::xml::DomNode m_pPicked;  // the entry picked, after IDOK
+  bool m_bFavourites = false;        // the starred lines of the destination instead of a page
 
   platform::ui::CToolBar m_cmdBar;
   CZetListBox m_list;
   platform::ui::CStatic m_sentence;
+  platform::ui::CStatic m_source;   // the whole sentence in the traveller's language
+  platform::ui::CStatic m_reading;  // the translation's reading (pinyin)
   CZetButton m_btnAction;
+
+  // The sentence as composed: the translation, the same in the traveller's language (on a
+  // follow-up page only) and the translation's reading, tone-marked (empty when not shown
+  // or when a level has none).
+  std::u16string m_strSentence, m_strSource, m_strReading;
+  bool m_bPlayed = false;  // the sentence shown has been played
+  // What was put into the sentence's gap since it was composed (FillSentenceGap).
+  std::u16string m_strInserted, m_strInsertedSource, m_strInsertedReading;
+  // The favourites listed, with their page stacks.
+  std::vector<Favourite> m_favourites;
+  std::vector<PageStack> m_favouritePages;
 
   void UpdateCaption();
   void LayoutControls();
   void PushPage(const platform::xml::DomNode& opener);
   void ShowPage(PageLevel& level, bool reselect);
   void ComposeSentence(int choice);
-  void PlaySentence();
-  // Puts a text (an amount, a date) into the sentence of the selected lines: in place of
-  // every "..." of it, or in place of the whole sentence when it has none.
-  void InsertIntoSentence(const std::u16string& text);
+  // Plays the sentence at `tempo` times its recorded speed (the pitch kept).
+  void PlaySentence(double tempo = 1.0);
+  // Puts a text (an amount, a date, a place) into the sentence of the selected lines: in
+  // place of every "..." of it, or in place of the whole sentence when it has none. `source`
+  // goes into the traveller's sentence, `reading` (tone-numbered) into the reading; without
+  // one the reading keeps only a text that has no Chinese character.
+  void InsertIntoSentence(const std::u16string& text, const std::u16string& source = {},
+                          const std::u16string& reading = {});
+  // The same on the sentence as composed now.
+  void FillSentenceGap(const std::u16string& text, const std::u16string& source, const std::u16string& reading);
+  // Lists the favourites that still lie in the content (the others are forgotten).
+  void ShowFavourites();
+  // The favourite of the sentence shown; its category is -1 when it cannot be starred.
+  Favourite CurrentFavourite() const;
+  // Lays the sentence, the traveller's sentence and the reading out below the list.
+  void ShowSentence();
   // Hands a search result (a line's language element) to the home screen, which opens it
   // once this page has gone, and ends this page.
   void OpenSearchResult(const platform::xml::DomNode& element);
@@ -68,6 +103,8 @@ class CDlgConversation : public CZetDialog {
   void OnSearch();
   void SetListFonts();
   void CreateSentenceFonts();
+  platform::ui::CRect m_rcTexts;  // the room below the list for the sentence and its companions
+  platform::ui::CRect m_rcList;   // the list at its full height
   void OnSelChange();
   void OnDoubleTap();
   void OnAction();
@@ -76,6 +113,14 @@ class CDlgConversation : public CZetDialog {
   void OnTop();
   void OnSwap();
   void OnInfo();
+  // Opens the address book to pick the place that goes into the sentence's gap.
+  void PickPlace();
+  void OnMore();
+  void OnReading();
+  void OnSlower();
+  void OnStar();
+  // A tap on the sentence plays it; a tap that repeats it plays it slower.
+  void OnSentenceTap();
   void OnCalendar();
   void OnCalculator();
   platform::ui::LRESULT OnGetPageLine(platform::ui::WPARAM index, platform::ui::LPARAM);

@@ -47,6 +47,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Command<&CDlgAccueil::OnChangeDestination>(ID_DESTINATION),
         msgmap::CommandRange<&CDlgAccueil::OnCategory>(IDC_CATEGORY_FIRST, IDC_CATEGORY_LAST),
         msgmap::Command<&CDlgAccueil::OnGuide>(ID_INFO),
+        msgmap::Command<&CDlgAccueil::OnFavourites>(ID_FAVOURITES),
         msgmap::Message<&CDlgAccueil::OnOpenSearchResult>(WM_OPENSEARCHRESULT),
         msgmap::Message<&CDlgAccueil::OnEnd>(WM_END_HOME),
         msgmap::Message<&CDlgAccueil::OnClose>(WM_CLOSE),
@@ -81,7 +82,7 @@ BOOL CDlgAccueil::OnInitDialog() {
 }
 
 // The two language selectors act as radio buttons; the command bar shows calculator, date
-// and time, search, guide, destinations and help.
+// and time, search, guide, destinations, help and favourites.
 void CDlgAccueil::CreateBars() {
   m_barOrigin.CreateEx(this, kFlatBar | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, WS_CHILD, kOriginBarId);
   m_barOrigin.LoadToolBar(IDR_LANGUAGES);
@@ -90,7 +91,7 @@ void CDlgAccueil::CreateBars() {
 
   m_barCommands.CreateEx(this, kFlatBar | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, WS_CHILD | WS_VISIBLE, kCommandBarId);
   m_barCommands.LoadToolBar(IDR_COMMANDS);
-  for (UINT hidden : {ID_SWAP, ID_TOP, ID_BACK}) m_barCommands.HideButton(hidden);
+  for (UINT hidden : {ID_SWAP, ID_TOP, ID_BACK, ID_MORE}) m_barCommands.HideButton(hidden);
 
   m_barDestination.CreateEx(this, kFlatBar | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, WS_CHILD | WS_VISIBLE,
                             kDestinationBarId);
@@ -272,16 +273,20 @@ void CDlgAccueil::OnCategory(UINT id) {
 }
 
 void CDlgAccueil::OnGuide() {
-  const DomNode guide = theApp.m_pDocument.selectSingleNode(u"//donnees/guide");
-  if (!guide) {
+  CDlgConversation page;
+  if (!FillAddressBookPage(page)) {
     ShowError(u"Impossible de charger l'interface %s.", u"", 7);
     return;
   }
+  page.DoModal();
+}
+
+// The starred lines of the destination, each played and shown as on its page.
+void CDlgAccueil::OnFavourites() {
   CDlgConversation page;
-  page.m_pRoot = guide;
-  page.m_hIcon = LoadIconResource(IDI_INFO, 16, 16);
-  page.m_strTitleKey = u"info";
-  page.m_bPhrasebook = false;
+  page.m_bFavourites = true;
+  page.m_hIcon = m_hSmallIcon;
+  page.m_strTitleKey = u"favoris";
   page.DoModal();
 }
 

@@ -59,6 +59,7 @@ class CDlgAccueil : public CZetDialog {
   void FillCategoryPage(CDlgConversation& page, int i);
   void OnCategory(platform::ui::UINT id);
   void OnGuide();
+  void OnFavourites();
   platform::ui::LRESULT OnOpenSearchResult(platform::ui::WPARAM, platform::ui::LPARAM element);
   platform::ui::LRESULT OnEnd(platform::ui::WPARAM, platform::ui::LPARAM);
   platform::ui::LRESULT OnClose(platform::ui::WPARAM, platform::ui::LPARAM);

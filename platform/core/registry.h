@@ -20,6 +20,7 @@ enum : uint32_t {
   REG_SZ = 1,
   REG_BINARY = 3,
   REG_DWORD = 4,
+  REG_MULTI_SZ = 7,  // texts each with its zero, then one more zero
 
   KEY_QUERY_VALUE = 0x1,
   KEY_SET_VALUE = 0x2,

@@ -12,6 +12,19 @@ namespace platform::ui {
 namespace {
 
 constexpr int kSeparatorHeight = 6;
+// Texts start right of the room for a tick.
+constexpr int kTextLeft = 16;
+
+// A tick in the left margin of an item's rectangle.
+void DrawTick(CDC& dc, const CRect& item, COLORREF colour) {
+  CPen pen(PS_SOLID, 2, colour);
+  CPen* old = dc.SelectObject(&pen);
+  const int y = item.CenterPoint().y;
+  dc.MoveTo(4, y);
+  dc.LineTo(7, y + 3);
+  dc.LineTo(12, y - 3);
+  dc.SelectObject(old);
+}
 
 class CPopupMenuWnd : public CWnd {
  public:
@@ -47,7 +60,8 @@ class CPopupMenuWnd : public CWnd {
   }
 
   bool GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) override {
-    for (const CMenu::Item& item : m_items) rows->push_back({item.text, item.id});
+    for (const CMenu::Item& item : m_items)
+      rows->push_back({(item.flags & MF_CHECKED) ? item.text + u" checked" : item.text, item.id});
     *selection = m_highlight;
     *top = 0;
     return true;
@@ -79,7 +93,7 @@ class CPopupMenuWnd : public CWnd {
         m_sizes.emplace_back(int(mis.itemWidth), int(mis.itemHeight));
       } else {
         CSize ext = dc.GetTextExtent(item.text);
-        m_sizes.emplace_back(ext.cx + 16, ext.cy + 6);
+        m_sizes.emplace_back(ext.cx + kTextLeft + 8, ext.cy + 6);
       }
     }
   }
@@ -137,8 +151,9 @@ class CPopupMenuWnd : public CWnd {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(lit ? RGB(255, 255, 255) : (item.flags & MF_GRAYED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));
         CRect text = r;
-        text.left += 8;
+        text.left += kTextLeft;
         dc.DrawText(item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        if (item.flags & MF_CHECKED) DrawTick(dc, r, lit ? RGB(255, 255, 255) : RGB(0, 0, 0));
       }
     }
   }

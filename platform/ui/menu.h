@@ -9,7 +9,14 @@
 
 namespace platform::ui {
 
-enum : UINT { MF_STRING = 0x0, MF_GRAYED = 0x1, MF_DISABLED = 0x2, MF_SEPARATOR = 0x800, MF_OWNERDRAW = 0x100 };
+enum : UINT {
+  MF_STRING = 0x0,
+  MF_GRAYED = 0x1,
+  MF_DISABLED = 0x2,
+  MF_CHECKED = 0x8,  // a tick left of the text
+  MF_SEPARATOR = 0x800,
+  MF_OWNERDRAW = 0x100,
+};
 enum : UINT { TPM_LEFTALIGN = 0x0, TPM_TOPALIGN = 0x0, TPM_NONOTIFY = 0x80, TPM_RETURNCMD = 0x100 };
 
 class CMenu {

@@ -278,8 +278,13 @@ TEST_F(Calculator, AnAmountFillsTheGapOfTheShownSentence) {
     const std::string sentence = run.screens[0].Text(kSentence);
     ASSERT_NE(sentence.find("..."), std::string::npos) << sentence;
     EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
-    EXPECT_EQ(run.screens[1].Text(kSentence), Replace(sentence, "...", c.euros));
-    EXPECT_EQ(run.screens[2].Text(kSentence), Replace(sentence, "...", " 13800138000"));
+    // The sentence is broken into rows again once the amount is in: compared unbroken.
+    const auto unbroken = [](std::string text) {
+      std::erase(text, '\n');
+      return text;
+    };
+    EXPECT_EQ(unbroken(run.screens[1].Text(kSentence)), unbroken(Replace(sentence, "...", c.euros)));
+    EXPECT_EQ(unbroken(run.screens[2].Text(kSentence)), unbroken(Replace(sentence, "...", " 13800138000")));
     EXPECT_EQ(run.screens[3].Text(kSentence), "13800138000");
   }
 }

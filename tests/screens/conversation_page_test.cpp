@@ -204,11 +204,15 @@ TEST_F(ConversationPage, TheOtherSideAndAPageWithoutLines) {
   });
 }
 
-TEST_F(ConversationPage, PageLinesAreHandedOutByIndexAndNoneAfterTheEnd) {
+// By row: the address entry steps through the lines in the order they are listed.
+TEST_F(ConversationPage, PageLinesAreHandedOutByRowAndNoneAfterTheEnd) {
   Run(0, [](CDlgConversation& page) {
-    std::unique_ptr<DomNode> first(reinterpret_cast<DomNode*>(page.SendMessage(WM_GETPAGELINE, 0)));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->selectSingleNode(u"FR").text(), u"zoo");
+    std::unique_ptr<DomNode> third(reinterpret_cast<DomNode*>(page.SendMessage(WM_GETPAGELINE, 2)));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->selectSingleNode(u"FR").text(), u"Zoo {grand}");
+    std::unique_ptr<DomNode> last(reinterpret_cast<DomNode*>(page.SendMessage(WM_GETPAGELINE, 4)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->selectSingleNode(u"FR").text(), u"zoo");
     EXPECT_EQ(page.SendMessage(WM_GETPAGELINE, 5), 0);
     EXPECT_EQ(page.SendMessage(WM_GETPAGELINE, WPARAM(-1)), 0);
   });

@@ -99,4 +99,29 @@ TEST_F(ConversationSound, GarbageIsLeftOutAndABadVoiceFilePlaysNothing) {
   EXPECT_FALSE(PagePlays("click 1033\nclick 1033\n").valid);
 }
 
+// Sign changes per sample: the tone's pitch, whatever its length.
+double CrossingRate(const std::vector<int16_t>& samples) {
+  int crossings = 0;
+  for (size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  return samples.size() > 1 ? double(crossings) / double(samples.size() - 1) : 0;
+}
+
+// The WAV file holds what the last player played.
+TEST_F(ConversationSound, PlayedAgainTheSentenceGoesAQuarterSlowerAtTheSamePitch) {
+  const WavContents once = PagePlays("click 1033\nclick 1033\n");
+  ASSERT_TRUE(once.valid);
+  ASSERT_GT(once.samples.size(), 1000u);
+  // A first tap on the sentence plays it as recorded.
+  EXPECT_EQ(PagePlays("click 1033\nclick 1002\n").samples, once.samples);
+  // A tap that repeats it, or the menu's command: slower.
+  for (const char* again : {"click 1033\nclick 1002\nclick 1002\n", "click 1033\ncommand 32816\n"}) {
+    const WavContents slow = PagePlays(again);
+    ASSERT_TRUE(slow.valid) << again;
+    EXPECT_NEAR(double(slow.samples.size()) / double(once.samples.size()), 1 / 0.75, 0.05) << again;
+    // Slowed by resampling, the tone would drop to 0.75 of its pitch; the stretcher's
+    // joins and the quiet it pads the end with take a little off the rate.
+    EXPECT_NEAR(CrossingRate(slow.samples) / CrossingRate(once.samples), 1.0, 0.12) << again;
+  }
+}
+
 }  // namespace

@@ -16,14 +16,6 @@ constexpr int kList = IDC_CONVERSATION_LIST, kSentence = IDC_CONVERSATION_SENTEN
 constexpr int kTransport = IDC_CATEGORY_FIRST + 3;
 constexpr int kScrollBar = 32771;  // the list's own
 
-// The row of a list whose item data is `data`; -1 when none.
-int RowWithData(const Screen& screen, int id, int data) {
-  const QJsonArray rows = screen.Control(id)["rows"].toArray();
-  for (int k = 0; k < rows.size(); ++k)
-    if (rows[k].toObject()["data"].toInt() == data) return k;
-  return -1;
-}
-
 int RowWithText(const Screen& screen, int id, const std::string& text) {
   const std::vector<std::string> rows = screen.Rows(id);
   for (size_t k = 0; k < rows.size(); ++k)
@@ -137,31 +129,31 @@ TEST_F(Conversation, TheAddressBookStepsFromTheFirstEntryToTheLast) {
   EXPECT_FALSE(guide.Visible(kSentence));
   EXPECT_EQ(guide.Rows(0xE800, "CToolBar"),
             (std::vector<std::string>{"32785", "32780", "32787 hidden", "32794 hidden", "32797 hidden", "32809 hidden",
-                                      "32799 disabled", "32811 hidden", "32786 hidden"}));
+                                      "32799 disabled", "32811 hidden", "32786 hidden", "32812 hidden", "32813 hidden"}));
   const int hotels = RowWithText(guide, kList, "Hôtels");
   ASSERT_GE(hotels, 0);
   const std::string open = toHotels + "select 1000 " + std::to_string(hotels) + "\nclick 1033\ndump\n";
   KalimoRun list = RunKalimo(image_, open + "quit\n");
   ASSERT_EQ(list.screens.size(), 1u) << list.errors;
-  const int count = int(list.screens[0].Rows(kList).size());
-  const int first = RowWithData(list.screens[0], kList, 0);
-  ASSERT_GE(first, 0);
+  const std::vector<std::string> rows = list.screens[0].Rows(kList);
+  const int count = int(rows.size());
   ASSERT_GT(count, 2);
 
-  std::string steps = open + "select 1000 " + std::to_string(first) + "\nclick 1033\ndump\n";
+  // From the first row shown to the last, in the order shown (the list is sorted by name,
+  // the file is not); Translate is there in the address book too.
+  std::string steps = open + "select 1000 0\nclick 1033\ndump\n";
   for (int k = 1; k < count; ++k) steps += "click 1149\n";
-  KalimoRun run = RunKalimo(image_, steps + "dump\nclick 1148\ndump\nclick 1\ndump\nquit\n");
+  KalimoRun run = RunKalimo(image_, steps + "dump\nclick 1148\ndump\nkey Escape\ndump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 5u);
   const Screen& entry = run.screens[1];
   EXPECT_EQ(entry.Class(), "CDlgInfo");
-  EXPECT_EQ(entry.Text(IDC_INFO_NAME), "Hôtel de Pékin (Beijing Hotel)");
-  EXPECT_EQ(entry.Text(IDC_INFO_ADDRESS), "33 Dongchang'an Jie, Dongcheng");
-  EXPECT_FALSE(entry.Visible(IDC_INFO_TRANSLATE));
+  EXPECT_NE(entry.Text(IDC_INFO_NAME).find(rows.front()), std::string::npos) << rows.front();
+  EXPECT_TRUE(entry.Visible(IDC_INFO_TRANSLATE));
   EXPECT_FALSE(entry.Control(IDC_INFO_PREVIOUS)["enabled"].toBool());
   EXPECT_TRUE(entry.Control(IDC_INFO_NEXT)["enabled"].toBool());
   const Screen& last = run.screens[2];
-  EXPECT_NE(last.Text(IDC_INFO_NAME), entry.Text(IDC_INFO_NAME));
+  EXPECT_NE(last.Text(IDC_INFO_NAME).find(rows.back()), std::string::npos) << rows.back();
   EXPECT_TRUE(last.Control(IDC_INFO_PREVIOUS)["enabled"].toBool());
   EXPECT_FALSE(last.Control(IDC_INFO_NEXT)["enabled"].toBool());
   EXPECT_TRUE(run.screens[3].Control(IDC_INFO_NEXT)["enabled"].toBool());

@@ -49,7 +49,7 @@ TEST_F(HomeScreen, AFreshImageShowsTheHelpPageThenBeijingsCategoriesInFrenchToCh
   EXPECT_EQ(CheckedButton(home, kDestinationBar), "32793");
   EXPECT_EQ(home.Rows(kCommandBar, "CToolBar"),
             (std::vector<std::string>{"32785 hidden", "32780 hidden", "32787 hidden", "32794", "32797", "32809",
-                                      "32799", "32811", "32786"}));
+                                      "32799", "32811", "32786", "32812", "32813 hidden"}));
 }
 
 // Each choice shows at once. The next start keeps the traveller's language; the
