@@ -26,6 +26,7 @@ const std::map<std::u16string, std::string> kLatinWords = {{u"wifi", "wai1fai1"}
 // one of a series (一号, 一月, 一楼, 一层, 一等): yi1.
 constexpr std::u16string_view kBeforeOrdinalOne = u"第十零二三四五六七八九百千万期周";
 constexpr std::u16string_view kAfterOrdinalOne = u"号月楼层等";
+constexpr std::u16string_view kNumerals = u"一两二三四五六七八九十百千万半几";
 
 std::vector<std::string> Split(std::string_view reading) {
   std::vector<std::string> syllables;
@@ -185,8 +186,12 @@ class Drafter {
       if (c == u'一' && *syllable == "yi1") {
         const bool ordinal = (p > 0 && kBeforeOrdinalOne.find(characterAt(p - 1)) != std::u16string_view::npos) ||
                              kAfterOrdinalOne.find(characterAt(p + 1)) != std::u16string_view::npos;
-        if (!ordinal && nextTone != 0) *syllable = nextTone == 4 ? "yi2" : "yi4";
+        // 个 keeps its fourth tone under 一 even where it is said light (一个 yi2 ge5).
+        const bool fourth = nextTone == 4 || (nextTone == 5 && characterAt(p + 1) == u'个');
+        if (!ordinal && nextTone != 0) *syllable = fourth ? "yi2" : "yi4";
         flags_.push_back("一 read " + *syllable);
+      } else if (c == u'只' && p > 0 && kNumerals.find(characterAt(p - 1)) != std::u16string_view::npos) {
+        *syllable = "zhi1";  // the measure word: 一只烤鸭
       } else if (c == u'不' && *syllable == "bu4" && nextTone == 4) {
         *syllable = "bu2";
         flags_.push_back("不 read bu2");

@@ -96,7 +96,8 @@ bool DraftFile(const fs::path& path, const ReadingDictionary& dictionary, bool w
     std::printf("%s:%ld: %s%s\n    %s\n", path.string().c_str(), line, draft.flags.empty() ? "" : "FLAG ",
                 Utf16ToUtf8(said).c_str(), Utf16ToUtf8(draft.reading).c_str());
     for (const std::string& flag : draft.flags) std::printf("      %s\n", flag.c_str());
-    insertions.push_back({offset + 1 + node.nodeName().size(), u" lecture=\"" + EscapeAttribute(draft.reading) + u"\""});
+    // The offset is that of the element's name, just after its "<".
+    insertions.push_back({offset + node.nodeName().size(), u" lecture=\"" + EscapeAttribute(draft.reading) + u"\""});
   }
   if (!write || insertions.empty()) return true;
   std::u16string changed = text;
