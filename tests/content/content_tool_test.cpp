@@ -109,7 +109,7 @@ const char kVocabulary[] =
     "<hotel><FR>h</FR><US>h</US><IT>h</IT><SP>h</SP><CN>h</CN></hotel>\n"
     "<client><FR>c</FR><US>c</US><SP>c</SP><CN>c</CN></client>\n"
     "</vocabulaire>\n";
-const char kLine[] = "<ligne><FR>a</FR><US>a</US><IT>a</IT><SP>a</SP><CN>a</CN></ligne>";
+const char kLine[] = "<ligne><FR>a</FR><US>a</US><IT>a</IT><SP>a</SP><CN lecture=\"a\">a</CN></ligne>";
 
 std::string Contexte(const std::string& keys) {
   return "<contexte " + keys + "><page><locuteur>" + kLine + "</locuteur></page></contexte>\n";
@@ -122,7 +122,7 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
   beijing += "<!--include \"gone\" -->\n</donnees>\n";
   const std::string more = good + Contexte("titre=\"hotel\" locuteur=\"client\"") + good +
                            "<contexte titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"><page><locuteur>\n"
-                           "<ligne><FR>a</FR><CN>b</CN></ligne></locuteur></page></contexte>\n";
+                           "<ligne><FR>a</FR><CN lecture=\"b\">b</CN></ligne></locuteur></page></contexte>\n";
   WriteContent("data/vocabulaire.inc", kVocabulary);
   WriteContent("data/Beijing/Beijing.klm", beijing);
   WriteContent("data/Beijing/more.inc", more);
@@ -146,10 +146,11 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
   EXPECT_EQ(Tool("validate " + Path("data")).out, "\"vocabulaire.inc\" cannot be read\n");
 }
 
-// A line whose French text is fr and whose other languages say other.
+// A line whose French text is fr and whose other languages say other (read as written in
+// Chinese: Latin letters are spelt).
 std::string Line(const std::string& fr, const std::string& other, const std::string& inside = "") {
-  return "<ligne><FR>" + fr + "</FR><US>" + other + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN>" + other +
-         "</CN>" + inside + "</ligne>\n";
+  return "<ligne><FR>" + fr + "</FR><US>" + other + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN lecture=\"" +
+         other + "\">" + other + "</CN>" + inside + "</ligne>\n";
 }
 
 TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
@@ -184,6 +185,31 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
             "sentence\n");
 }
 
+// Readings and spoken forms: each fault at its element; English capitals without a spoken
+// form are listed, not counted.
+TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
+  const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
+  auto line = [](const std::string& us, const std::string& cn) {
+    return "<ligne><FR>a</FR><US" + us + "</US><IT>a</IT><SP>a</SP><CN" + cn + "</CN></ligne>\n";
+  };
+  const std::string beijing =
+      "<donnees langue=\"CN\">\n<contexte " + keys + "><page><locuteur>\n" +
+      line(">an ATM", " lecture=\"wo3 dei3 zuo4 di4tie3。\">我得坐地铁。") +       // line 3: fine
+      line(" lecture=\"U S dollars\">US dollars", ">我得坐地铁。") +            // line 4: no reading
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4tiu3。\">我得坐地铁。") +          // line 5: not a syllable
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4。\">我得坐地铁。") +             // line 6: a syllable short
+      line(">a", " lecture=\"wo3 [e4 le5]。\">我[饿了, 渴了]。") +               // line 7: one alternative
+      line(" lecture=\"I [a]\">I [a, b]", " lecture=\"[a, b]\">[a, b]") +      // line 8: English form cut otherwise
+      line(">a", " lecture=\"zuo4 tie4\">坐铁") +                                  // line 9: 铁 is not tie4
+      "</locuteur></page></contexte>\n<guide><page><locuteur><ligne><CN><nom lecture=\"bei3\">北京</nom></CN></ligne>"
+      "</locuteur></page></guide>\n</donnees>\n";
+  WriteContent("data/vocabulaire.inc", kVocabulary);
+  WriteContent("data/Beijing/Beijing.klm", beijing);
+  const ToolRun run = Tool("validate " + Path("data"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+}
+
 // Son values come from content: a piece of 50,000 digits is read without deep recursion,
 // and 10,000 bad pieces give one message each, quoting the piece (not the whole value).
 TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
@@ -192,7 +218,7 @@ TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
   for (int i = 0; i < 10000; ++i) bad += "0:0" + std::to_string(i) + "x;";
   const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
   std::string beijing = "<donnees>\n<contexte " + keys + "><page><locuteur>\n<ligne><FR son=\"" + digits +
-                        "\">a</FR><US son=\"" + bad + "\">a</US><IT>a</IT><SP>a</SP><CN>a</CN></ligne>\n" +
+                        "\">a</FR><US son=\"" + bad + "\">a</US><IT>a</IT><SP>a</SP><CN lecture=\"a\">a</CN></ligne>\n" +
                         "</locuteur></page></contexte>\n</donnees>\n";
   std::string vocabulary = kVocabulary;
   ScrambleFileBytes(vocabulary);

@@ -25,7 +25,7 @@ std::u16string CapitalRun(std::u16string_view text) {
     }
     size_t end = i;
     bool capitals = true;
-    while (letter(end)) capitals = capitals && text[end++] <= u'Z';
+    for (; letter(end); ++end) capitals = capitals && text[end] <= u'Z';
     if (capitals && end - i >= 2) return std::u16string(text.substr(i, end - i));
     i = end;
   }
@@ -44,8 +44,8 @@ class SpokenFormChecker {
     const bool chinese = code == u"CN";
     if (form.empty()) {
       if (spoken && chinese && !ReadSpokenLine(text).Silent()) Report(element, "no reading (attribute lecture): the voice says the reading, never the characters");
-      const std::u16string run = CapitalRun(text);
-      if (spoken && code == u"US" && !run.empty())
+      const std::u16string run = code == u"US" ? CapitalRun(text) : std::u16string();
+      if (spoken && !run.empty())
         capitals_.push_back(Where(element) + ": \"" + Utf16ToUtf8(run) + "\" in \"" + Utf16ToUtf8(text) + "\"");
       return;
     }

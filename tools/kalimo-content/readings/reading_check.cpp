@@ -136,13 +136,11 @@ class PieceCheck {
       return;
     }
     // Said as syllables: one word of them, each shaped as pinyin.
-    const size_t first = next_;
     do {
       if (!IsPinyinShaped(reading_[next_].syllable.base))
         Fault("\"" + Utf16ToUtf8(reading_[next_].text) + "\" for " + Utf16ToUtf8(word) + ": not shaped as a pinyin syllable");
       ++next_;
     } while (next_ < reading_.size() && reading_[next_].kind == ReadingToken::kSyllable && !reading_[next_].startsWord);
-    (void)first;
   }
 
   void Fault(std::string message) { faults_.push_back(std::move(message)); }

@@ -67,8 +67,9 @@ class Drafter {
         i += Run(text.substr(i));
       } else if (c >= u'0' && c <= u'9') {
         size_t end = i;
-        while (end < text.size() && ((text[end] >= u'0' && text[end] <= u'9') || (text[end] == u'.' && end + 1 < text.size())))
-          ++end;
+        // A decimal point only between digits: "1..." keeps its gap.
+        auto digit = [&](size_t k) { return k < text.size() && text[k] >= u'0' && text[k] <= u'9'; };
+        while (digit(end) || (end < text.size() && text[end] == u'.' && digit(end + 1))) ++end;
         units_.push_back({true, std::u16string(text.substr(i, end - i)), NumberReading(text.substr(i, end - i))});
         i = end;
       } else if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') {
@@ -77,6 +78,9 @@ class Drafter {
         Latin(text.substr(i, end - i));
         i = end;
       } else {
+        // A row of the text (CR LF from GetElementText) is a row of the reading, written "\n".
+        const bool rowEnd = c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'));
+        if (rowEnd) units_.push_back({false, u"\\n", {}});
         if (!platform::IsSpace(c)) units_.push_back({false, std::u16string(1, c), {}});
         ++i;
       }
@@ -197,8 +201,8 @@ class Drafter {
         flags_.push_back("不 read bu2");
       } else if (c == u'儿' && p > 0 && syllableAt(p - 1)) {
         // 儿 at the end of a dictionary word (这儿 zhe4 r5) or alone after a syllable.
-        const bool inWord = *syllable == "r5";
-        if (inWord || units_[places[p].unit].text == u"儿") Join(p - 1, p, syllableAt, !inWord);
+        const bool alone = units_[places[p].unit].text == u"儿";
+        if (alone || *syllable == "r5") Join(p - 1, p, syllableAt, alone);
       }
     }
     for (Unit& unit : units_) std::erase(unit.syllables, std::string());
@@ -227,6 +231,9 @@ class Drafter {
       const std::string mark = Utf16ToUtf8(unit.text);
       if (mark == "[" || mark == "（" || mark == "(") {
         if (spaceNext) out += ' ';
+        out += mark;
+        spaceNext = false;
+      } else if (mark == "\\n") {
         out += mark;
         spaceNext = false;
       } else if (mark == "," || mark == "_" || mark == "." || mark == "]") {

@@ -66,7 +66,10 @@ ContentLocation DestinationDocument::Locate(const DomNode& node) const {
   return offset < 0 ? ContentLocation{} : trace_.Locate(static_cast<size_t>(offset));
 }
 
-std::u16string SpokenFormOf(const DomNode& element) { return element.attributes().getNamedItem(u"lecture").nodeValue(); }
+std::u16string SpokenFormOf(const DomNode& element) {
+  // Rows are written "\n" as in the text.
+  return ExpandLineBreaks(element.attributes().getNamedItem(u"lecture").nodeValue());
+}
 
 bool ReadElementSpeech(const DomNode& element, SpokenLine* line, std::string* error) {
   std::u16string text;
