@@ -181,7 +181,7 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
             "Beijing/Beijing.klm:6:2: the languages differ in their number of choice alternatives: FR 3, US 2, IT 2, "
             "SP 2, CN 2\n"
             "Beijing/Beijing.klm:10:2: \"...\" in FR but not in US, IT, SP, CN\n"
-            "Beijing/Beijing.klm:11:83: follow-up page under a line without \"...\": its lines have no place in the "
+            "Beijing/Beijing.klm:11:100: follow-up page under a line without \"...\": its lines have no place in the "
             "sentence\n");
 }
 
@@ -189,25 +189,39 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
 // form are listed, not counted.
 TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
   const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
-  auto line = [](const std::string& us, const std::string& cn) {
-    return "<ligne><FR>a</FR><US" + us + "</US><IT>a</IT><SP>a</SP><CN" + cn + "</CN></ligne>\n";
+  // US and CN as given (attributes, then the text), the other languages saying `other`.
+  auto line = [](const std::string& us, const std::string& cn, const std::string& other = "a") {
+    return "<ligne><FR>" + other + "</FR><US" + us + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN" + cn +
+           "</CN></ligne>\n";
   };
+  const std::string entry = "<FR><nom>a</nom></FR><US><nom>a</nom></US><IT><nom>a</nom></IT><SP><nom>a</nom></SP>";
   const std::string beijing =
       "<donnees langue=\"CN\">\n<contexte " + keys + "><page><locuteur>\n" +
-      line(">an ATM", " lecture=\"wo3 dei3 zuo4 di4tie3。\">我得坐地铁。") +       // line 3: fine
-      line(" lecture=\"U S dollars\">US dollars", ">我得坐地铁。") +            // line 4: no reading
-      line(">a", " lecture=\"wo3 dei3 zuo4 di4tiu3。\">我得坐地铁。") +          // line 5: not a syllable
-      line(">a", " lecture=\"wo3 dei3 zuo4 di4。\">我得坐地铁。") +             // line 6: a syllable short
-      line(">a", " lecture=\"wo3 [e4 le5]。\">我[饿了, 渴了]。") +               // line 7: one alternative
-      line(" lecture=\"I [a]\">I [a, b]", " lecture=\"[a, b]\">[a, b]") +      // line 8: English form cut otherwise
-      line(">a", " lecture=\"zuo4 tie4\">坐铁") +                                  // line 9: 铁 is not tie4
-      "</locuteur></page></contexte>\n<guide><page><locuteur><ligne><CN><nom lecture=\"bei3\">北京</nom></CN></ligne>"
+      line(">an ATM", " lecture=\"wo3 dei3 zuo4 di4tie3。\">我得坐地铁。") +              // line 3: fine
+      line(" lecture=\"U S dollars\">US dollars", ">我得坐地铁。") +                   // line 4: no reading
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4tiu3。\">我得坐地铁。") +                // line 5: not a syllable
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4。\">我得坐地铁。") +                    // line 6: a syllable short
+      line(">[a, b]", " lecture=\"wo3 [e4 le5]。\">我[饿了, 渴了]。", "[a, b]") +         // line 7: one alternative
+      line(" lecture=\"I [a]\">I [a, b]", " lecture=\"[a, b]\">[a, b]", "[a, b]") +   // line 8: English cut otherwise
+      line(">a", " lecture=\"zuo4 tie4\">坐铁") +                                         // line 9: 铁 is not tie4
+      "</locuteur></page></contexte>\n<guide><page><locuteur><ligne>" + entry +
+      "<CN><nom lecture=\"Bei3\">北京</nom></CN></ligne>\n"                            // line 11: the name's reading
       "</locuteur></page></guide>\n</donnees>\n";
   WriteContent("data/vocabulaire.inc", kVocabulary);
   WriteContent("data/Beijing/Beijing.klm", beijing);
   const ToolRun run = Tool("validate " + Path("data"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out,
+            "Beijing/Beijing.klm:4:80: no reading (attribute lecture): the voice says the reading, never the characters\n"
+            "Beijing/Beijing.klm:5:49: lecture: \"我得坐地铁。\": \"tiu3\" for 铁: not a syllable of Mandarin\n"
+            "Beijing/Beijing.klm:6:49: lecture: \"我得坐地铁。\": no syllable for \"铁\" and what follows\n"
+            "Beijing/Beijing.klm:7:69: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
+            "Beijing/Beijing.klm:8:24: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
+            "Beijing/Beijing.klm:9:49: lecture: \"坐铁\": \"tie4\" for 铁: not a reading of the character (the dictionary "
+            "gives tie3 tie5)\n"
+            "Beijing/Beijing.klm:11:120: lecture: \"北京\": no syllable for \"京\" and what follows\n"
+            "English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n"
+            "  Beijing/Beijing.klm:3: \"ATM\" in \"an ATM\"\n");
 }
 
 // Son values come from content: a piece of 50,000 digits is read without deep recursion,
