@@ -32,6 +32,8 @@ ToolRun Tool(const std::string& arguments) {
   return run;
 }
 
+extern const char kVocabulary[];  // below, with the lines it keys
+
 class ContentTool : public ::testing::Test {
  protected:
   std::string Path(const std::string& relative) const { return (temp_.path() / relative).string(); }
@@ -43,6 +45,12 @@ class ContentTool : public ::testing::Test {
   void WriteContent(const std::string& relative, std::string plain) const {
     ScrambleFileBytes(plain);
     Write(relative, plain);
+  }
+  // validate run on a data folder holding the vocabulary and this Beijing.klm.
+  ToolRun ValidateBeijing(const std::string& beijing) const {
+    WriteContent("data/vocabulaire.inc", kVocabulary);
+    WriteContent("data/Beijing/Beijing.klm", beijing);
+    return Tool("validate " + Path("data"));
   }
   std::string Read(const std::string& relative) const {
     std::ifstream in(Path(relative), std::ios::binary);
@@ -168,9 +176,7 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
       Line("Merci", "Thanks", followUp) +                       // line 11: follow-up page without "..."
       Line("Je voudrais...", "I would like...", followUp) +     // line 12: all fine
       "</locuteur></page></contexte>\n</donnees>\n";
-  WriteContent("data/vocabulaire.inc", kVocabulary);
-  WriteContent("data/Beijing/Beijing.klm", beijing);
-  const ToolRun run = Tool("validate " + Path("data"));
+  const ToolRun run = ValidateBeijing(beijing);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "Beijing/Beijing.klm:3:5: comment between two contexte elements (the categories after it would open "
@@ -207,9 +213,7 @@ TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
       "</locuteur></page></contexte>\n<guide><page><locuteur><ligne>" + entry +
       "<CN><nom lecture=\"Bei3\">北京</nom></CN></ligne>\n"                            // line 11: the name's reading
       "</locuteur></page></guide>\n</donnees>\n";
-  WriteContent("data/vocabulaire.inc", kVocabulary);
-  WriteContent("data/Beijing/Beijing.klm", beijing);
-  const ToolRun run = Tool("validate " + Path("data"));
+  const ToolRun run = ValidateBeijing(beijing);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "Beijing/Beijing.klm:4:80: no reading (attribute lecture): the voice says the reading, never the characters\n"
