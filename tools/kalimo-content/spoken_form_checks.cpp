@@ -43,7 +43,8 @@ class SpokenFormChecker {
     const std::u16string form = SpokenFormOf(element);
     const bool chinese = code == u"CN";
     if (form.empty()) {
-      if (spoken && chinese && !ReadSpokenLine(text).Silent()) Report(element, "no reading (attribute lecture): the voice says the reading, never the characters");
+      if (spoken && chinese && !ReadSpokenLine(text).Silent())
+        Report(element, "no reading (attribute lecture): the voice says the reading, never the characters");
       const std::u16string run = code == u"US" ? CapitalRun(text) : std::u16string();
       if (spoken && !run.empty())
         capitals_.push_back(Where(element) + ": \"" + Utf16ToUtf8(run) + "\" in \"" + Utf16ToUtf8(text) + "\"");

@@ -65,8 +65,9 @@ constexpr const char* kUsage =
     "  Measures the voice files of a scrambled destination as the handheld plays them and prints\n"
     "  each figure against its goal: the English word error rate heard by pocketsphinx at 16 kHz\n"
     "  (Debian packages pocketsphinx, pocketsphinx-en-us, sox), the share of Chinese pieces that\n"
-    "  espeak-ng reads as Mandarin and says as their readings (syllables and tones), the loudness and peak of every stretch, full-scale samples in the voice files\n"
-    "  and validate's stretch checks. Status 0 when every goal is met. N processes at a time (2).\n";
+    "  espeak-ng reads as Mandarin and says as their readings (syllables and tones), the loudness\n"
+    "  and peak of every stretch, full-scale samples in the voice files and validate's stretch checks.\n"
+    "  Status 0 when every goal is met. N processes at a time (2).\n";
 
 const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
                        "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
@@ -316,12 +317,13 @@ class VoiceCheck {
     for (const std::u16string& piece : order) {
       for (const Syllable& syllable : ReadingSyllables(piece)) bases.insert(syllable.base);
     }
-    const std::vector<std::string> probes(bases.begin(), bases.end());
+    const std::vector<std::string> baseList(bases.begin(), bases.end());
     std::vector<std::string> heard, heardAlone;
-    if (!Phonemes(*voice, "piece", said, &heard, error) || !Phonemes(*voice, "syllable", ProbesOf(probes), &heardAlone, error))
+    if (!Phonemes(*voice, "piece", said, &heard, error) ||
+        !Phonemes(*voice, "syllable", ProbesOf(baseList), &heardAlone, error))
       return false;
-    std::map<std::string, std::string> alone;
-    for (size_t i = 0; i < probes.size(); ++i) alone[probes[i]] = heardAlone[i];
+    std::map<std::string, std::string> alone;  // by base
+    for (size_t i = 0; i < baseList.size(); ++i) alone[baseList[i]] = heardAlone[i];
     size_t mandarin = 0, asWritten = 0;
     for (size_t i = 0; i < order.size(); ++i) {
       const std::vector<std::string> others = LanguageSwitches(heard[i], voice->ownLanguage);
