@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the phonemes of a reading are compared with: the reading itself stands in for them.
   const std::vector<Syllable> syllables = ReadingSyllables(reading);
   std::map<std::string, std::string> alone;
-  for (const Syllable& syllable : syllables) alone[syllable.base] = SyllableProbe(syllable.base);
+  for (const Syllable& syllable : syllables) alone[syllable.Plain()] = SyllableProbe(syllable);
   CompareReadingPhonemes(syllables, platform::Utf16ToUtf8(reading), alone);
 
   // A draft is cut as its text: the same pieces, choices and gaps.

@@ -187,8 +187,9 @@ TEST(ReadingCheck, ASpokenFormIsCutAsItsText) {
 // espeak-ng's own output (-x, cmn-latn-pinyin) for the pieces and for each syllable alone.
 TEST(ReadingPhonemes, SyllablesAndTonesAreComparedWithWhatWasSaid) {
   const std::map<std::string, std::string> alone = {
-      {"zuo", "ts'uo55_|"}, {"di", "t'i55_|"},   {"tie", "th'iE55_|"}, {"zai", "ts'ai55_|"},
-      {"nar", "nA55@r22_|"}, {"A", "'ei51_|"},  {"B", "p'i51_|"},    {"xing", "S;'i55N_|"},
+      {"zuo4", "ts'uo51_|"},  {"di4", "t'i51_|"},    {"tie3", "th'iE214_|"}, {"zai4", "ts'ai51_|"},
+      {"nar3", "nA21@r44_|"}, {"nar4", "nA51@r11_|"}, {"A0", "'ei51_|"},      {"B0", "p'i51_|"},
+      {"xing2", "S;'i35N_|"}, {"chang4", "ts.h'a51N_|"},
   };
   struct Case {
     const char16_t* reading;
@@ -202,6 +203,9 @@ TEST(ReadingPhonemes, SyllablesAndTonesAreComparedWithWhatWasSaid) {
       {u"zuo4 di4tie3", "ts'uo51_| ti51th'iE55_|", "tie3: said with the contour 55"},
       {u"zuo4 di4tie3", "ts'uo51_| ti51_|", "tie3: said as"},
       {u"zuo4", "ts'uo51_| ti51_|", "more sounds than syllables"},
+      {u"jiu4 zai4 nar4。", "ts'ai51_| nA51@r11_|", "jiu4: its phonemes alone are not known"},
+      {u"zai4 nar4。", "ts'ai51_| nA51@r11_|", ""},              // the r's own contour is not the tone's
+      {u"chang4", "ts.h'a51N_|", ""},
   };
   for (const Case& c : cases) {
     const std::string difference = CompareReadingPhonemes(ReadingSyllables(c.reading), c.said, alone);
@@ -211,8 +215,9 @@ TEST(ReadingPhonemes, SyllablesAndTonesAreComparedWithWhatWasSaid) {
       EXPECT_EQ(difference.rfind(c.difference, 0), 0u) << Utf16ToUtf8(c.reading) << ": " << difference;
     }
   }
-  EXPECT_EQ(SyllableProbe("nar"), "na1r");
-  EXPECT_EQ(SyllableProbe("A"), "A");
+  EXPECT_EQ(SyllableProbe({"nar", 4}), "na4r");
+  EXPECT_EQ(SyllableProbe({"A", 0}), "A");
+  EXPECT_EQ(SyllableProbe({"chang", 4}), "chang4");
 }
 
 }  // namespace

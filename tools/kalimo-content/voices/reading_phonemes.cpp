@@ -50,10 +50,10 @@ std::vector<Syllable> ReadingSyllables(std::u16string_view piece) {
   return syllables;
 }
 
-std::string SyllableProbe(const std::string& base) {
-  Syllable syllable{base, 1};
-  if (base.size() == 1 && std::isupper(static_cast<unsigned char>(base[0]))) return base;
-  return syllable.Erhua() ? base.substr(0, base.size() - 1) + "1r" : base + "1";
+std::string SyllableProbe(const Syllable& syllable) {
+  if (syllable.tone == 0) return syllable.base;
+  const std::string& base = syllable.base;
+  return syllable.Erhua() ? base.substr(0, base.size() - 1) + std::to_string(syllable.tone) + "r" : syllable.Plain();
 }
 
 std::string CompareReadingPhonemes(const std::vector<Syllable>& syllables, std::string_view phonemes,
@@ -62,23 +62,23 @@ std::string CompareReadingPhonemes(const std::vector<Syllable>& syllables, std::
   size_t at = 0;
   for (size_t i = 0; i < syllables.size(); ++i) {
     const Syllable& syllable = syllables[i];
-    const auto known = alone.find(syllable.base);
+    const auto known = alone.find(syllable.Plain());
     if (known == alone.end()) return syllable.Plain() + ": its phonemes alone are not known";
     const std::string sounds = WithoutContours(Sounds(known->second));
-    // Match the syllable's sounds, skipping the contour digits found on the way.
+    // Match the syllable's sounds; its contour is the first run of digits on the way (an
+    // erhua syllable has a second one, after its r).
     size_t k = 0, end = at;
     std::string contour;
-    for (; end < said.size() && k < sounds.size(); ++end) {
-      if (std::isdigit(static_cast<unsigned char>(said[end]))) {
-        if (contour.empty() || std::isdigit(static_cast<unsigned char>(said[end - 1]))) contour += said[end];
+    bool contourEnded = false;
+    auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(said[i])) != 0; };
+    for (; end < said.size() && (k < sounds.size() || digit(end)); ++end) {
+      if (digit(end)) {
+        if (!contourEnded) contour += said[end];
         continue;
       }
+      contourEnded = !contour.empty();
       if (said[end] != sounds[k]) break;
       ++k;
-    }
-    while (end < said.size() && std::isdigit(static_cast<unsigned char>(said[end]))) {
-      if (contour.empty() || std::isdigit(static_cast<unsigned char>(said[end - 1]))) contour += said[end];
-      ++end;
     }
     if (k < sounds.size()) {
       return syllable.Plain() + ": said as \"" + said.substr(at, end - at + 1) + "\", not \"" + sounds + "\"";

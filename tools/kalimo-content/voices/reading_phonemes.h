@@ -13,12 +13,13 @@
 // PinyinForEspeak writes it, keeps its base and tone.
 std::vector<Syllable> ReadingSyllables(std::u16string_view piece);
 
-// What espeak-ng is given to learn a syllable's phonemes alone: the base in the first tone
-// ("ma1"; an erhua syllable as "na1r").
-std::string SyllableProbe(const std::string& base);
+// What espeak-ng is given to learn a syllable's phonemes alone: the syllable in its tone
+// (its vowels change with the tone: chang1 "ts.hA55N", chang4 "ts.ha51N"), an erhua
+// syllable as PinyinForEspeak writes it ("na4r"), a Latin letter as it is.
+std::string SyllableProbe(const Syllable& syllable);
 
-// Compares the phonemes said for a piece with its syllables. `alone` holds, for every base
-// in the piece, espeak-ng's phonemes of SyllableProbe(base). Empty when every syllable is
+// Compares the phonemes said for a piece with its syllables. `alone` holds, for every
+// syllable of the piece (by Syllable::Plain), espeak-ng's phonemes of its SyllableProbe. Empty when every syllable is
 // said with its own sounds and a contour of its tone; else the first difference.
 std::string CompareReadingPhonemes(const std::vector<Syllable>& syllables, std::string_view phonemes,
                                    const std::map<std::string, std::string>& alone);

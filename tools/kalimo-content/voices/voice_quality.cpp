@@ -61,13 +61,14 @@ bool ReadDictionaryWords(std::set<std::string>* words, std::string* error) {
 }
 
 constexpr const char* kUsage =
-    "usage: kalimo-content voice-check [--jobs N] DESTINATION.klm\n"
+    "usage: kalimo-content voice-check [--jobs N] [--chinese] DESTINATION.klm\n"
     "  Measures the voice files of a scrambled destination as the handheld plays them and prints\n"
     "  each figure against its goal: the English word error rate heard by pocketsphinx at 16 kHz\n"
     "  (Debian packages pocketsphinx, pocketsphinx-en-us, sox), the share of Chinese pieces that\n"
     "  espeak-ng reads as Mandarin and says as their readings (syllables and tones), the loudness\n"
     "  and peak of every stretch, full-scale samples in the voice files and validate's stretch checks.\n"
-    "  Status 0 when every goal is met. N processes at a time (2).\n";
+    "  Status 0 when every goal is met. N processes at a time (2). --chinese: the stretch checks and\n"
+    "  the Chinese figures only (seconds; the recogniser takes minutes).\n";
 
 const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
                        "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
@@ -313,17 +314,17 @@ class VoiceCheck {
     std::vector<std::string> said;
     for (const std::u16string& piece : order) said.push_back(platform::Utf16ToUtf8(TextToSay(*voice, piece)));
     // Every syllable alone, to know its sounds.
-    std::set<std::string> bases;
+    std::map<std::string, Syllable> syllables;  // by Syllable::Plain
     for (const std::u16string& piece : order) {
-      for (const Syllable& syllable : ReadingSyllables(piece)) bases.insert(syllable.base);
+      for (const Syllable& syllable : ReadingSyllables(piece)) syllables.emplace(syllable.Plain(), syllable);
     }
-    const std::vector<std::string> baseList(bases.begin(), bases.end());
-    std::vector<std::string> heard, heardAlone;
-    if (!Phonemes(*voice, "piece", said, &heard, error) ||
-        !Phonemes(*voice, "syllable", ProbesOf(baseList), &heardAlone, error))
+    std::vector<std::string> probes, heard, heardAlone;
+    for (const auto& [plain, syllable] : syllables) probes.push_back(SyllableProbe(syllable));
+    if (!Phonemes(*voice, "piece", said, &heard, error) || !Phonemes(*voice, "syllable", probes, &heardAlone, error))
       return false;
-    std::map<std::string, std::string> alone;  // by base
-    for (size_t i = 0; i < baseList.size(); ++i) alone[baseList[i]] = heardAlone[i];
+    std::map<std::string, std::string> alone;
+    size_t next = 0;
+    for (const auto& [plain, syllable] : syllables) alone[plain] = heardAlone[next++];
     size_t mandarin = 0, asWritten = 0;
     for (size_t i = 0; i < order.size(); ++i) {
       const std::vector<std::string> others = LanguageSwitches(heard[i], voice->ownLanguage);
@@ -387,12 +388,6 @@ class VoiceCheck {
   }
 
  private:
-  static std::vector<std::string> ProbesOf(const std::vector<std::string>& bases) {
-    std::vector<std::string> probes;
-    for (const std::string& base : bases) probes.push_back(SyllableProbe(base));
-    return probes;
-  }
-
   // espeak-ng's phonemes (-x) for each text, in order.
   bool Phonemes(const LanguageVoice& voice, const std::string& kind, const std::vector<std::string>& texts,
                 std::vector<std::string>* phonemes, std::string* error) {
@@ -418,7 +413,8 @@ class VoiceCheck {
   std::vector<std::pair<std::u16string, long>> fullScale_;
 };
 
-bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::string* error) {
+// chineseOnly: the Chinese figures alone, in seconds, for authors checking readings.
+bool Check(const fs::path& path, int parallel, bool chineseOnly, const fs::path& scratch, std::string* error) {
   DestinationDocument document;
   if (!platform::MountHostFolder(path.parent_path().empty() ? "." : path.parent_path(), error) ||
       !document.Read(u"", platform::Utf8ToUtf16(path.filename().string()), error))
@@ -434,6 +430,7 @@ bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::str
 
   VoiceCheck check(document, parallel, scratch);
   for (const LanguageVoice& voice : LanguageVoices()) {
+    if (chineseOnly) break;
     std::vector<HeardLine> lines;
     if (!check.HearLanguage(voice.code, &lines, error) || !check.CountFullScale(voice.code, error)) return false;
     check.Measure(voice.code, lines);
@@ -524,6 +521,7 @@ size_t WordErrors(const std::vector<std::string>& said, const std::vector<std::s
 int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
   fs::path document;
   int parallel = 2;
+  bool chineseOnly = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help" || a == "-h") {
@@ -532,6 +530,8 @@ int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
     }
     if (a == "--jobs" && i + 1 < arguments.size()) {
       parallel = std::atoi(arguments[++i].c_str());
+    } else if (a == "--chinese") {
+      chineseOnly = true;
     } else if (!a.empty() && a[0] != '-' && document.empty()) {
       document = a;
     } else {
@@ -546,7 +546,7 @@ int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
   std::error_code code;
   fs::create_directories(scratch, code);
   std::string error;
-  const bool met = Check(document, parallel, scratch, &error);
+  const bool met = Check(document, parallel, chineseOnly, scratch, &error);
   fs::remove_all(scratch, code);
   if (!error.empty()) {
     std::fprintf(stderr, "kalimo-content voice-check: %s\n", error.c_str());
