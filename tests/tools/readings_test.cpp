@@ -119,6 +119,18 @@ TEST_F(DraftTest, CommandWritesReadingsBesideTheTextsAndKeepsTheRest) {
   fs::remove_all(folder);
 }
 
+// No fault when `expected` is empty; else the first fault says it.
+void ExpectFirstFault(const std::vector<std::string>& faults, const char* expected, std::u16string_view text,
+                      std::u16string_view reading) {
+  const std::string shown = Utf16ToUtf8(text) + " / " + Utf16ToUtf8(reading);
+  if (*expected == 0) {
+    EXPECT_TRUE(faults.empty()) << shown << ": " << (faults.empty() ? "" : faults[0]);
+    return;
+  }
+  ASSERT_FALSE(faults.empty()) << shown;
+  EXPECT_NE(faults[0].find(expected), std::string::npos) << shown << ": " << faults[0];
+}
+
 // Each case shows one fault of a reading; the fine ones show what the rules allow.
 TEST(ReadingCheck, EachFaultOfAReadingIsReported) {
   struct Case {
@@ -144,16 +156,7 @@ TEST(ReadingCheck, EachFaultOfAReadingIsReported) {
       {u"2号", u"san1 hao4", "a number is read as Mandarin says it"},
       {u"AB型", u"A C xing2", "a Latin word is spelt with its own letters"},
   };
-  for (const Case& c : cases) {
-    const std::vector<std::string> faults = CheckChineseReading(c.text, c.reading);
-    const std::string shown = Utf16ToUtf8(c.text) + " / " + Utf16ToUtf8(c.reading);
-    if (*c.fault == 0) {
-      EXPECT_TRUE(faults.empty()) << shown << ": " << (faults.empty() ? "" : faults[0]);
-    } else {
-      ASSERT_FALSE(faults.empty()) << shown;
-      EXPECT_NE(faults[0].find(c.fault), std::string::npos) << shown << ": " << faults[0];
-    }
-  }
+  for (const Case& c : cases) ExpectFirstFault(CheckChineseReading(c.text, c.reading), c.fault, c.text, c.reading);
 }
 
 TEST(ReadingCheck, ASpokenFormIsCutAsItsText) {
@@ -172,16 +175,8 @@ TEST(ReadingCheck, ASpokenFormIsCutAsItsText) {
       {u"the US Embassy", u"the U S Embassy", false, ""},
       {u"[A, AB]", u"[A]", false, "2 choice alternative(s)"},
   };
-  for (const Case& c : cases) {
-    const std::vector<std::string> faults = CheckSpokenForm(c.text, c.spoken, c.chinese);
-    const std::string shown = Utf16ToUtf8(c.text) + " / " + Utf16ToUtf8(c.spoken);
-    if (*c.fault == 0) {
-      EXPECT_TRUE(faults.empty()) << shown << ": " << (faults.empty() ? "" : faults[0]);
-    } else {
-      ASSERT_FALSE(faults.empty()) << shown;
-      EXPECT_NE(faults[0].find(c.fault), std::string::npos) << shown << ": " << faults[0];
-    }
-  }
+  for (const Case& c : cases)
+    ExpectFirstFault(CheckSpokenForm(c.text, c.spoken, c.chinese), c.fault, c.text, c.spoken);
 }
 
 // espeak-ng's own output (-x, cmn-latn-pinyin) for the pieces and for each syllable alone.
