@@ -32,6 +32,8 @@ ToolRun Tool(const std::string& arguments) {
   return run;
 }
 
+extern const char kVocabulary[];  // below, with the lines it keys
+
 class ContentTool : public ::testing::Test {
  protected:
   std::string Path(const std::string& relative) const { return (temp_.path() / relative).string(); }
@@ -43,6 +45,12 @@ class ContentTool : public ::testing::Test {
   void WriteContent(const std::string& relative, std::string plain) const {
     ScrambleFileBytes(plain);
     Write(relative, plain);
+  }
+  // validate run on a data folder holding the vocabulary and this Beijing.klm.
+  ToolRun ValidateBeijing(const std::string& beijing) const {
+    WriteContent("data/vocabulaire.inc", kVocabulary);
+    WriteContent("data/Beijing/Beijing.klm", beijing);
+    return Tool("validate " + Path("data"));
   }
   std::string Read(const std::string& relative) const {
     std::ifstream in(Path(relative), std::ios::binary);
@@ -109,7 +117,7 @@ const char kVocabulary[] =
     "<hotel><FR>h</FR><US>h</US><IT>h</IT><SP>h</SP><CN>h</CN></hotel>\n"
     "<client><FR>c</FR><US>c</US><SP>c</SP><CN>c</CN></client>\n"
     "</vocabulaire>\n";
-const char kLine[] = "<ligne><FR>a</FR><US>a</US><IT>a</IT><SP>a</SP><CN>a</CN></ligne>";
+const char kLine[] = "<ligne><FR>a</FR><US>a</US><IT>a</IT><SP>a</SP><CN lecture=\"a\">a</CN></ligne>";
 
 std::string Contexte(const std::string& keys) {
   return "<contexte " + keys + "><page><locuteur>" + kLine + "</locuteur></page></contexte>\n";
@@ -122,7 +130,7 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
   beijing += "<!--include \"gone\" -->\n</donnees>\n";
   const std::string more = good + Contexte("titre=\"hotel\" locuteur=\"client\"") + good +
                            "<contexte titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"><page><locuteur>\n"
-                           "<ligne><FR>a</FR><CN>b</CN></ligne></locuteur></page></contexte>\n";
+                           "<ligne><FR>a</FR><CN lecture=\"b\">b</CN></ligne></locuteur></page></contexte>\n";
   WriteContent("data/vocabulaire.inc", kVocabulary);
   WriteContent("data/Beijing/Beijing.klm", beijing);
   WriteContent("data/Beijing/more.inc", more);
@@ -146,10 +154,11 @@ TEST_F(ContentTool, ValidateReportsEveryProblemWithItsPlace) {
   EXPECT_EQ(Tool("validate " + Path("data")).out, "\"vocabulaire.inc\" cannot be read\n");
 }
 
-// A line whose French text is fr and whose other languages say other.
+// A line whose French text is fr and whose other languages say other (read as written in
+// Chinese: Latin letters are spelt).
 std::string Line(const std::string& fr, const std::string& other, const std::string& inside = "") {
-  return "<ligne><FR>" + fr + "</FR><US>" + other + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN>" + other +
-         "</CN>" + inside + "</ligne>\n";
+  return "<ligne><FR>" + fr + "</FR><US>" + other + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN lecture=\"" +
+         other + "\">" + other + "</CN>" + inside + "</ligne>\n";
 }
 
 TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
@@ -167,9 +176,7 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
       Line("Merci", "Thanks", followUp) +                       // line 11: follow-up page without "..."
       Line("Je voudrais...", "I would like...", followUp) +     // line 12: all fine
       "</locuteur></page></contexte>\n</donnees>\n";
-  WriteContent("data/vocabulaire.inc", kVocabulary);
-  WriteContent("data/Beijing/Beijing.klm", beijing);
-  const ToolRun run = Tool("validate " + Path("data"));
+  const ToolRun run = ValidateBeijing(beijing);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "Beijing/Beijing.klm:3:5: comment between two contexte elements (the categories after it would open "
@@ -180,8 +187,45 @@ TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
             "Beijing/Beijing.klm:6:2: the languages differ in their number of choice alternatives: FR 3, US 2, IT 2, "
             "SP 2, CN 2\n"
             "Beijing/Beijing.klm:10:2: \"...\" in FR but not in US, IT, SP, CN\n"
-            "Beijing/Beijing.klm:11:83: follow-up page under a line without \"...\": its lines have no place in the "
+            "Beijing/Beijing.klm:11:100: follow-up page under a line without \"...\": its lines have no place in the "
             "sentence\n");
+}
+
+// Readings and spoken forms: each fault at its element; English capitals without a spoken
+// form are listed, not counted.
+TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
+  const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
+  // US and CN as given (attributes, then the text), the other languages saying `other`.
+  auto line = [](const std::string& us, const std::string& cn, const std::string& other = "a") {
+    return "<ligne><FR>" + other + "</FR><US" + us + "</US><IT>" + other + "</IT><SP>" + other + "</SP><CN" + cn +
+           "</CN></ligne>\n";
+  };
+  const std::string entry = "<FR><nom>a</nom></FR><US><nom>a</nom></US><IT><nom>a</nom></IT><SP><nom>a</nom></SP>";
+  const std::string beijing =
+      "<donnees langue=\"CN\">\n<contexte " + keys + "><page><locuteur>\n" +
+      line(">an ATM", " lecture=\"wo3 dei3 zuo4 di4tie3。\">我得坐地铁。") +              // line 3: fine
+      line(" lecture=\"U S dollars\">US dollars", ">我得坐地铁。") +                   // line 4: no reading
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4tiu3。\">我得坐地铁。") +                // line 5: not a syllable
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4。\">我得坐地铁。") +                    // line 6: a syllable short
+      line(">[a, b]", " lecture=\"wo3 [e4 le5]。\">我[饿了, 渴了]。", "[a, b]") +         // line 7: one alternative
+      line(" lecture=\"I [a]\">I [a, b]", " lecture=\"[a, b]\">[a, b]", "[a, b]") +   // line 8: English cut otherwise
+      line(">a", " lecture=\"zuo4 tie4\">坐铁") +                                         // line 9: 铁 is not tie4
+      "</locuteur></page></contexte>\n<guide><page><locuteur><ligne>" + entry +
+      "<CN><nom lecture=\"Bei3\">北京</nom></CN></ligne>\n"                            // line 11: the name's reading
+      "</locuteur></page></guide>\n</donnees>\n";
+  const ToolRun run = ValidateBeijing(beijing);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "Beijing/Beijing.klm:4:80: no reading (attribute lecture): the voice says the reading, never the characters\n"
+            "Beijing/Beijing.klm:5:49: lecture: \"我得坐地铁。\": \"tiu3\" for 铁: not a syllable of Mandarin\n"
+            "Beijing/Beijing.klm:6:49: lecture: \"我得坐地铁。\": no syllable for \"铁\" and what follows\n"
+            "Beijing/Beijing.klm:7:69: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
+            "Beijing/Beijing.klm:8:24: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
+            "Beijing/Beijing.klm:9:49: lecture: \"坐铁\": \"tie4\" for 铁: not a reading of the character (the dictionary "
+            "gives tie3 tie5)\n"
+            "Beijing/Beijing.klm:11:120: lecture: \"北京\": no syllable for \"京\" and what follows\n"
+            "English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n"
+            "  Beijing/Beijing.klm:3: \"ATM\" in \"an ATM\"\n");
 }
 
 // Son values come from content: a piece of 50,000 digits is read without deep recursion,
@@ -192,7 +236,7 @@ TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
   for (int i = 0; i < 10000; ++i) bad += "0:0" + std::to_string(i) + "x;";
   const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
   std::string beijing = "<donnees>\n<contexte " + keys + "><page><locuteur>\n<ligne><FR son=\"" + digits +
-                        "\">a</FR><US son=\"" + bad + "\">a</US><IT>a</IT><SP>a</SP><CN>a</CN></ligne>\n" +
+                        "\">a</FR><US son=\"" + bad + "\">a</US><IT>a</IT><SP>a</SP><CN lecture=\"a\">a</CN></ligne>\n" +
                         "</locuteur></page></contexte>\n</donnees>\n";
   std::string vocabulary = kVocabulary;
   ScrambleFileBytes(vocabulary);

@@ -46,14 +46,14 @@ constexpr const char* kLines = R"(<ligne>
   <US>I'm [hungry, thirsty].</US>
   <IT>Ho [fame, sete].</IT>
   <SP>Tengo [hambre, sed].</SP>
-  <CN>我[饿了, 渴了]。</CN>
+  <CN lecture="wo3 [e4 le5, ke3 le5]。">我[饿了, 渴了]。</CN>
 </ligne>
 <ligne>
   <FR>Je cherche... {un lieu}</FR>
   <US>I'm looking for... {a place}</US>
   <IT>Cerco... {un luogo}</IT>
   <SP>Busco... {un lugar}</SP>
-  <CN>我在找...{地方}</CN>
+  <CN lecture="wo3 zai4 zhao3...">我在找...{地方}</CN>
   <page><locuteur><ligne>
     <FR>...</FR><US>...</US><IT>...</IT><SP>...</SP><CN>{这}...</CN>
   </ligne></locuteur></page>
@@ -63,9 +63,9 @@ constexpr const char* kLines = R"(<ligne>
   <US>Is the ... far?</US>
   <IT>Il ... è lontano?</IT>
   <SP>¿El ... está lejos?</SP>
-  <CN>请问，...在哪儿？</CN>
+  <CN lecture="qing3wen4，... zai4 nar3？">请问，...在哪儿？</CN>
   <page><locuteur><ligne>
-    <FR>musée</FR><US>museum</US><IT>museo</IT><SP>museo</SP><CN>博物馆</CN>
+    <FR>musée</FR><US>museum</US><IT>museo</IT><SP>museo</SP><CN lecture="bo2wu4guan3">博物馆</CN>
   </ligne></locuteur></page>
 </ligne>
 )";
@@ -212,7 +212,7 @@ TEST_F(BuildVoicesTest, FilesKeepTheirIncludesAndOnlyGainSonAttributes) {
   EXPECT_NE(document.find(u"<!--include \"Lignes\" -->"), std::u16string::npos);
   EXPECT_EQ(document.find(u"son="), std::u16string::npos);
   const std::u16string lines = Decoded(Folder() / "Lignes.inc");
-  EXPECT_NE(lines.find(u"<CN son=\""), std::u16string::npos);
+  EXPECT_NE(lines.find(u"<CN lecture=\"wo3 [e4 le5, ke3 le5]。\" son=\""), std::u16string::npos);
   EXPECT_NE(lines.find(u"我[饿了, 渴了]。</CN>"), std::u16string::npos);
 }
 
@@ -315,33 +315,45 @@ TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
   fs::remove_all(root);
 }
 
-// A Chinese line that the Mandarin voice would read with English rules stops the build at
-// its file and line; capitals are spelt, so AB型 is read as Mandarin.
-TEST(BuildVoicesChinese, PiecesReadWithAnotherLanguagesRulesStopTheBuild) {
+// The Mandarin voice is given the reading, never the characters: a spoken line without one,
+// with one cut otherwise than its text, or with a word it would read with English rules
+// stops the build at its file and line; capitals are spelt, so A B型 is read as Mandarin.
+TEST(BuildVoicesChinese, TheVoiceSaysTheReadingAndStopsAtLinesWithoutOne) {
   struct Case {
-    const char* text;
-    bool built;
+    const char* element;
+    const char* fault;  // empty: built
   } cases[] = {
-      {"我是AB型血。", true},
-      {"Hello你好", false},
+      {"<CN lecture=\"wo3 shi4 AB xing2 xue4。\">我是AB型血。</CN>", ""},
+      {"<CN>我是AB型血。</CN>", "no reading (attribute lecture)"},
+      {"<CN lecture=\"wo3 e4 le5。\">我[饿了, 渴了]。</CN>", "not cut as the text"},
+      {"<CN lecture=\"Hello ni3hao3\">Hello你好</CN>", "rules of \"en\""},
   };
   const fs::path root = fs::path(::testing::TempDir()) / ("build_voices_cn." + std::to_string(::getpid()));
   for (const Case& c : cases) {
-    fs::remove_all(root / "cn");
+    fs::remove_all(root);
     fs::create_directories(root / "cn");
     WriteScrambled(root / "cn" / "Cn.klm",
-                   std::string("<donnees>\n<contexte><page><locuteur>\n<ligne>\n<CN>") + c.text +
-                       "</CN>\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
+                   std::string("<donnees>\n<contexte><page><locuteur>\n<ligne>\n") + c.element +
+                       "\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
     BuildVoicesOptions options;
     options.document = root / "cn" / "Cn.klm";
     options.cache = root / "cache";
     BuildVoicesReport report;
     std::string error;
-    ASSERT_EQ(BuildVoices(options, &report, &error), c.built) << c.text << ": " << error;
-    if (!c.built) {
+    ASSERT_EQ(BuildVoices(options, &report, &error), *c.fault == 0) << c.element << ": " << error;
+    if (*c.fault != 0) {
       EXPECT_EQ(error.rfind("Cn.klm:4:", 0), 0u) << error;
-      EXPECT_NE(error.find("rules of \"en\""), std::string::npos) << error;
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+      continue;
     }
+    // What espeak-ng was given, as the cache keeps it beside the sound: the reading.
+    std::vector<std::string> given;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "cache" / "cmn-latn-pinyin")) {
+      if (entry.path().extension() != ".txt") continue;
+      std::ifstream in(entry.path());
+      given.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(given, std::vector<std::string>{"wo3 shi4 A B xing2 xue4。"});
   }
   platform::UnmountDevice();
   fs::remove_all(root);

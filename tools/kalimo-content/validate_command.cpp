@@ -15,6 +15,7 @@
 #include "platform/xml/dom.h"
 #include "tools/kalimo-content/content_report.h"
 #include "tools/kalimo-content/page_checks.h"
+#include "tools/kalimo-content/spoken_form_checks.h"
 #include "tools/kalimo-content/voices/voice_checks.h"
 
 using platform::Utf16ToUtf8;
@@ -30,6 +31,7 @@ struct Totals {
   int destinations = 0;
   long categories = 0;
   long lines = 0;
+  std::vector<std::string> capitalRuns;  // English texts to hear: capitals without a spoken form
 };
 
 // A parsed content file with the trace of where its text came from.
@@ -128,6 +130,7 @@ void CheckDestination(const std::u16string& folderName, const DomDocument* vocab
   CheckCategories(content, vocabulary, report, totals);
   CheckLines(content, report, totals);
   CheckPageStructure(content.dom, content.trace, report);
+  for (std::string& run : CheckSpokenForms(content.dom, content.trace, report)) totals.capitalRuns.push_back(std::move(run));
   for (const VoiceProblem& problem : CheckDestinationVoices(u"\\" + destination, destination + u".klm"))
     report.Add(problem.where, problem.message);
 }
@@ -169,6 +172,10 @@ int RunValidateCommand(const std::vector<std::string>& arguments) {
     CheckDestination(name, haveVocabulary ? &vocabulary.dom : nullptr, report, totals);
   }
   platform::UnmountDevice();
+  if (!totals.capitalRuns.empty()) {
+    std::printf("English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n");
+    for (const std::string& run : totals.capitalRuns) std::printf("  %s\n", run.c_str());
+  }
   if (report.count() > 0) {
     std::fprintf(stderr, "%s: %d problem(s)\n", arguments[0].c_str(), report.count());
     return 1;

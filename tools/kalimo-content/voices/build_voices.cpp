@@ -68,9 +68,15 @@ class LanguageBuild {
 
   bool Collect(const DestinationDocument& document, std::string* error) {
     for (const LanguageElement& element : document.PhrasebookElements(voice_.code)) {
-      std::u16string text;
-      GetElementText(element.element, text);
-      LineSpeech speech{element, ReadSpokenLine(text)};
+      LineSpeech speech{element, {}};
+      if (!ReadElementSpeech(element.element, &speech.line, error)) {
+        *error = Where(element) + *error;
+        return false;
+      }
+      if (voice_.needsReading && !speech.line.Silent() && SpokenFormOf(element.element).empty()) {
+        *error = Where(element) + "no reading (attribute lecture): the voice is given the reading, never the characters";
+        return false;
+      }
       for (size_t i = 0; i < speech.line.alternatives.size(); ++i) {
         if (speech.line.alternatives[i].empty()) {
           *error = Where(element) + "alternative " + std::to_string(i + 1) + " of the choice group has nothing to say";

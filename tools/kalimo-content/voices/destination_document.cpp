@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "device/content/content_file.h"
+#include "device/content/document_access.h"
 #include "platform/core/device_image.h"
 #include "platform/core/text.h"
 
@@ -63,4 +64,25 @@ std::vector<LanguageElement> DestinationDocument::PhrasebookElements(std::u16str
 ContentLocation DestinationDocument::Locate(const DomNode& node) const {
   const long offset = node.sourceOffset();
   return offset < 0 ? ContentLocation{} : trace_.Locate(static_cast<size_t>(offset));
+}
+
+std::u16string SpokenFormOf(const DomNode& element) {
+  // Rows are written "\n" as in the text.
+  return ExpandLineBreaks(element.attributes().getNamedItem(u"lecture").nodeValue());
+}
+
+bool ReadElementSpeech(const DomNode& element, SpokenLine* line, std::string* error) {
+  std::u16string text;
+  GetElementText(element, text);
+  *line = ReadSpokenLine(text);
+  const std::u16string spoken = SpokenFormOf(element);
+  if (spoken.empty()) return true;
+  const SpokenLine spokenLine = ReadSpokenLine(spoken);
+  const std::string difference = ShapeDifference(*line, spokenLine);
+  if (!difference.empty()) {
+    *error = "the spoken form (lecture) is not cut as the text: " + difference;
+    return false;
+  }
+  *line = spokenLine;
+  return true;
 }

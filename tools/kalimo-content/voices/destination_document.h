@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/content/content_trace.h"
+#include "tools/kalimo-content/voices/spoken_text.h"
 #include "platform/xml/dom.h"
 
 // "beijing/Destinations.inc:12:5" for a handheld path "\beijing\Destinations.inc", line 12,
@@ -17,6 +18,13 @@ struct LanguageElement {
   platform::xml::DomNode element;  // FR, US, IT, SP or CN of a ligne
   ContentLocation where;
 };
+
+// What the voice says for a language element: its spoken form (attribute lecture) when it
+// has one, else its text, cut into pieces (ReadSpokenLine). False with a message when the
+// spoken form is not cut into the same pieces as the text.
+bool ReadElementSpeech(const platform::xml::DomNode& element, SpokenLine* line, std::string* error);
+// The spoken form of an element: its lecture attribute, empty when it has none.
+std::u16string SpokenFormOf(const platform::xml::DomNode& element);
 
 class DestinationDocument {
  public:

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/text.h"
+#include "tools/kalimo-content/readings/pinyin.h"
 #include "tools/kalimo-content/voices/run_program.h"
 #include "tools/kalimo-content/voices/spoken_text.h"
 #include "tools/kalimo-content/voices/wav_file.h"
@@ -53,14 +54,15 @@ const std::vector<LanguageVoice>& LanguageVoices() {
       {u"US", SpeechEngine::kFlite, "rms"},
       {u"IT", SpeechEngine::kEspeak, "it"},
       {u"SP", SpeechEngine::kEspeak, "es"},
-      // Mandarin read as Mandarin, tones and tone sandhi included; the voice "cmn" reads
-      // the pinyin of each character with English rules.
-      {u"CN", SpeechEngine::kEspeak, "cmn-latn-pinyin", "cmn"},
+      // Mandarin read from tone-numbered pinyin: given the characters it guesses polyphones
+      // and misses the tone changes of 一 and 不; the voice "cmn" reads pinyin with English rules.
+      {u"CN", SpeechEngine::kEspeak, "cmn-latn-pinyin", "cmn", true},
   };
   return voices;
 }
 
 std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece) {
+  if (voice.needsReading) return SpellCapitalRuns(PinyinForEspeak(piece));
   if (voice.ownLanguage) return SpellCapitalRuns(piece);
   return voice.engine == SpeechEngine::kFlite ? WithoutAccents(piece) : std::u16string(piece);
 }

@@ -20,11 +20,14 @@ struct LanguageVoice {
   // their language in espeak-ng's phoneme output; a piece it would read with another
   // language's rules stops the build.
   const char* ownLanguage = nullptr;
+  // The voice is given each text's reading (tone-numbered pinyin), never the text itself.
+  bool needsReading = false;
 };
 const std::vector<LanguageVoice>& LanguageVoices();
 
 // What the voice is given for a piece of a line: the piece, spelt for the voices that keep
-// to their own language (SpellCapitalRuns), without accents for flite (WithoutAccents).
+// to their own language (SpellCapitalRuns), erhua syllables of a reading written as espeak-ng
+// reads them (PinyinForEspeak), without accents for flite (WithoutAccents).
 std::u16string TextToSay(const LanguageVoice& voice, std::u16string_view piece);
 
 // Sample rate of the synthesised speech and of the voice files.

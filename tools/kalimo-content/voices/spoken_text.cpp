@@ -154,3 +154,24 @@ std::vector<std::u16string> SplitSentences(std::u16string_view piece) {
   if (Speakable(rest)) sentences.push_back(std::move(rest));
   return sentences;
 }
+
+std::string ShapeDifference(const SpokenLine& text, const SpokenLine& spoken) {
+  auto describe = [](const std::vector<std::u16string>& pieces) {
+    std::string shape;
+    for (const std::u16string& piece : pieces) shape += IsGapPiece(piece) ? " ..." : " piece";
+    return shape.empty() ? std::string(" nothing") : shape;
+  };
+  auto compare = [&](const char* where, const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
+    return describe(a) == describe(b) ? std::string() : std::string(where) + ": the text has" + describe(a) + ", the spoken form" + describe(b);
+  };
+  if (text.hasGroup != spoken.hasGroup || text.alternatives.size() != spoken.alternatives.size()) {
+    return "the text has " + std::to_string(text.alternatives.size()) + " choice alternative(s), the spoken form " +
+           std::to_string(spoken.alternatives.size());
+  }
+  std::string difference = compare("before the choice group", text.before, spoken.before);
+  for (size_t i = 0; i < text.alternatives.size() && difference.empty(); ++i)
+    difference = compare(("alternative " + std::to_string(i + 1)).c_str(), text.alternatives[i], spoken.alternatives[i]);
+  if (difference.empty()) difference = compare("after the choice group", text.after, spoken.after);
+  if (!text.hasGroup && difference.rfind("before", 0) == 0) difference.erase(0, difference.find(':') + 2);
+  return difference;
+}

@@ -22,6 +22,11 @@ struct SpokenLine {
 // first choice group cut out as the conversation page does.
 SpokenLine ReadSpokenLine(std::u16string_view lineText);
 
+// Empty when a spoken form (a reading) is cut into the same pieces as its text: as many
+// pieces before and after the choice group, the same number of alternatives with as many
+// pieces each, the gaps in the same places; else what differs.
+std::string ShapeDifference(const SpokenLine& text, const SpokenLine& spoken);
+
 // The pieces of a stretch of text: one per row of the text, with "...", "…" and runs of "_"
 // left out; a row with no letter or digit is not said. With gapMarkers, each "..." also
 // cuts its row, and kGapMarker stands in its place.

@@ -21,6 +21,7 @@
 #include "platform/core/text.h"
 #include "tools/kalimo-content/voices/destination_document.h"
 #include "tools/kalimo-content/voices/loudness.h"
+#include "tools/kalimo-content/voices/reading_phonemes.h"
 #include "tools/kalimo-content/voices/run_program.h"
 #include "tools/kalimo-content/voices/son_value.h"
 #include "tools/kalimo-content/voices/speech_synthesis.h"
@@ -60,12 +61,14 @@ bool ReadDictionaryWords(std::set<std::string>* words, std::string* error) {
 }
 
 constexpr const char* kUsage =
-    "usage: kalimo-content voice-check [--jobs N] DESTINATION.klm\n"
+    "usage: kalimo-content voice-check [--jobs N] [--chinese] DESTINATION.klm\n"
     "  Measures the voice files of a scrambled destination as the handheld plays them and prints\n"
     "  each figure against its goal: the English word error rate heard by pocketsphinx at 16 kHz\n"
     "  (Debian packages pocketsphinx, pocketsphinx-en-us, sox), the share of Chinese pieces that\n"
-    "  espeak-ng reads as Mandarin, the loudness and peak of every stretch, full-scale samples in the voice files\n"
-    "  and validate's stretch checks. Status 0 when every goal is met. N processes at a time (2).\n";
+    "  espeak-ng reads as Mandarin and says as their readings (syllables and tones), the loudness\n"
+    "  and peak of every stretch, full-scale samples in the voice files and validate's stretch checks.\n"
+    "  Status 0 when every goal is met. N processes at a time (2). --chinese: the stretch checks and\n"
+    "  the Chinese figures only (seconds; the recogniser takes minutes).\n";
 
 const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
                        "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
@@ -111,7 +114,7 @@ std::string Format(const char* format, double a, double b = 0, double c = 0) {
 
 // What the handheld plays for every stretch of every line of a language, by line.
 struct HeardLine {
-  std::u16string text;
+  SpokenLine said;  // what the voice was given: the spoken form, else the text
   std::vector<std::vector<int16_t>> stretches;
   std::vector<std::pair<int32_t, int32_t>> written;  // start and length of each
 };
@@ -127,7 +130,10 @@ class VoiceCheck {
       const std::u16string son = element.element.attributes().getNamedItem(u"son").nodeValue();
       if (son.empty()) continue;
       HeardLine line;
-      GetElementText(element.element, line.text);
+      if (!ReadElementSpeech(element.element, &line.said, error)) {
+        *error = DescribeLocation(element.where) + ": " + *error;
+        return false;
+      }
       std::u16string value = son;
       std::erase_if(value, platform::IsSpace);
       for (const std::u16string& piece : SonPiecesInOrder(value)) {
@@ -233,7 +239,7 @@ class VoiceCheck {
     size_t knownLines = 0, knownErrors = 0, knownTotal = 0;  // lines whose every word the dictionary holds
     std::vector<std::pair<double, std::string>> rates;
     for (const HeardLine& line : lines) {
-      const SpokenLine spoken = ReadSpokenLine(line.text);
+      const SpokenLine& spoken = line.said;
       std::string said;
       auto add = [&](const std::vector<std::u16string>& pieces) {
         for (const std::u16string& piece : pieces) {
@@ -281,17 +287,20 @@ class VoiceCheck {
     return true;
   }
 
-  // The share of distinct Chinese pieces that espeak-ng reads with Mandarin rules only.
-  bool MandarinShare(Figure* figure, std::vector<std::string>* foreign, std::string* error) {
+  // The distinct Chinese pieces (their readings) that espeak-ng reads with Mandarin rules
+  // only, and those it says as written: every syllable with its sounds and its tone.
+  bool MandarinShare(Figure* figure, Figure* asRead, std::vector<std::string>* foreign, std::string* error) {
     const LanguageVoice* voice = nullptr;
     for (const LanguageVoice& v : LanguageVoices()) {
       if (std::u16string_view(v.code) == u"CN") voice = &v;
     }
     std::set<std::u16string> pieces;
     for (const LanguageElement& element : document_.PhrasebookElements(u"CN")) {
-      std::u16string text;
-      GetElementText(element.element, text);
-      const SpokenLine line = ReadSpokenLine(text);
+      SpokenLine line;
+      if (!ReadElementSpeech(element.element, &line, error)) {
+        *error = DescribeLocation(element.where) + ": " + *error;
+        return false;
+      }
       auto add = [&](const std::vector<std::u16string>& list) {
         for (const std::u16string& piece : list) {
           if (!IsGapPiece(piece)) pieces.insert(piece);
@@ -301,23 +310,34 @@ class VoiceCheck {
       for (const auto& alternative : line.alternatives) add(alternative);
       add(line.after);
     }
-    std::vector<std::vector<std::string>> commands;
-    std::vector<std::u16string> order(pieces.begin(), pieces.end());
-    for (size_t i = 0; i < order.size(); ++i) {
-      commands.push_back({"espeak-ng", "-q", "-v", voice->voice, "-x",
-                          "--phonout=" + (scratch_ / (std::to_string(i) + ".phonemes")).string(), "--",
-                          platform::Utf16ToUtf8(TextToSay(*voice, order[i]))});
+    const std::vector<std::u16string> order(pieces.begin(), pieces.end());
+    std::vector<std::string> said;
+    for (const std::u16string& piece : order) said.push_back(platform::Utf16ToUtf8(TextToSay(*voice, piece)));
+    // Every syllable alone, to know its sounds.
+    std::map<std::string, Syllable> syllables;  // by Syllable::Plain
+    for (const std::u16string& piece : order) {
+      for (const Syllable& syllable : ReadingSyllables(piece)) syllables.emplace(syllable.Plain(), syllable);
     }
-    if (!RunPrograms(commands, parallel_, error)) return false;
-    size_t mandarin = 0;
+    std::vector<std::string> probes, heard, heardAlone;
+    for (const auto& [plain, syllable] : syllables) probes.push_back(SyllableProbe(syllable));
+    if (!Phonemes(*voice, "piece", said, &heard, error) || !Phonemes(*voice, "syllable", probes, &heardAlone, error))
+      return false;
+    std::map<std::string, std::string> alone;
+    size_t next = 0;
+    for (const auto& [plain, syllable] : syllables) alone[plain] = heardAlone[next++];
+    size_t mandarin = 0, asWritten = 0;
     for (size_t i = 0; i < order.size(); ++i) {
-      std::ifstream in(scratch_ / (std::to_string(i) + ".phonemes"));
-      const std::string phonemes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      const std::vector<std::string> others = LanguageSwitches(phonemes, voice->ownLanguage);
-      if (!phonemes.empty() && others.empty()) {
+      const std::vector<std::string> others = LanguageSwitches(heard[i], voice->ownLanguage);
+      if (!heard[i].empty() && others.empty()) {
         ++mandarin;
       } else {
-        foreign->push_back("\"" + platform::Utf16ToUtf8(order[i]) + "\": " + phonemes);
+        foreign->push_back("not read as Mandarin: \"" + said[i] + "\": " + heard[i]);
+      }
+      const std::string difference = CompareReadingPhonemes(ReadingSyllables(order[i]), heard[i], alone);
+      if (difference.empty()) {
+        ++asWritten;
+      } else {
+        foreign->push_back("not said as its reading: \"" + said[i] + "\": " + difference);
       }
     }
     const double share = order.empty() ? 1 : static_cast<double>(mandarin) / static_cast<double>(order.size());
@@ -325,6 +345,11 @@ class VoiceCheck {
                    Format("%.1f%% (%.0f of %.0f); goal 100%%", 100 * share, static_cast<double>(mandarin),
                           static_cast<double>(order.size()));
     figure->met = mandarin == order.size();
+    const double written = order.empty() ? 1 : static_cast<double>(asWritten) / static_cast<double>(order.size());
+    asRead->text = "Chinese pieces said as their readings (every syllable's sounds and tone): " +
+                   Format("%.1f%% (%.0f of %.0f); goal 100%%", 100 * written, static_cast<double>(asWritten),
+                          static_cast<double>(order.size()));
+    asRead->met = asWritten == order.size();
     return true;
   }
 
@@ -363,6 +388,22 @@ class VoiceCheck {
   }
 
  private:
+  // espeak-ng's phonemes (-x) for each text, in order.
+  bool Phonemes(const LanguageVoice& voice, const std::string& kind, const std::vector<std::string>& texts,
+                std::vector<std::string>* phonemes, std::string* error) {
+    std::vector<std::vector<std::string>> commands;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      commands.push_back({"espeak-ng", "-q", "-v", voice.voice, "-x",
+                          "--phonout=" + (scratch_ / (kind + std::to_string(i) + ".phonemes")).string(), "--", texts[i]});
+    }
+    if (!RunPrograms(commands, parallel_, error)) return false;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      std::ifstream in(scratch_ / (kind + std::to_string(i) + ".phonemes"));
+      phonemes->emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return true;
+  }
+
   const DestinationDocument& document_;
   int parallel_;
   fs::path scratch_;
@@ -372,7 +413,8 @@ class VoiceCheck {
   std::vector<std::pair<std::u16string, long>> fullScale_;
 };
 
-bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::string* error) {
+// chineseOnly: the Chinese figures alone, in seconds, for authors checking readings.
+bool Check(const fs::path& path, int parallel, bool chineseOnly, const fs::path& scratch, std::string* error) {
   DestinationDocument document;
   if (!platform::MountHostFolder(path.parent_path().empty() ? "." : path.parent_path(), error) ||
       !document.Read(u"", platform::Utf8ToUtf16(path.filename().string()), error))
@@ -388,6 +430,7 @@ bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::str
 
   VoiceCheck check(document, parallel, scratch);
   for (const LanguageVoice& voice : LanguageVoices()) {
+    if (chineseOnly) break;
     std::vector<HeardLine> lines;
     if (!check.HearLanguage(voice.code, &lines, error) || !check.CountFullScale(voice.code, error)) return false;
     check.Measure(voice.code, lines);
@@ -398,15 +441,16 @@ bool Check(const fs::path& path, int parallel, const fs::path& scratch, std::str
       figures.push_back(known);
     }
   }
-  Figure mandarin;
-  if (!check.MandarinShare(&mandarin, &foreign, error)) return false;
+  Figure mandarin, asRead;
+  if (!check.MandarinShare(&mandarin, &asRead, &foreign, error)) return false;
   figures.push_back(mandarin);
+  figures.push_back(asRead);
   for (const Figure& figure : check.LevelFigures()) figures.push_back(figure);
 
   for (const VoiceProblem& problem : problems) std::printf("%s: %s\n", DescribeLocation(problem.where).c_str(), problem.message.c_str());
   if (!worst.empty()) std::printf("English lines heard worst (word error rate, said, heard):\n");
   for (const std::string& line : worst) std::printf("  %s\n", line.c_str());
-  for (const std::string& piece : foreign) std::printf("Chinese piece not read as Mandarin: %s\n", piece.c_str());
+  for (const std::string& piece : foreign) std::printf("Chinese piece %s\n", piece.c_str());
   bool met = true;
   for (const Figure& figure : figures) {
     Print(figure);
@@ -477,6 +521,7 @@ size_t WordErrors(const std::vector<std::string>& said, const std::vector<std::s
 int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
   fs::path document;
   int parallel = 2;
+  bool chineseOnly = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help" || a == "-h") {
@@ -485,6 +530,8 @@ int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
     }
     if (a == "--jobs" && i + 1 < arguments.size()) {
       parallel = std::atoi(arguments[++i].c_str());
+    } else if (a == "--chinese") {
+      chineseOnly = true;
     } else if (!a.empty() && a[0] != '-' && document.empty()) {
       document = a;
     } else {
@@ -499,7 +546,7 @@ int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
   std::error_code code;
   fs::create_directories(scratch, code);
   std::string error;
-  const bool met = Check(document, parallel, scratch, &error);
+  const bool met = Check(document, parallel, chineseOnly, scratch, &error);
   fs::remove_all(scratch, code);
   if (!error.empty()) {
     std::fprintf(stderr, "kalimo-content voice-check: %s\n", error.c_str());
