@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-arphic-uming fonts-arphic-gbsn00lp
-  xvfb xauth
+  xvfb xauth strace
 )
 
 missing=()

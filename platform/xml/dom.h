@@ -121,6 +121,13 @@ struct DomParseError {
   long linepos = 0;
 };
 
+// The most memory a parsed document's tree (its nodes and attributes; their text stays
+// in the document's copy of the text) may take: a document with more nodes than fit, such
+// as millions of empty elements, fails to load with a clear reason, found while parsing,
+// instead of taking the memory of the whole device. A destination of 100,000 lines in five
+// languages takes about a third of it.
+inline constexpr size_t kMaxTreeBytes = size_t{96} << 20;
+
 class DomDocument {
  public:
   DomDocument() = default;

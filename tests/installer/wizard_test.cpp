@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include "installer/manifest.h"
+#include "installer/setup_text.h"
 #include "platform/core/device_image.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
@@ -59,16 +61,24 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   EXPECT_EQ(Option(options, 1017), "0.0 Mb");  // 3000 bytes
   EXPECT_EQ(options.Rows(1022, "CComboBox"), (std::vector<std::string>{"Main memory", "Storage Card"}));
   EXPECT_EQ(Option(options, 1004), "Memory available : 64.0 Mb");
-  const std::string base = Option(options, 1005);
-  EXPECT_EQ(base.rfind("Memory needed : ", 0), 0u) << base;
   EXPECT_EQ(options.Text(1023), "");
-  // Two voices on main memory count; on the card they do not.
-  const double baseMb = std::stod(base.substr(16));
-  auto needed = [](const Screen& s) { return std::stod(Option(s, 1005).substr(16)); };
+  // The memory needed by what is checked: two voices on main memory count; on the card they
+  // do not. Sizes come from the payload, whose program is the build's own.
+  std::vector<InstallEntry> entries;
+  ParseManifest(LoadShippedManifestString, platform::Utf8ToUtf16(payload.path().string() + "/"), &entries);
+  const SourceSizes sizes = MeasureSources(&entries, nullptr);
+  auto needed = [&](const Screen& s, int store) {
+    std::array<bool, kOptionSlots> checked{};
+    for (size_t n = 0; n < 6; ++n) checked[n] = s.ControlIn(104, int(1010 + n))["checked"].toBool();
+    const uint64_t bytes = NeededMemory(sizes, checked, store);
+    return "Memory needed : " + platform::Utf16ToUtf8(FormatMegabytes(bytes, kLanguageEnglish));
+  };
+  EXPECT_EQ(Option(options, 1005), needed(options, 0));
   EXPECT_TRUE(run.screens[4].ControlIn(104, 1011)["checked"].toBool());
   EXPECT_TRUE(run.screens[4].ControlIn(104, 1015)["checked"].toBool());
-  EXPECT_DOUBLE_EQ(needed(run.screens[4]), baseMb);  // 6000 bytes do not show in tenths of a megabyte
+  EXPECT_EQ(Option(run.screens[4], 1005), needed(run.screens[4], 0));
   EXPECT_EQ(run.screens[5].Selection(1022), 1);
+  EXPECT_EQ(Option(run.screens[5], 1005), needed(run.screens[5], 1));
   // The end message.
   EXPECT_EQ(run.screens[6].Text(0xFFFF), "Kalimo is now installed.");
 
