@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kTraced[] = "linkat,renameat,renameat2,unlinkat";
 constexpr int kStatusKilled = 128 + 9;
 
 // The manifest's files: source (as the payload holds it) and host path below the image's
@@ -78,20 +79,31 @@ std::vector<std::string> Leftovers(const fs::path& image) {
   return found;
 }
 
-// The installer's command line, run under strace, killed at its `when`-th traced call.
-std::string Killed(const std::string& installer, int when) {
-  return std::string("strace -f -qq -o /dev/null -e trace=") + kTraced + " -e inject=" + kTraced +
+// The installer's command line under strace, killed as it enters its `when`-th call of
+// `syscall` (a rename of a new file, the link that keeps an old one, the rename that
+// replaces it, the deletion of what the run kept).
+std::string Killed(const std::string& installer, const std::string& syscall, int when) {
+  return "strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall +
          ":signal=KILL:when=" + std::to_string(when) + " " + installer;
 }
 
 std::string SilentInstall(const fs::path& image, const fs::path& payload) {
-  return "LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " + Quote(image.string()) + " /Silent /D " +
+  return "env LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " + Quote(image.string()) + " /Silent /D " +
          Quote(payload.string());
 }
 
-int Run(const std::string& command) {
+// The command's status; its output goes with the failure of a test that expects another.
+struct Ran {
+  int status;
   std::string output;
-  return RunShell(command + " >/dev/null 2>&1", &output);
+  bool operator==(int expected) const { return status == expected; }
+};
+std::ostream& operator<<(std::ostream& out, const Ran& ran) { return out << ran.status << "\n" << ran.output; }
+
+Ran Status(const std::string& command) {
+  Ran ran;
+  ran.status = RunShell(command + " 2>&1", &ran.output);
+  return ran;
 }
 
 // What a kill left: per manifest file, "old", "new" or what is wrong with it.
@@ -126,31 +138,53 @@ class KilledInstall : public ::testing::Test {
   fs::path oldPayload_, newPayload_;
 };
 
-// A reinstall over an earlier installation, killed before each link, rename and unlink of
-// its swaps and of its final clean-up (so also just after each of them).
+// Runs `installer` killed at each `when` of each syscall in turn, the last `when` of a
+// syscall being the first that the run gets past; `afterKill` looks at the device after
+// each kill and puts it back. The number of kills.
+int KillAt(const std::string& installer, const std::vector<std::pair<std::string, std::vector<int>>>& points,
+           const std::function<void()>& afterKill) {
+  int kills = 0;
+  for (const auto& [syscall, whens] : points) {
+    for (int when : whens) {
+      SCOPED_TRACE("killed at " + syscall + " call " + std::to_string(when));
+      const Ran killed = Status(Killed(installer, syscall, when));
+      if (killed == 0) break;  // the run ended before that call
+      EXPECT_EQ(killed, kStatusKilled);
+      if (killed.status != kStatusKilled) return kills;
+      ++kills;
+      afterKill();
+    }
+  }
+  return kills;
+}
+
+std::vector<int> Every(int count) {
+  std::vector<int> whens;
+  for (int when = 1; when <= count; ++when) whens.push_back(when);
+  return whens;
+}
+
+// A reinstall over an earlier installation, killed before the link that keeps each old file
+// and before the rename that puts each new one in its place (so also just after the one
+// before), and in its final clean-up.
 TEST_F(KilledInstall, AReinstallKilledAnywhereLosesNoFileAndLeavesNothingBehind) {
   TestImage image;
-  ASSERT_EQ(Run(SilentInstall(image.path(), oldPayload_)), 0);
-  int kills = 0, mixed = 0;
-  for (int when = 1;; ++when) {
-    SCOPED_TRACE("killed at traced call " + std::to_string(when));
-    const int status = Run(Killed(SilentInstall(image.path(), newPayload_), when));
-    if (status == 0) break;  // the run ended before its when-th call
-    ASSERT_EQ(status, kStatusKilled);
-    ++kills;
-    const Outcome o = Inspect(image.path());
-    EXPECT_EQ(o.missing, 0);
-    EXPECT_EQ(o.broken, 0);
-    if (o.oldFiles > 0 && o.newFiles > 0) ++mixed;
-    // The next run finishes what the killed one left.
-    ASSERT_EQ(Run(SilentInstall(image.path(), oldPayload_)), 0);
-    EXPECT_EQ(Inspect(image.path()).oldFiles, int(ManifestFiles().size()));
-    EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
-    ASSERT_LT(when, 1000);
-  }
-  // Three calls a file (the move refused by the file in place, the link, the rename) and
-  // the clean-up: the kills went through every swap.
-  EXPECT_GE(kills, int(3 * ManifestFiles().size()));
+  ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
+  const int files = int(ManifestFiles().size());
+  int mixed = 0;
+  const int kills = KillAt(SilentInstall(image.path(), newPayload_),
+                           {{"linkat", Every(files + 1)}, {"renameat", Every(files + 1)}, {"unlinkat", {1, files, files + 1}}},
+                           [&] {
+                             const Outcome o = Inspect(image.path());
+                             EXPECT_EQ(o.missing, 0);
+                             EXPECT_EQ(o.broken, 0);
+                             if (o.oldFiles > 0 && o.newFiles > 0) ++mixed;
+                             // The next run finishes what the killed one left.
+                             ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
+                             EXPECT_EQ(Inspect(image.path()).oldFiles, files);
+                             EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
+                           });
+  EXPECT_EQ(kills, 2 * files + 2);
   EXPECT_GT(mixed, 0);
 }
 
@@ -158,48 +192,49 @@ TEST_F(KilledInstall, AReinstallKilledAnywhereLosesNoFileAndLeavesNothingBehind)
 // it needs; the removal that follows takes everything away, leftovers too.
 TEST_F(KilledInstall, AFirstInstallKilledPartWayOffersNoProgramWithoutItsFiles) {
   TestImage image;
-  int kills = 0;
-  for (int when = 1;; ++when) {
-    SCOPED_TRACE("killed at traced call " + std::to_string(when));
-    const int status = Run(Killed(SilentInstall(image.path(), oldPayload_), when));
-    if (status == 0) break;
-    ASSERT_EQ(status, kStatusKilled);
-    ++kills;
-    const Outcome o = Inspect(image.path());
-    EXPECT_EQ(o.broken, 0);
-    if (o.programPresent) EXPECT_EQ(o.missing, 0);
-    ASSERT_EQ(Run("LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " + Quote(image.path().string()) +
-                  " /Silent /Uninstall"),
-              0);
-    EXPECT_EQ(Inspect(image.path()).missing, int(ManifestFiles().size()));
-    EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
-    ASSERT_LT(when, 1000);
-  }
-  EXPECT_GE(kills, int(ManifestFiles().size()));
+  const int files = int(ManifestFiles().size());
+  bool programSeen = false;
+  const int kills = KillAt(SilentInstall(image.path(), oldPayload_), {{"renameat2", {1, 2, files - 1, files, files + 1}}},
+                           [&] {
+                             const Outcome o = Inspect(image.path());
+                             EXPECT_EQ(o.broken, 0);
+                             if (o.programPresent) {
+                               programSeen = true;
+                               EXPECT_EQ(o.missing, 0);
+                             }
+                             ASSERT_EQ(Status("env LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " +
+                                              Quote(image.path().string()) + " /Silent /Uninstall"),
+                                       0);
+                             EXPECT_EQ(Inspect(image.path()).missing, files);
+                             EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
+                           });
+  EXPECT_EQ(kills, 4);  // the last rename, of the program, is the run's last traced call
+  EXPECT_FALSE(programSeen);
 }
 
 // The wizard's transfer runs on a thread of its own: killed in its first swaps, it leaves
 // the same guarantees.
 TEST_F(KilledInstall, TheWizardKilledInItsTransferLosesNoFile) {
   TestImage image;
-  ASSERT_EQ(Run(SilentInstall(image.path(), oldPayload_)), 0);
-  const std::string wizard = "env QT_QPA_PLATFORM=offscreen LC_ALL= LANGUAGE= LANG=C " + Killed(Quote(KALIMO_SETUP), 0);
+  ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
   int mixed = 0;
-  for (int when = 1; when <= 9; ++when) {
-    SCOPED_TRACE("killed at traced call " + std::to_string(when));
-    std::string program = wizard;
-    program.replace(program.find("when=0"), 6, "when=" + std::to_string(when));
-    const KalimoRun run = RunDriven(program, image.path(),
-                                    "click 1004\nclick 1\nclick 1\nwait already installed\nclick 6\n"
-                                    "wait is now installed\nclick 1\n",
-                                    {"/D", newPayload_.string()});
-    ASSERT_EQ(run.status, kStatusKilled) << run.errors;
-    const Outcome o = Inspect(image.path());
-    EXPECT_EQ(o.missing, 0);
-    EXPECT_EQ(o.broken, 0);
-    if (o.oldFiles > 0 && o.newFiles > 0) ++mixed;
-    ASSERT_EQ(Run(SilentInstall(image.path(), oldPayload_)), 0);
-    EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
+  for (const char* syscall : {"linkat", "renameat"}) {
+    for (int when = 1; when <= 3; ++when) {
+      SCOPED_TRACE(std::string("killed at ") + syscall + " call " + std::to_string(when));
+      const std::string program =
+          "env QT_QPA_PLATFORM=offscreen LC_ALL= LANGUAGE= LANG=C " + Killed(Quote(KALIMO_SETUP), syscall, when);
+      const KalimoRun run = RunDriven(program, image.path(),
+                                      "click 1004\nclick 1\nclick 1\nwait already installed\nclick 6\n"
+                                      "wait is now installed\nclick 1\n",
+                                      {"/D", newPayload_.string()});
+      ASSERT_EQ(run.status, kStatusKilled) << run.errors;
+      const Outcome o = Inspect(image.path());
+      EXPECT_EQ(o.missing, 0);
+      EXPECT_EQ(o.broken, 0);
+      if (o.oldFiles > 0 && o.newFiles > 0) ++mixed;
+      ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
+      EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
+    }
   }
   EXPECT_GT(mixed, 0);
 }

@@ -221,8 +221,9 @@ TEST(SetupCatalogue, FortyFourMessagesInThreeLanguages) {
   EXPECT_EQ(std::u16string(SetupText(MSG_DELETING_FILES, kLanguageChinese)), u"Deleting Files...");
   for (int l = 0; l < kLanguageCount; ++l) {
     EXPECT_EQ(std::u16string(SetupText(MSG_EMPTY, l)), u"");
-    for (int n = 0; n < kSetupMessageCount; ++n)
+    for (int n = 0; n < kSetupMessageCount; ++n) {
       if (n != MSG_EMPTY) EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
+    }
   }
   struct Case {
     const char* locale;

@@ -287,14 +287,24 @@ TEST_F(Registry, ASideFileThatIsALinkIsNeverFollowed) {
   }
 }
 
-// A registry that another process holds is reported as busy, not as corrupt: reads go on
-// while the other process writes; a write waits once, then the next calls give up at once;
-// once the lock is gone everything works again.
+// A registry that another process holds is reported as busy, not as corrupt: held so that
+// not even a reader gets in, a call waits once and the next one gives up at once; held by
+// a writer, reads go on and writes are busy; once the lock is gone everything works again.
 TEST_F(Registry, ARegistryLockedElsewhereIsBusyNotCorrupt) {
-  HKEY key = CreateKey(HKEY_CURRENT_USER, kSettings);
-  ASSERT_EQ(SetString(key, u"Fichier", u"beijing.klm"), ERROR_SUCCESS);
   std::string error;
   auto other = SqliteDatabase::Open(image() / "registry.db", false, &error);
+  ASSERT_TRUE(other) << error;
+  ASSERT_TRUE(other->Execute("PRAGMA locking_mode=EXCLUSIVE"));
+  ASSERT_TRUE(other->Execute("BEGIN EXCLUSIVE"));
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettings, KEY_WRITE, &key), ERROR_BUSY);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), ERROR_BUSY);
+  EXPECT_EQ(FormatErrorMessage(ERROR_BUSY), u"The requested resource is in use by another program; try again.");
+  other.reset();
+
+  key = CreateKey(HKEY_CURRENT_USER, kSettings);
+  ASSERT_EQ(SetString(key, u"Fichier", u"beijing.klm"), ERROR_SUCCESS);
+  other = SqliteDatabase::Open(image() / "registry.db", false, &error);
   ASSERT_TRUE(other) << error;
   ASSERT_TRUE(other->Execute("BEGIN IMMEDIATE"));  // another program's write under way
   char16_t text[32] = {};
@@ -303,19 +313,7 @@ TEST_F(Registry, ARegistryLockedElsewhereIsBusyNotCorrupt) {
   EXPECT_EQ(std::u16string(text), u"beijing.klm");
   EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_BUSY);
   EXPECT_EQ(SetString(key, u"Fichier", u"rome.klm"), ERROR_BUSY);
-  EXPECT_EQ(FormatErrorMessage(ERROR_BUSY), u"The requested resource is in use by another program; try again.");
-
-  // Held so that not even a reader gets in, also for a connection opened afresh.
-  ASSERT_TRUE(other->Execute("ROLLBACK"));
-  ASSERT_TRUE(other->Execute("PRAGMA locking_mode=EXCLUSIVE"));
-  ASSERT_TRUE(other->Execute("BEGIN EXCLUSIVE"));
-  ASSERT_TRUE(other->Execute("COMMIT"));
-  RegCloseKey(key);
-  ASSERT_TRUE(MountDeviceImage(image(), &error)) << error;
-  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key), ERROR_BUSY);
-
   other.reset();
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettings, 0, KEY_WRITE, &key), ERROR_SUCCESS);
   EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_SUCCESS);
   RegCloseKey(key);
 }
