@@ -103,7 +103,11 @@ bool CreateDomDocument(DomDocument* document) {
   return true;
 }
 
-bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) {
+bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) { return Load(text, keepPositions, nullptr); }
+
+bool DomDocument::loadXMLAndRelease(std::u16string&& text) { return Load(text, false, &text); }
+
+bool DomDocument::Load(std::u16string_view text, bool keepPositions, std::u16string* release) {
   if (!state_) return false;
   state_->tree = EmptyTree();
   state_->error = DomParseError{};
@@ -113,6 +117,10 @@ bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) {
     tree->buffer = EncodeForParser(text, &size);
     if (!tree->buffer) throw std::bad_alloc();
     if (keepPositions) KeepPositions(*tree, size);
+    if (release) {  // from here on the parser's copy is all there is
+      std::u16string().swap(*release);
+      text = {};
+    }
     CountedParse counted;
     const pugi::xml_parse_result result =
         tree->doc.load_buffer_inplace(tree->buffer.get(), size, kParseFlags, pugi::encoding_utf8);
