@@ -194,14 +194,15 @@ TEST_F(ContentTool, ValidateSurvivesHostileStructures) {
   nested += "{";
   for (int i = 0; i < 100000; ++i) nested += "</y>";
   for (int i = 0; i < 2000000; ++i) empty += "<y/>";
+  // The column where the parse stops depends on how the parser's memory is laid out.
   const struct {
     const char* what;
     std::string inside;
-    const char* expected;
+    std::string start, end;
   } cases[] = {
-      {"nested", nested, "Beijing/Beijing.klm:3:300001: \"{\" never closed\n"},
-      {"empty", empty, "Beijing/Beijing.klm:3:6710889: XML error: Too many nodes: the document's tree would take "
-                       "more than 96 MB\n"},
+      {"nested", nested, "Beijing/Beijing.klm:3:300001: ", "\"{\" never closed\n"},
+      {"empty", empty, "Beijing/Beijing.klm:3:",
+       ": XML error: Too many nodes: the document's tree would take more than 96 MB\n"},
   };
   WriteContent("data/vocabulaire.inc", kVocabulary);
   for (const auto& c : cases) {
@@ -209,7 +210,8 @@ TEST_F(ContentTool, ValidateSurvivesHostileStructures) {
     WriteContent("data/Beijing/Beijing.klm", "<donnees>\n" + good + c.inside + "\n</donnees>\n");
     const ToolRun run = Tool("validate " + Path("data"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, c.expected);
+    EXPECT_TRUE(run.out.starts_with(c.start) && run.out.ends_with(c.end)) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   }
 }
 
