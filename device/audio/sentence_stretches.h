@@ -21,5 +21,6 @@ inline constexpr size_t kMostSonPieces = 64;
 // alternative put in place of its choice group and its blanks removed (an empty value: the
 // level says nothing). Each level's stretches (of its first kMostSonPieces pieces) are
 // played in the order written; the deeper levels' stretches come at the level's gap
-// markers, or after its own stretches when it has none. Stretches of length 0 (a range the player refuses) are left out.
+// markers, or after its own stretches when it has none. Stretches of length 0 (a range the
+// player refuses) are left out.
 std::vector<SoundStretch> SentenceStretches(const std::vector<std::u16string>& sonValues);

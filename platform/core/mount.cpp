@@ -75,8 +75,8 @@ bool MountDeviceImage(const fs::path& image, std::string* error) {
   // The handheld's files and its registry must lie in the image: through a link at its top
   // level every write would land wherever the link leads.
   std::error_code ec;
-  fs::path link = fs::is_symlink(fs::symlink_status(image / "root", ec)) ? image / "root"
-                                                                         : LinkedRegistryFile(image / kRegistryFileName);
+  const bool rootIsLink = fs::is_symlink(fs::symlink_status(image / "root", ec));
+  const fs::path link = rootIsLink ? image / "root" : LinkedRegistryFile(image / kRegistryFileName);
   if (!link.empty()) {
     if (error) *error = link.string() + " is a link: a device image's files must lie in the image itself";
     return false;

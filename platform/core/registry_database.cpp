@@ -54,7 +54,8 @@ std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path
   if (!db->Execute("PRAGMA journal_mode=WAL") || !db->Execute("PRAGMA synchronous=NORMAL")) return failed();
   // The tables are written only when missing, so a registry that another process is
   // writing to can still be read meanwhile.
-  auto tables = db->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'reg_values')");
+  auto tables =
+      db->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'reg_values')");
   const SqliteStatement::Result step = tables.Step();
   if (step == SqliteStatement::Result::Error) return failed();
   if (tables.Int(0) == 2) return db;

@@ -172,18 +172,18 @@ TEST_F(KilledInstall, AReinstallKilledAnywhereLosesNoFileAndLeavesNothingBehind)
   ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
   const int files = int(ManifestFiles().size());
   int mixed = 0;
-  const int kills = KillAt(SilentInstall(image.path(), newPayload_),
-                           {{"linkat", Every(files + 1)}, {"renameat", Every(files + 1)}, {"unlinkat", {1, files, files + 1}}},
-                           [&] {
-                             const Outcome o = Inspect(image.path());
-                             EXPECT_EQ(o.missing, 0);
-                             EXPECT_EQ(o.broken, 0);
-                             if (o.oldFiles > 0 && o.newFiles > 0) ++mixed;
-                             // The next run finishes what the killed one left.
-                             ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
-                             EXPECT_EQ(Inspect(image.path()).oldFiles, files);
-                             EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
-                           });
+  const std::vector<std::pair<std::string, std::vector<int>>> points = {
+      {"linkat", Every(files + 1)}, {"renameat", Every(files + 1)}, {"unlinkat", {1, files, files + 1}}};
+  const int kills = KillAt(SilentInstall(image.path(), newPayload_), points, [&] {
+    const Outcome o = Inspect(image.path());
+    EXPECT_EQ(o.missing, 0);
+    EXPECT_EQ(o.broken, 0);
+    if (o.oldFiles > 0 && o.newFiles > 0) ++mixed;
+    // The next run finishes what the killed one left.
+    ASSERT_EQ(Status(SilentInstall(image.path(), oldPayload_)), 0);
+    EXPECT_EQ(Inspect(image.path()).oldFiles, files);
+    EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
+  });
   EXPECT_EQ(kills, 2 * files + 2);
   EXPECT_GT(mixed, 0);
 }
@@ -194,20 +194,21 @@ TEST_F(KilledInstall, AFirstInstallKilledPartWayOffersNoProgramWithoutItsFiles) 
   TestImage image;
   const int files = int(ManifestFiles().size());
   bool programSeen = false;
-  const int kills = KillAt(SilentInstall(image.path(), oldPayload_), {{"renameat2", {1, 2, files - 1, files, files + 1}}},
-                           [&] {
-                             const Outcome o = Inspect(image.path());
-                             EXPECT_EQ(o.broken, 0);
-                             if (o.programPresent) {
-                               programSeen = true;
-                               EXPECT_EQ(o.missing, 0);
-                             }
-                             ASSERT_EQ(Status("env LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " +
-                                              Quote(image.path().string()) + " /Silent /Uninstall"),
-                                       0);
-                             EXPECT_EQ(Inspect(image.path()).missing, files);
-                             EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
-                           });
+  const std::vector<std::pair<std::string, std::vector<int>>> points = {
+      {"renameat2", {1, 2, files - 1, files, files + 1}}};
+  const int kills = KillAt(SilentInstall(image.path(), oldPayload_), points, [&] {
+    const Outcome o = Inspect(image.path());
+    EXPECT_EQ(o.broken, 0);
+    if (o.programPresent) {
+      programSeen = true;
+      EXPECT_EQ(o.missing, 0);
+    }
+    ASSERT_EQ(Status("env LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " +
+                     Quote(image.path().string()) + " /Silent /Uninstall"),
+              0);
+    EXPECT_EQ(Inspect(image.path()).missing, files);
+    EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
+  });
   EXPECT_EQ(kills, 4);  // the last rename, of the program, is the run's last traced call
   EXPECT_FALSE(programSeen);
 }
@@ -224,9 +225,9 @@ TEST_F(KilledInstall, TheWizardKilledInItsTransferLosesNoFile) {
       const std::string program =
           "env QT_QPA_PLATFORM=offscreen LC_ALL= LANGUAGE= LANG=C " + Killed(Quote(KALIMO_SETUP), syscall, when);
       const KalimoRun run = RunDriven(program, image.path(),
-                                      "click 1004\nclick 1\nclick 1\nwait already installed\nclick 6\n"
-                                      "wait is now installed\nclick 1\n",
-                                      {"/D", newPayload_.string()});
+             "click 1004\nclick 1\nclick 1\nwait already installed\nclick 6\n"
+             "wait is now installed\nclick 1\n",
+             {"/D", newPayload_.string()});
       ASSERT_EQ(run.status, kStatusKilled) << run.errors;
       const Outcome o = Inspect(image.path());
       EXPECT_EQ(o.missing, 0);

@@ -248,12 +248,12 @@ TEST_F(SetupTransfer, LeftoversOfAKilledTransferAreFinished) {
   };
   for (const Left& l : left) Write(l.path, l.bytes);
   ClearTransferLeftovers(entries_, folders_);
-  EXPECT_EQ(Tree(), (std::vector<std::string>{"Kalimo/", "Kalimo/Beijing/", "Kalimo/Beijing/Beijing.klm 12",
-                                              "Kalimo/Beijing/notes.txt.kalimo-old 8", "Kalimo/vocabulaire.inc 10",
-                                              "My Documents/", "Program Files/", "Storage Card/", "Storage Card/Kalimo/",
-                                              "Storage Card/Kalimo/Beijing/", "Storage Card/Kalimo/Beijing/FRBeijing.mp3 9",
-                                              "Temp/", "Windows/", "Windows/Fonts/", "Windows/Start Menu/",
-                                              "Windows/Start Menu/Programs/"}));
+  EXPECT_EQ(Tree(), (std::vector<std::string>{
+                        "Kalimo/", "Kalimo/Beijing/", "Kalimo/Beijing/Beijing.klm 12",
+                        "Kalimo/Beijing/notes.txt.kalimo-old 8", "Kalimo/vocabulaire.inc 10", "My Documents/",
+                        "Program Files/", "Storage Card/", "Storage Card/Kalimo/", "Storage Card/Kalimo/Beijing/",
+                        "Storage Card/Kalimo/Beijing/FRBeijing.mp3 9", "Temp/", "Windows/", "Windows/Fonts/",
+                        "Windows/Start Menu/", "Windows/Start Menu/Programs/"}));
   EXPECT_EQ(Read(u"\\Kalimo\\vocabulaire.inc"), "old labels");
 }
 
