@@ -128,7 +128,7 @@ TEST(SetupWizard, LanguagesSwitchLiveOnEveryPage) {
   EXPECT_EQ(optionsCn.Text(2), "放弃");
 }
 
-TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) {
+TEST(SetupWizard, ACancelDuringAFileLeavesTheEarlierInstallationWorking) {
   TestImage image;
   TestPayload payload;
   ASSERT_EQ(RunSetup(image.path(), {"/Silent", "/D", payload.path().string()}).status, 0);
@@ -137,12 +137,13 @@ TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) 
   TestPayload newer;
   std::ofstream(newer.File("vocabulaire.inc"), std::ios::app) << "newer";
   std::ofstream(newer.File("beijing/Beijing.klm"), std::ios::app) << "newer";
-  // The transfer is held inside its third file (Beijing.klm) until the user cancels.
+  // The transfer is held inside its second file (Beijing.klm, after the vocabulary: the
+  // program comes last) until the user cancels.
   KalimoRun run = RunSetupWizard(image.path(), newer,
                                  std::string(kToOptions) +
                                      "click 1\nwait already installed\nclick 6\nwait Beijing.klm\ndump\nclick 2\n"
                                      "wait really want\nclick 6\nwait Installation is cancelled\ndump\nclick 1\n",
-                                 {"--hold-at", "3"});
+                                 {"--hold-at", "2"});
   EXPECT_EQ(run.status, 1) << run.errors;
   ASSERT_EQ(run.screens.size(), 2u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CSetupProgressDlg");
