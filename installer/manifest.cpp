@@ -1,5 +1,6 @@
 #include "installer/manifest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +47,8 @@ void ParseManifest(const StringLoader& loadString, const std::u16string& sourceF
     InstallEntry entry;
     entry.m_strTarget = platform::Trim(folder) + u"\\" + name;
     entry.m_nKind = ParseKind(kind);
+    // The row's folders are separated by backslashes; on the PC's side they are the host's.
+    std::replace(source.begin(), source.end(), u'\\', u'/');
     entry.m_strSource = sourceFolder + source;
     entries->push_back(std::move(entry));
   }
@@ -55,38 +58,33 @@ std::u16string ExpandDeviceMacros(const std::u16string& path, const DeviceFolder
   if (path.find(u'%') == std::u16string::npos) return path;
   std::u16string out(path);
   platform::ReplaceAll(out, u"%CE0%", folders.m_strProgramFiles);
-  platform::ReplaceAll(out, u"%CE1%", folders.m_strProgramsMenu);
+  platform::ReplaceAll(out, kProgramsMenuMacro, folders.m_strProgramsMenu);
   platform::ReplaceAll(out, u".xyz", u".lnk");
   platform::ReplaceAll(out, u"%CE15%", folders.m_strFonts);
   return out;
 }
 
 std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable) {
-  if (!switchValue.empty()) {
-    char16_t last = switchValue.back();
-    return last == u'\\' || last == u'/' ? switchValue : switchValue + u"\\";
-  }
+  // A host path: a backslash is a character of a name like any other.
+  if (!switchValue.empty()) return switchValue.back() == u'/' ? switchValue : switchValue + u"/";
   const std::filesystem::path program(platform::Utf16ToUtf8(ownExecutable));
   return platform::Utf8ToUtf16((platform::PackagedPayload(program) / "").string());
 }
 
-std::string HostSourcePath(const std::u16string& source) {
-  std::string path = platform::Utf16ToUtf8(source);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
-}
-
-SourceSizes MeasureSources(std::vector<InstallEntry>* entries,
-                           const std::function<void(const std::u16string& source)>& onMissing) {
+SourceSizes MeasureSources(std::vector<InstallEntry>* entries, const SourceProblemReport& onProblem) {
   SourceSizes sizes;
   for (InstallEntry& e : *entries) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path host = HostSourcePath(e.m_strSource);
-    bool present = std::filesystem::is_regular_file(host, ec);
-    uintmax_t length = present ? std::filesystem::file_size(host, ec) : 0;
+    const fs::path host = platform::Utf16ToUtf8(e.m_strSource);
+    // The entry itself, not what a link leads to: the transfer copies no link.
+    const fs::file_type type = fs::symlink_status(host, ec).type();
+    const bool present = type == fs::file_type::regular;
+    const bool absent = type == fs::file_type::not_found || type == fs::file_type::none;
+    uintmax_t length = present ? fs::file_size(host, ec) : 0;
     e.m_dwSize = present && !ec ? uint64_t(length) : 0;
-    if (!present && e.m_nKind == kKindAlways && onMissing) onMissing(e.m_strSource);
+    if (onProblem && !present && !absent) onProblem(e.m_strSource, MSG_NOT_REGULAR_FILE);
+    else if (onProblem && absent && e.m_nKind == kKindAlways) onProblem(e.m_strSource, MSG_IS_MISSING);
     if (e.m_nKind == kKindOptional || e.m_nKind == kKindVoice) {
       // Rows beyond the slots cannot be offered on the page; they stay unselected.
       if (sizes.optionalCount < kOptionSlots) sizes.optional[sizes.optionalCount] = e.m_dwSize;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr unsigned kFirstManifestString = 143;
@@ -17,7 +18,7 @@ enum : int32_t {
 };
 
 struct InstallEntry {
-  std::u16string m_strSource;      // full path of the source file on the PC
+  std::u16string m_strSource;      // full host path of the source file on the PC
   std::u16string m_strTarget;      // device path with macros
   std::u16string m_strDevicePath;  // final device path, set when the selection is prepared
   int32_t m_nKind = kKindAlways;
@@ -27,10 +28,13 @@ struct InstallEntry {
 
 // Reads rows from string id 143 on, through `loadString` (false: the id has no string),
 // until a row "$" or a missing id, and appends one entry per row. Source paths are
-// `sourceFolder` (ending with a backslash) followed by the row's source.
+// `sourceFolder` (ending with "/") followed by the row's source, its backslashes made "/".
 using StringLoader = std::function<bool(unsigned id, std::u16string* text)>;
 void ParseManifest(const StringLoader& loadString, const std::u16string& sourceFolder,
                    std::vector<InstallEntry>* entries);
+
+// The macro of the programs menu's folder, where the program's entry goes.
+inline constexpr std::u16string_view kProgramsMenuMacro = u"%CE1%";
 
 // The device's folders that replace the macros %CE0%, %CE1% and %CE15%.
 struct DeviceFolders {
@@ -49,17 +53,16 @@ struct SourceSizes {
   size_t optionalCount = 0;
 };
 
-// The folder of the files to install: the D switch's value with a backslash, or the
-// payload packaged with the installer (PREFIX/share/kalimo/payload for PREFIX/bin/kalimo-setup).
+// The folder of the files to install, a host path ending with "/": the D switch's value, or
+// the payload packaged with the installer (PREFIX/share/kalimo/payload for PREFIX/bin/kalimo-setup).
 std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable);
 
-// The host path of a source given as the installer writes it (backslashes).
-std::string HostSourcePath(const std::u16string& source);
-
-// Fills m_dwSize of every entry from the PC's files and returns the sizes. `onMissing` is
-// called with the source path of each missing kind-0 file.
-SourceSizes MeasureSources(std::vector<InstallEntry>* entries,
-                           const std::function<void(const std::u16string& source)>& onMissing);
+// Fills m_dwSize of every entry from the PC's files and returns the sizes. `onProblem` is
+// called with the source path and the message that tells what is wrong
+// (MSG_NOT_REGULAR_FILE for a link, a folder, a FIFO..., MSG_IS_MISSING for a missing
+// kind-0 file); such an entry counts 0 bytes.
+using SourceProblemReport = std::function<void(const std::u16string& source, int message)>;
+SourceSizes MeasureSources(std::vector<InstallEntry>* entries, const SourceProblemReport& onProblem);
 
 // Bytes of main memory the choice needs: the base, the font when checked, and the checked
 // voices when they go to main memory (store 0). `checked[n]` is option n's check box.

@@ -35,8 +35,8 @@ BOOL CPageOptions::OnInitDialog() {
   bool missing = false;
   {
     platform::WaitCursor wait;
-    m_sizes = MeasureSources(&theApp.m_lstEntries, [&](const std::u16string& source) {
-      const std::u16string line = source + SetupText(MSG_IS_MISSING, theApp.m_nLanguage);
+    m_sizes = MeasureSources(&theApp.m_lstEntries, [&](const std::u16string& source, int message) {
+      const std::u16string line = source + SetupText(message, theApp.m_nLanguage);
       GetParent()->SendMessage(WM_APP_STATUS, WPARAM(line.c_str()), kStatusTextBeep);
       // The first missing file stays readable for a moment; the transfer reports it again.
       if (!missing) platform::Sleep(1000);

@@ -57,6 +57,7 @@ void CSetupApp::RunUninstall() {
   while (!ConnectDevice(&m_folders, m_nConnectWaitMs))
     if (MessageBoxText(MSG_NOT_CONNECTED, platform::MB_RETRYCANCEL | platform::MB_ICONWARNING) != platform::IDRETRY)
       return;
+  ClearTransferLeftovers(m_lstEntries, m_folders);
   for (InstallEntry& e : m_lstEntries) {
     e.m_bSelected = true;
     e.m_strDevicePath = ExpandDeviceMacros(e.m_strTarget, m_folders);

@@ -23,7 +23,7 @@ class CSetupApp : public platform::ui::CWinApp {
   platform::ui::CFont m_fontTitle;
   platform::ui::CFont m_fontBanner;
   std::vector<InstallEntry> m_lstEntries;
-  std::u16string m_strSourceFolder;  // ends with a backslash
+  std::u16string m_strSourceFolder;  // a host path ending with "/"
   DeviceFolders m_folders;           // %CE0%, %CE1%, %CE15% of the latest connection
   int m_nLanguage = 1;
   int m_nExitCode = 0;

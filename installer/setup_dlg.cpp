@@ -147,6 +147,7 @@ bool CSetupDlg::ConnectAndCheck() {
       return false;
   }
   Status(MSG_CONNECTION_OK);
+  ClearTransferLeftovers(theApp.m_lstEntries, theApp.m_folders);
   Status(MSG_CHECK_PROCESSOR);
   if (IsArmDevice()) {
     Status(MSG_PROCESSOR_OK);

@@ -69,6 +69,7 @@ constexpr std::array<const char16_t*, size_t(kSetupMessageCount) * size_t(kLangu
     u"Voix", u"Voices", u"声音",
     u"Suppression des fichiers...", u"Deleting Files...", u"Deleting Files...",
     u"", u"", u"",
+    u" n'est pas un fichier ordinaire !", u" is not a regular file!", u"不是普通文件！",
 };
 
 }  // namespace

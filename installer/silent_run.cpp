@@ -35,6 +35,7 @@ int RunSilent(const SilentRun& run) {
   struct Disconnect {
     ~Disconnect() { DisconnectDevice(); }
   } disconnect;
+  ClearTransferLeftovers(entries, folders);
   if (run.uninstall) {
     for (InstallEntry& e : entries) {
       e.m_bSelected = true;
@@ -63,8 +64,8 @@ int RunSilent(const SilentRun& run) {
   }
   Print(Text(MSG_EXAMINING));
   bool missing = false;
-  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& source) {
-    Print(source + Text(MSG_IS_MISSING));
+  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& source, int message) {
+    Print(source + Text(message));
     missing = true;
   });
   if (missing) {

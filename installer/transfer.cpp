@@ -1,10 +1,12 @@
 #include "installer/transfer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
+#include "installer/device_checks.h"
+#include "platform/core/host_files.h"
+#include "platform/core/text.h"
 #include "platform/link/link.h"
 
 using namespace platform;
@@ -14,18 +16,6 @@ namespace {
 // Names beside the target: the new file while it is written, the old one while it is kept.
 constexpr std::u16string_view kPartialSuffix = u".kalimo-new";
 constexpr std::u16string_view kKeptSuffix = u".kalimo-old";
-
-uint32_t HostErrorToDevice(int error) {
-  switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_FILE_NOT_FOUND;
-  }
-}
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -39,11 +29,16 @@ bool DeviceTransfer::Fail(uint32_t error) {
 }
 
 TransferOutcome DeviceTransfer::Run(const std::vector<InstallEntry>& entries, const TransferHooks& hooks) {
-  for (const InstallEntry& e : entries) {
-    if (hooks.cancelled && hooks.cancelled()) return kTransferCancelled;
-    if (!e.m_bSelected) continue;
-    if (hooks.beginFile) hooks.beginFile(e);
-    if (!CopyFileToDevice(e.m_strSource, e.m_strDevicePath, hooks)) return kTransferFailed;
+  // The programs menu's entries come last: a first install stopped part-way leaves nothing
+  // to tap that would then miss its files.
+  for (const bool menuEntries : {false, true}) {
+    for (const InstallEntry& e : entries) {
+      if (e.m_strTarget.starts_with(kProgramsMenuMacro) != menuEntries) continue;
+      if (hooks.cancelled && hooks.cancelled()) return kTransferCancelled;
+      if (!e.m_bSelected) continue;
+      if (hooks.beginFile) hooks.beginFile(e);
+      if (!CopyFileToDevice(e.m_strSource, e.m_strDevicePath, hooks)) return kTransferFailed;
+    }
   }
   return kTransferFinished;
 }
@@ -72,9 +67,9 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
                                       const TransferHooks& hooks) {
   ++m_fileNumber;
   if (!CreateFolders(devicePath)) return false;
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(HostSourcePath(source).c_str(), "rb"));
-  if (!in) return Fail(HostErrorToDevice(errno));
+  uint32_t openError = ERROR_SUCCESS;
+  std::unique_ptr<std::FILE, FileCloser> in(OpenHostFileForReading(Utf16ToUtf8(source), &openError));
+  if (!in) return Fail(openError);
 
   // The new file is written beside its target, so the old one stays whole meanwhile.
   std::u16string partial = devicePath + std::u16string(kPartialSuffix);
@@ -110,12 +105,13 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
   if (!CeCloseHandle(out)) return Fail(CeGetLastError());
 
   // Swap it in, keeping what it replaces until the transfer ends. The plain move fails when
-  // the target exists, so a new file costs no look-up of its own.
+  // the target exists, so a new file costs no look-up of its own; an existing one is
+  // replaced in one step, so the target is never missing, whenever the run is killed.
   Placed placed{devicePath, {}};
   if (!CeMoveFile(partial, devicePath)) {
     if (CeGetLastError() != ERROR_ALREADY_EXISTS) return Fail(CeGetLastError());
     placed.backup = devicePath + std::u16string(kKeptSuffix);
-    if (!CeMoveFile(devicePath, placed.backup, MOVEFILE_REPLACE_EXISTING)) {
+    if (!CeReplaceFile(devicePath, partial, placed.backup)) {
       uint32_t error = CeGetLastError();
       // A file that is in use but readable stays as it is and counts as copied.
       HANDLE existing = CeCreateFile(devicePath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
@@ -124,11 +120,6 @@ bool DeviceTransfer::CopyFileToDevice(const std::u16string& source, const std::u
       if (existing == INVALID_HANDLE_VALUE) return Fail(error);
       CeCloseHandle(existing);
       return true;
-    }
-    if (!CeMoveFile(partial, devicePath, MOVEFILE_REPLACE_EXISTING)) {
-      uint32_t error = CeGetLastError();
-      CeMoveFile(placed.backup, devicePath, MOVEFILE_REPLACE_EXISTING);
-      return Fail(error);
     }
   }
   m_partial.clear();
@@ -156,6 +147,24 @@ void DeviceTransfer::Commit() {
   m_placed.clear();
   m_createdFolders.clear();
   m_knownFolders.clear();
+}
+
+void ClearTransferLeftovers(const std::vector<InstallEntry>& entries, const DeviceFolders& folders) {
+  std::vector<std::u16string> prefixes = {u""};
+  ListDeviceStores(&prefixes);  // voice files may have gone to any storage card
+  for (const InstallEntry& e : entries) {
+    for (const std::u16string& prefix : prefixes) {
+      if (!prefix.empty() && e.m_nKind != kKindVoice) break;
+      const std::u16string path = ExpandDeviceMacros(prefix + e.m_strTarget, folders);
+      const std::u16string kept = path + std::u16string(kKeptSuffix);
+      CeDeleteFile(path + std::u16string(kPartialSuffix));
+      // A kept file is the only whole copy when its target is missing (a run killed by an
+      // earlier version between its two renames); otherwise the target is whole.
+      if (CeGetFileAttributes(kept) == INVALID_FILE_ATTRIBUTES) continue;
+      if (CeGetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) CeMoveFile(kept, path);
+      else CeDeleteFile(kept);
+    }
+  }
 }
 
 void RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step) {

@@ -62,5 +62,11 @@ class DeviceTransfer {
   int m_fileNumber = 0;
 };
 
+// Finishes what a killed transfer left beside the entries' files, on main memory and on
+// every storage card: a kept old file whose file is missing goes back in its place, every
+// other kept file and every partial file is deleted. Run at the start of every install and
+// removal, so that leftovers never pile up.
+void ClearTransferLeftovers(const std::vector<InstallEntry>& entries, const DeviceFolders& folders);
+
 // Deletes the device file of every selected entry; `step` is called after each.
 void RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step);

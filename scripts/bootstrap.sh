@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-dejavu-core fonts-arphic-uming fonts-arphic-gbsn00lp
-  xvfb xauth
+  xvfb xauth strace
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 

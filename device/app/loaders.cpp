@@ -1,5 +1,6 @@
 // Loading the vocabulary and the content documents into their DOMs.
 #include <string>
+#include <utility>
 
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
@@ -36,7 +37,7 @@ bool ParseContent(platform::xml::DomDocument& document, std::u16string_view fold
     return false;
   }
   // The parser's own reason is not shown to the traveller.
-  if (!document.loadXML(text)) {
+  if (!document.loadXMLAndRelease(std::move(text))) {
     ShowError(kCannotLoad, fileName.c_str(), reasons.cannotParse);
     return false;
   }

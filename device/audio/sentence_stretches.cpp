@@ -10,7 +10,7 @@ namespace {
 void AppendLevel(const std::vector<std::u16string>& sonValues, size_t level, std::vector<SoundStretch>* out) {
   if (level >= sonValues.size()) return;
   std::vector<std::u16string> pieces;
-  SplitSemicolonList(sonValues[level], pieces);  // last piece first
+  SplitSemicolonList(sonValues[level], pieces, kMostSonPieces);  // last piece first
   std::reverse(pieces.begin(), pieces.end());
   bool deeperPlayed = false;
   for (const std::u16string& piece : pieces) {

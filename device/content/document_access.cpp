@@ -133,9 +133,9 @@ bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alter
   return true;
 }
 
-bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& list) {
+bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& list, size_t most) {
   list.clear();
-  for (;;) {
+  while (list.size() < most) {
     const size_t semicolon = text.find(u';');
     std::u16string piece = platform::Trim(text.substr(0, semicolon));
     if (!piece.empty()) list.push_back(std::move(piece));

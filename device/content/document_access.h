@@ -2,6 +2,7 @@
 // of a found line, and the text conventions of line texts.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -54,5 +55,6 @@ void StripBraces(std::u16string& text);
 // is no such group or it is empty.
 bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position);
 
-// The trimmed, non-empty pieces between ";", last piece first. Always true.
-bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& list);
+// The trimmed, non-empty pieces between ";", last piece first; only the first `most`
+// pieces are taken. Always true.
+bool SplitSemicolonList(std::u16string_view text, std::vector<std::u16string>& list, size_t most = SIZE_MAX);

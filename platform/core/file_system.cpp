@@ -105,6 +105,42 @@ bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags
   return true;
 }
 
+bool ReplaceFile(std::u16string_view replaced, std::u16string_view replacement, std::u16string_view backup) {
+  std::shared_ptr<const Mount> mount;
+  ResolvedPath target, source, kept;
+  if (!Resolve(replaced, &mount, &target) || !ResolveDevicePath(*mount, replacement, &source) ||
+      !ResolveDevicePath(*mount, backup, &kept))
+    return false;
+  FindData old, keptBefore;
+  if (!target.exists || !source.exists || !DescribeEntry(target, false, &old)) return Fail(ERROR_FILE_NOT_FOUND);
+  if (source.isDirectory || (old.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+    return Fail(ERROR_ACCESS_DENIED);
+  if (source.onCard != target.onCard || kept.onCard != target.onCard) return Fail(ERROR_NOT_SAME_DEVICE);
+  ShareGate gate(*mount);
+  bool open = false;
+  for (const ResolvedPath* file : {&target, &source}) {
+    if (!HeldOpen(*file, &open)) return false;
+    if (open) return Fail(ERROR_SHARING_VIOLATION);
+  }
+  if (kept.exists) {  // an earlier backup of the same name goes
+    if (kept.isDirectory || !DescribeEntry(kept, false, &keptBefore)) return Fail(ERROR_ACCESS_DENIED);
+    if (!HeldOpen(kept, &open)) return false;
+    if (open) return Fail(ERROR_SHARING_VIOLATION);
+    if (::unlinkat(kept.folder->fd, kept.entry.c_str(), 0) != 0) return FailWithErrno();
+    ReleaseFromStore(*mount, kept, keptBefore.size);
+  }
+  // The old file gets its second name first, then the new one takes the first name over in
+  // one rename: a process killed between the two leaves the old file in place.
+  if (::linkat(target.folder->fd, target.entry.c_str(), kept.folder->fd, kept.entry.c_str(), 0) != 0)
+    return FailWithErrno();
+  if (::renameat(source.folder->fd, source.entry.c_str(), target.folder->fd, target.entry.c_str()) != 0) {
+    const bool failed = FailWithErrno();
+    ::unlinkat(kept.folder->fd, kept.entry.c_str(), 0);
+    return failed;
+  }
+  return true;
+}
+
 bool CreateDirectory(std::u16string_view path) {
   std::shared_ptr<const Mount> mount;
   ResolvedPath resolved;

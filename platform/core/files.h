@@ -74,6 +74,13 @@ bool DeleteFile(std::u16string_view path);
 // read-only nor open. Either file open elsewhere fails with ERROR_SHARING_VIOLATION; a move
 // between the main store and a storage card fails with ERROR_NOT_SAME_DEVICE.
 bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags = 0);
+// Puts the file `replacement` in the place of the existing file `replaced` in one step,
+// keeping what it replaces under the name `backup` (which it replaces): at every moment
+// `replaced` names a whole file, the old one or the new. The old file is kept by a second
+// name (a host link), never moved away first. The three names must be on one store; the
+// replaced file must be neither read-only nor open, nor may the replacement be open
+// (ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION); a missing one is ERROR_FILE_NOT_FOUND.
+bool ReplaceFile(std::u16string_view replaced, std::u16string_view replacement, std::u16string_view backup);
 bool CreateDirectory(std::u16string_view path);
 bool RemoveDirectory(std::u16string_view path);
 

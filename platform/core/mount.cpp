@@ -8,6 +8,7 @@
 #include "platform/core/device_paths.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/registry_database.h"
 #include "platform/core/text.h"
 
 namespace platform {
@@ -71,6 +72,15 @@ std::shared_ptr<const Mount> CurrentMount() {
 bool MountDeviceImage(const fs::path& image, std::string* error) {
   auto mount = std::make_shared<Mount>();
   if (!ReadDeviceImageInfo(image, &mount->info, error)) return false;
+  // The handheld's files and its registry must lie in the image: through a link at its top
+  // level every write would land wherever the link leads.
+  std::error_code ec;
+  const bool rootIsLink = fs::is_symlink(fs::symlink_status(image / "root", ec));
+  const fs::path link = rootIsLink ? image / "root" : LinkedRegistryFile(image / kRegistryFileName);
+  if (!link.empty()) {
+    if (error) *error = link.string() + " is a link: a device image's files must lie in the image itself";
+    return false;
+  }
   if (!OpenRoot(image / "root", mount.get(), error)) return false;
   mount->image = fs::absolute(image);
   for (const auto& card : mount->info.cards) mount->cardKeys.push_back(FoldCase(Utf8ToUtf16(card)));

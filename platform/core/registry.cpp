@@ -1,5 +1,6 @@
 #include "platform/core/registry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ struct RegistryState {
   std::mutex mutex;
   std::shared_ptr<const Mount> mount;  // whose database `db` is
   std::unique_ptr<SqliteDatabase> db;
+  bool busy = false;                    // the last call found another process's lock
   pid_t opener = 0;                     // a connection is not used across fork()
   dev_t device = 0;                     // the file `db` was opened on
   ino_t inode = 0;
@@ -43,6 +45,9 @@ RegistryState& State() {
 }
 
 LONG Result(uint32_t error) { return static_cast<LONG>(error); }
+
+// How long a call waits for another process's lock right after a call that waited in vain.
+constexpr int kBusyAgainTimeoutMs = 100;
 
 // The result of a lookup that found no row: `missing` when there is none, else a database failure.
 LONG NoRow(SqliteStatement::Result step, uint32_t missing) {
@@ -95,20 +100,28 @@ bool ReadOnly(const std::filesystem::path& file, const struct stat& st) {
 }
 
 // SQLite makes its -wal and -shm files with the database's mode: made while the database
-// was read-only, they would keep it read-only after it is writable again.
+// was read-only, they would keep it read-only after it is writable again. Each is opened
+// without following a link and changed through what was opened, so no file outside the
+// image has its permissions changed.
 void MakeSideFilesWritable(const std::filesystem::path& file, const struct stat& database) {
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string side = file.string() + suffix;
+    const int fd = ::open(side.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
     struct stat st;
-    if (::stat(side.c_str(), &st) == 0 && ReadOnly(side, st)) ::chmod(side.c_str(), (st.st_mode | database.st_mode) & 07777);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+      ::fchmod(fd, (st.st_mode | database.st_mode) & 07777);
+    ::close(fd);
   }
 }
 
 // Whether the database file of the mount can be used: it must still be the file the open
 // connection was made on (ERROR_REGISTRY_IO_FAILED when it disappeared or was replaced:
-// what is written would be lost) and writable (ERROR_ACCESS_DENIED).
+// what is written would be lost), writable and none of its files a link (ERROR_ACCESS_DENIED).
 LONG CheckDatabaseFile(const RegistryState& state, const std::filesystem::path& file, struct stat* st) {
-  if (::stat(file.c_str(), st) != 0) return Result(ERROR_REGISTRY_IO_FAILED);
+  if (::lstat(file.c_str(), st) != 0) return Result(ERROR_REGISTRY_IO_FAILED);
+  // A link among its files would have SQLite write outside the image.
+  if (!LinkedRegistryFile(file).empty()) return Result(ERROR_ACCESS_DENIED);
   if (state.db && (st->st_dev != state.device || st->st_ino != state.inode)) return Result(ERROR_REGISTRY_IO_FAILED);
   if (ReadOnly(file, *st)) return Result(ERROR_ACCESS_DENIED);
   return Result(ERROR_SUCCESS);
@@ -127,19 +140,27 @@ LONG WithKey(HKEY key, const std::function<LONG(SqliteDatabase&, int64_t)>& body
   const std::filesystem::path file = mount->image / kRegistryFileName;
   struct stat st;
   if (const LONG status = CheckDatabaseFile(state, file, &st); status != ERROR_SUCCESS) return status;
+  // Once a call has waited in vain for another process's lock, the next ones wait only
+  // briefly until one gets through: a registry held elsewhere costs one wait, not one a call.
+  const int timeout = state.busy ? kBusyAgainTimeoutMs : kRegistryBusyTimeoutMs;
   if (!state.db) {
     MakeSideFilesWritable(file, st);
-    state.db = OpenRegistryDatabase(file, false, nullptr);
+    state.db = OpenRegistryDatabase(file, false, nullptr, timeout, &state.busy);
     state.mount = mount;
     state.opener = ::getpid();
     state.device = st.st_dev;
     state.inode = st.st_ino;
+    if (!state.db) {
+      state.mount = nullptr;
+      return Result(state.busy ? ERROR_BUSY : ERROR_BADDB);
+    }
+  } else {
+    state.db->SetBusyTimeout(timeout);
   }
-  if (!state.db) {
-    state.mount = nullptr;
-    return Result(ERROR_BADDB);
-  }
-  return body(*state.db, key->id);
+  LONG result = body(*state.db, key->id);
+  if (result == ERROR_BADDB && state.db->Busy()) result = Result(ERROR_BUSY);
+  state.busy = result == ERROR_BUSY;
+  return result;
 }
 
 LONG NewHandle(int64_t id, HKEY* result) {

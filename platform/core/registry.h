@@ -1,6 +1,9 @@
 // The handheld's registry: HKEY_CURRENT_USER and HKEY_CLASSES_ROOT of the mounted device
 // image, kept in one SQLite database inside it. Each call is one transaction. Functions
-// return ERROR_SUCCESS (0) or an error code of errors.h, as the handheld's do.
+// return ERROR_SUCCESS (0) or an error code of errors.h, as the handheld's do; a registry
+// that another process holds locked past a short wait gives ERROR_BUSY (a later call may
+// succeed), a database SQLite cannot use ERROR_BADDB, one with a link among its files
+// ERROR_ACCESS_DENIED.
 #pragma once
 
 #include <cstdint>

@@ -4,21 +4,17 @@
 
 namespace platform {
 
-namespace {
-constexpr int kBusyTimeoutMs = 10000;
-}
-
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, bool create,
                                                      std::string* error) {
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     if (error) *error = file.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
 }
 
@@ -33,6 +29,13 @@ SqliteStatement SqliteDatabase::Prepare(const char* sql) { return SqliteStatemen
 std::string SqliteDatabase::ErrorMessage() const { return sqlite3_errmsg(db_); }
 
 int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
+
+void SqliteDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+bool SqliteDatabase::Busy() const {
+  const int code = sqlite3_errcode(db_);
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : stmt_(nullptr) {
   if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {

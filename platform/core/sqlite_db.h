@@ -17,9 +17,10 @@ class SqliteStatement;
 
 class SqliteDatabase {
  public:
-  // Opens (creating it when asked) a database file with a busy timeout, so that another
-  // process's transaction is waited for instead of failing at once. Null with a message.
+  // Opens (creating it when asked) a database file, never through a link. Null with a message.
   static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, bool create, std::string* error);
+  // How long a statement waits for another connection's lock before it fails busy.
+  void SetBusyTimeout(int milliseconds);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -30,6 +31,8 @@ class SqliteDatabase {
   std::string ErrorMessage() const;
   // Rows changed by the last statement.
   int Changes() const;
+  // The last failure was another connection's lock (it held on past the busy timeout).
+  bool Busy() const;
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}

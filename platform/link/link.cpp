@@ -128,6 +128,9 @@ bool CeDeleteFile(std::u16string_view path) { return Connected() && DeleteFile(p
 bool CeMoveFile(std::u16string_view from, std::u16string_view to, uint32_t flags) {
   return Connected() && MoveFileEx(from, to, flags);
 }
+bool CeReplaceFile(std::u16string_view replaced, std::u16string_view replacement, std::u16string_view backup) {
+  return Connected() && ReplaceFile(replaced, replacement, backup);
+}
 LONG CeRegOpenKeyEx(HKEY parent, std::u16string_view subKey, HKEY* result) {
   LONG r = RegOpenKeyEx(parent, subKey, 0, KEY_READ, result);
   SetLastError(uint32_t(r));

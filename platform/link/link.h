@@ -80,6 +80,8 @@ bool CeCloseHandle(HANDLE handle);
 bool CeDeleteFile(std::u16string_view path);
 // Renames a file in one step within a store; MOVEFILE_REPLACE_EXISTING replaces a target.
 bool CeMoveFile(std::u16string_view from, std::u16string_view to, uint32_t flags = 0);
+// Replaces an existing file in one step, keeping the old one as `backup` (ReplaceFile, files.h).
+bool CeReplaceFile(std::u16string_view replaced, std::u16string_view replacement, std::u16string_view backup);
 LONG CeRegOpenKeyEx(HKEY parent, std::u16string_view subKey, HKEY* result);
 LONG CeRegCloseKey(HKEY key);
 LONG CeRegDeleteKey(HKEY parent, std::u16string_view subKey);

@@ -121,6 +121,13 @@ struct DomParseError {
   long linepos = 0;
 };
 
+// The most memory a parsed document's tree (its nodes and attributes; their text stays
+// in the document's copy of the text) may take: a document with more nodes than fit, such
+// as millions of empty elements, fails to load with a clear reason, found while parsing,
+// instead of taking the memory of the whole device. A destination of 100,000 lines in five
+// languages (the search benchmark's) loads within it.
+inline constexpr size_t kMaxTreeBytes = size_t{96} << 20;
+
 class DomDocument {
  public:
   DomDocument() = default;
@@ -129,6 +136,10 @@ class DomDocument {
   // Parses the text, replacing what the document held. On failure the document is empty
   // and parseError() says why. keepPositions makes DomNode::sourceOffset() available.
   bool loadXML(std::u16string_view text, bool keepPositions = false);
+  // The same, freeing the text as soon as the parser has its own copy of it, so that the
+  // text and the tree are never held at once (a large document's peak is a third lower).
+  // The text is empty afterwards; a parse error then has its code and reason but no place.
+  bool loadXMLAndRelease(std::u16string&& text);
   const DomParseError& parseError() const;
 
   DomNode documentNode() const;
@@ -141,6 +152,7 @@ class DomDocument {
 
  private:
   friend bool CreateDomDocument(DomDocument* document);
+  bool Load(std::u16string_view text, bool keepPositions, std::u16string* release);
   struct State;
   std::shared_ptr<State> state_;
 };

@@ -1,6 +1,7 @@
 // Creating documents and parsing text into them.
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "platform/xml/dom_tree.h"
 #include "platform/xml/parser_text.h"
@@ -12,9 +13,48 @@ namespace {
 constexpr unsigned kParseFlags =
     pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
 
-// Errors found after the parser itself accepted the text.
+// Errors found after the parser itself accepted the text, or that it was kept from.
 constexpr long kErrorSecondRoot = 100;
+constexpr long kErrorTooLarge = 101;
 constexpr long kErrorOutOfMemory = pugi::status_out_of_memory;
+
+// What the parse in progress on this thread may still take for its tree; null outside a
+// parse (selections and other documents' work are not counted).
+struct TreeBudget {
+  size_t left;
+  bool exceeded = false;
+};
+thread_local TreeBudget* treeBudget = nullptr;
+
+void* AllocateTreeMemory(size_t size) {
+  if (TreeBudget* budget = treeBudget) {
+    if (size > budget->left) {
+      budget->exceeded = true;
+      return nullptr;  // the parser stops with status_out_of_memory at the node it was making
+    }
+    budget->left -= size;
+  }
+  return std::malloc(size);
+}
+
+void FreeTreeMemory(void* memory) { std::free(memory); }
+
+// Counts the parser's memory during a parse, for as long as the object lives.
+class CountedParse {
+ public:
+  CountedParse() {
+    static const bool installed = (pugi::set_memory_management_functions(AllocateTreeMemory, FreeTreeMemory), true);
+    (void)installed;
+    treeBudget = &budget_;
+  }
+  ~CountedParse() { treeBudget = nullptr; }
+  CountedParse(const CountedParse&) = delete;
+  CountedParse& operator=(const CountedParse&) = delete;
+  bool exceeded() const { return budget_.exceeded; }
+
+ private:
+  TreeBudget budget_{kMaxTreeBytes};
+};
 
 const std::shared_ptr<const DomTree>& EmptyTree() {
   static const std::shared_ptr<const DomTree> empty = std::make_shared<const DomTree>();
@@ -63,7 +103,11 @@ bool CreateDomDocument(DomDocument* document) {
   return true;
 }
 
-bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) {
+bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) { return Load(text, keepPositions, nullptr); }
+
+bool DomDocument::loadXMLAndRelease(std::u16string&& text) { return Load(text, false, &text); }
+
+bool DomDocument::Load(std::u16string_view text, bool keepPositions, std::u16string* release) {
   if (!state_) return false;
   state_->tree = EmptyTree();
   state_->error = DomParseError{};
@@ -73,8 +117,19 @@ bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) {
     tree->buffer = EncodeForParser(text, &size);
     if (!tree->buffer) throw std::bad_alloc();
     if (keepPositions) KeepPositions(*tree, size);
+    if (release) {  // from here on the parser's copy is all there is
+      std::u16string().swap(*release);
+      text = {};
+    }
+    CountedParse counted;
     const pugi::xml_parse_result result =
         tree->doc.load_buffer_inplace(tree->buffer.get(), size, kParseFlags, pugi::encoding_utf8);
+    if (!result && counted.exceeded()) {
+      const std::string reason = "Too many nodes: the document's tree would take more than " +
+                                 std::to_string(kMaxTreeBytes >> 20) + " MB";
+      state_->error = MakeError(kErrorTooLarge, AsciiText(reason.c_str()), text, result.offset);
+      return false;
+    }
     if (!result) {
       state_->error = MakeError(result.status, AsciiText(result.description()), text, result.offset);
       return false;

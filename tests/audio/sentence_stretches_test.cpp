@@ -59,4 +59,17 @@ TEST(SentenceStretches, StretchesThePlayerRefusesAreLeftOut) {
   EXPECT_EQ(Seconds(stretches), (std::vector<int>{1, 2}));
 }
 
+// A hostile value of a thousand pieces: the player takes its first kMostSonPieces only,
+// then goes on with the deeper level.
+TEST(SentenceStretches, PiecesBeyondTheBoundAreNotPlayed) {
+  std::u16string value;
+  std::vector<int> expected;
+  for (int i = 0; i < 1000; ++i) {
+    value += S(i) + u";";
+    if (i < int(kMostSonPieces)) expected.push_back(i);
+  }
+  expected.push_back(5000);
+  EXPECT_EQ(Seconds(SentenceStretches({value, S(5000)})), expected);
+}
+
 }  // namespace

@@ -228,8 +228,40 @@ TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
             "  Beijing/Beijing.klm:3: \"ATM\" in \"an ATM\"\n");
 }
 
+// Structures no real destination has: 100,000 nested elements (the checks walk without
+// recursion) and two million empty ones (refused while parsing, before their tree takes
+// more than a document may).
+TEST_F(ContentTool, ValidateSurvivesHostileStructures) {
+  const std::string good = Contexte("titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"");
+  std::string nested, empty;
+  for (int i = 0; i < 100000; ++i) nested += "<y>";
+  nested += "{";
+  for (int i = 0; i < 100000; ++i) nested += "</y>";
+  for (int i = 0; i < 2000000; ++i) empty += "<y/>";
+  // The column where the parse stops depends on how the parser's memory is laid out.
+  const struct {
+    const char* what;
+    std::string inside;
+    std::string start, end;
+  } cases[] = {
+      {"nested", nested, "Beijing/Beijing.klm:3:300001: ", "\"{\" never closed\n"},
+      {"empty", empty, "Beijing/Beijing.klm:3:",
+       ": XML error: Too many nodes: the document's tree would take more than 96 MB\n"},
+  };
+  WriteContent("data/vocabulaire.inc", kVocabulary);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteContent("data/Beijing/Beijing.klm", "<donnees>\n" + good + c.inside + "\n</donnees>\n");
+    const ToolRun run = Tool("validate " + Path("data"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.starts_with(c.start) && run.out.ends_with(c.end)) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  }
+}
+
 // Son values come from content: a piece of 50,000 digits is read without deep recursion,
-// and 10,000 bad pieces give one message each, quoting the piece (not the whole value).
+// and 10,000 bad pieces are reported as too many, with one message for each piece of the
+// first 64 (which the player would read), quoting the piece (not the whole value).
 TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
   const std::string digits(50000, '7');
   std::string bad;
@@ -245,13 +277,16 @@ TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
   Write("data/Beijing/Beijing.klm", beijing);
   const ToolRun run = Tool("validate " + Path("data"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10001);
-  EXPECT_LT(run.out.size(), 1000000u);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 66);
+  EXPECT_NE(run.out.find("US son: 10000 pieces, more than the 64 a value may have: the player plays none beyond "
+                         "them\n"),
+            std::string::npos);
   EXPECT_NE(run.out.find("Beijing/Beijing.klm:3:9: FR son: \"" + std::string(60, '7') +
                          "...\" is not a stretch start-end (m:ss.mmm-m:ss.mmm)\n"),
             std::string::npos)
       << run.out.substr(0, 300);
-  EXPECT_NE(run.out.find("US son: \"0:09999x\" is not a stretch"), std::string::npos);
+  EXPECT_NE(run.out.find("US son: \"0:063x\" is not a stretch"), std::string::npos);
+  EXPECT_EQ(run.out.find("US son: \"0:064x\""), std::string::npos);
 }
 
 // Names from content are shown with their control characters escaped: a NUL does not cut

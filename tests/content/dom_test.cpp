@@ -64,6 +64,25 @@ TEST(DomParse, ErrorsCarryReasonAndLine) {
   }
 }
 
+// Millions of empty elements fit in the text a read may give, but their tree would not
+// fit in the device: the parse stops once the tree passes kMaxTreeBytes, with the place.
+TEST(DomParse, ATreeLargerThanADocumentMayTakeIsRefusedWhileParsing) {
+  std::u16string text = u"<r>";
+  for (int i = 0; i < 2000000; ++i) text += u"<y/>";
+  text += u"</r>";
+  DomDocument doc;
+  ASSERT_TRUE(CreateDomDocument(&doc));
+  EXPECT_FALSE(doc.loadXML(text));
+  EXPECT_FALSE(doc.documentElement());
+  EXPECT_EQ(doc.parseError().errorCode, 101);
+  EXPECT_EQ(platform::Utf16ToUtf8(doc.parseError().reason),
+            "Too many nodes: the document's tree would take more than 96 MB");
+  EXPECT_GT(doc.parseError().filepos, 4000000);
+  EXPECT_LT(doc.parseError().filepos, 8000000);
+  // The limit is the parse's own: the next document loads as usual.
+  EXPECT_TRUE(doc.loadXML(u"<r><y/></r>"));
+}
+
 TEST(DomParse, FailedLoadEmptiesTheDocumentAndSuccessClearsTheError) {
   DomDocument doc = Load(u"<a><b/></a>");
   EXPECT_FALSE(doc.loadXML(u"<a>"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,7 +29,7 @@ StringLoader Rows(std::map<unsigned, std::u16string> rows) {
 
 std::vector<InstallEntry> Parse(std::map<unsigned, std::u16string> rows) {
   std::vector<InstallEntry> entries;
-  ParseManifest(Rows(std::move(rows)), u"C:\\src\\", &entries);
+  ParseManifest(Rows(std::move(rows)), u"/src/", &entries);
   return entries;
 }
 
@@ -40,11 +41,11 @@ TEST(SetupManifest, ShippedRowsGiveTheProgramFirstAndTheChineseVoiceLast) {
   auto entries = Parse(table);
   ASSERT_EQ(entries.size(), 44u);
   EXPECT_EQ(entries.front().m_strTarget, u"%CE1%\\kalimo.exe");
-  EXPECT_EQ(entries.back().m_strSource, u"C:\\src\\beijing\\CNBeijing.mp3");
+  EXPECT_EQ(entries.back().m_strSource, u"/src/beijing/CNBeijing.mp3");
   std::map<int, int> kinds;
   for (const auto& e : entries) ++kinds[e.m_nKind];
   EXPECT_EQ(kinds, (std::map<int, int>{{0, 38}, {1, 1}, {2, 5}}));
-  EXPECT_EQ(entries[3].m_strSource, u"C:\\src\\beijing\\Beijing.klm");
+  EXPECT_EQ(entries[3].m_strSource, u"/src/beijing/Beijing.klm");
   EXPECT_EQ(entries[3].m_strTarget, u"\\Kalimo\\Beijing\\Beijing.klm");
 }
 
@@ -59,10 +60,10 @@ TEST(SetupManifest, FieldsAreTrimmedAndOddRowsStillMakeEntries) {
     std::u16string row, source, target;
     int kind;
   } cases[] = {
-      {u"x.inc, 2,   \\Kalimo  ", u"C:\\src\\x.inc", u"\\Kalimo\\x.inc", 2},
-      {u" dir\\y.inc ,\t1, \\A, with comma", u"C:\\src\\dir\\y.inc", u"\\A, with comma\\y.inc", 1},
-      {u"nocomma.txt", u"C:\\src\\nocomma.txt", u"\\nocomma.txt", 0},
-      {u"z.txt, none, \\Z", u"C:\\src\\z.txt", u"\\Z\\z.txt", 0},
+      {u"x.inc, 2,   \\Kalimo  ", u"/src/x.inc", u"\\Kalimo\\x.inc", 2},
+      {u" dir\\y.inc ,\t1, \\A, with comma", u"/src/dir/y.inc", u"\\A, with comma\\y.inc", 1},
+      {u"nocomma.txt", u"/src/nocomma.txt", u"\\nocomma.txt", 0},
+      {u"z.txt, none, \\Z", u"/src/z.txt", u"\\Z\\z.txt", 0},
   };
   for (const Case& c : cases) {
     auto entries = Parse({{143, c.row}});
@@ -98,7 +99,10 @@ TEST(SetupManifest, SizesNeededMemoryAndSelection) {
                       {148, u"cn.mp3, 2, \\Kalimo\\Beijing"}}),
                 platform::Utf8ToUtf16(temp.path().string() + "/"), &entries);
   std::vector<std::u16string> missing;
-  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& s) { missing.push_back(s); });
+  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& s, int message) {
+    EXPECT_EQ(message, MSG_IS_MISSING);
+    missing.push_back(s);
+  });
   EXPECT_EQ(sizes.base, 1000u);
   EXPECT_EQ(sizes.optionalCount, 4u);
   EXPECT_EQ((std::vector<uint64_t>(sizes.optional.begin(), sizes.optional.begin() + 4)),
@@ -122,6 +126,37 @@ TEST(SetupManifest, SizesNeededMemoryAndSelection) {
   EXPECT_EQ(entries[0].m_strDevicePath, u"\\Menu\\prog.exe");
   EXPECT_EQ(entries[2].m_strDevicePath, u"\\Fonts\\font.ttf");
   EXPECT_EQ(entries[3].m_strDevicePath, u"Storage Card\\Kalimo\\Beijing\\fr.mp3");
+}
+
+// Only regular files are sources: a link (whatever it leads to), a FIFO or a folder is
+// reported as such, and costs nothing; a missing one is reported as missing. A source
+// folder whose name holds a backslash is read as it is named.
+TEST(SetupManifest, SourcesThatAreNoRegularFilesAreReportedAsSuch) {
+  TempFolder temp;
+  const std::filesystem::path folder = temp.path() / "pay\\load";
+  std::filesystem::create_directories(folder / "sub");
+  std::ofstream(folder / "plain.inc") << "plain";
+  std::ofstream(temp.path() / "secret") << "outside the payload";
+  std::filesystem::create_symlink(temp.path() / "secret", folder / "link.inc");
+  ASSERT_EQ(::mkfifo((folder / "fifo.inc").c_str(), 0600), 0);
+  std::vector<InstallEntry> entries;
+  ParseManifest(Rows({{143, u"plain.inc, 0, \\Kalimo"},
+                      {144, u"link.inc, 0, \\Kalimo"},
+                      {145, u"fifo.inc, 0, \\Kalimo"},
+                      {146, u"sub, 0, \\Kalimo"},
+                      {147, u"gone.inc, 0, \\Kalimo"},
+                      {148, u"link.inc, 2, \\Kalimo"}}),
+                platform::Utf8ToUtf16(folder.string() + "/"), &entries);
+  std::vector<std::string> reported;
+  SourceSizes sizes = MeasureSources(&entries, [&](const std::u16string& source, int message) {
+    reported.push_back(std::filesystem::path(platform::Utf16ToUtf8(source)).filename().string() +
+                       platform::Utf16ToUtf8(SetupText(message, kLanguageEnglish)));
+  });
+  EXPECT_EQ(reported, (std::vector<std::string>{"link.inc is not a regular file!", "fifo.inc is not a regular file!",
+                                                "sub is not a regular file!", "gone.inc is missing!",
+                                                "link.inc is not a regular file!"}));
+  EXPECT_EQ(sizes.base, 5u);
+  EXPECT_EQ(sizes.optional[0], 0u);
 }
 
 TEST(SetupManifest, SourcesOf4GBAndMoreKeepTheirFullSize) {
@@ -178,15 +213,17 @@ TEST(SetupCatalogue, UserLanguageFollowsTheLocaleSettingsInTheirOrder) {
   }
 }
 
-TEST(SetupCatalogue, FortyThreeMessagesInThreeLanguages) {
-  EXPECT_EQ(int(kSetupMessageCount), 43);
+TEST(SetupCatalogue, FortyFourMessagesInThreeLanguages) {
+  EXPECT_EQ(int(kSetupMessageCount), 44);
   EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageEnglish)), u"Kalimo is now installed.");
   EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageFrench)), u"Kalimo est maintenant installé.");
   EXPECT_EQ(std::u16string(SetupText(MSG_UNIT_MB, kLanguageChinese)), u"Mb");
   EXPECT_EQ(std::u16string(SetupText(MSG_DELETING_FILES, kLanguageChinese)), u"Deleting Files...");
   for (int l = 0; l < kLanguageCount; ++l) {
     EXPECT_EQ(std::u16string(SetupText(MSG_EMPTY, l)), u"");
-    for (int n = 0; n < MSG_EMPTY; ++n) EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
+    for (int n = 0; n < kSetupMessageCount; ++n) {
+      if (n != MSG_EMPTY) EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
+    }
   }
   struct Case {
     const char* locale;
@@ -198,9 +235,10 @@ TEST(SetupCatalogue, FortyThreeMessagesInThreeLanguages) {
   EXPECT_NE(AgreementText(kLanguageFrench), AgreementText(kLanguageEnglish));
 }
 
-TEST(SetupCommandLine, SourceFolderEndsWithABackslash) {
-  EXPECT_EQ(SourceFolderFrom(u"payload", u"/opt/bin/kalimo-setup"), u"payload\\");
-  EXPECT_EQ(SourceFolderFrom(u"payload\\", u"/opt/bin/kalimo-setup"), u"payload\\");
+// The source folder is a host path: a backslash in it is part of a name.
+TEST(SetupCommandLine, SourceFolderEndsWithTheHostsSeparator) {
+  EXPECT_EQ(SourceFolderFrom(u"payload", u"/opt/bin/kalimo-setup"), u"payload/");
+  EXPECT_EQ(SourceFolderFrom(u"/tmp/pay\\load/", u"/opt/bin/kalimo-setup"), u"/tmp/pay\\load/");
   EXPECT_EQ(SourceFolderFrom(u"", u"/opt/bin/kalimo-setup"), u"/opt/share/kalimo/payload/");
 }
 

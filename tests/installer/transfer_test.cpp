@@ -181,6 +181,13 @@ TEST_F(SetupTransfer, BadSourcesAndFilesWhereFoldersBelongFailWithoutLeftovers) 
   } cases[] = {
       {"missing source", [](SetupTransfer& t) { t.entries_[1].m_strSource += u".gone"; }, ERROR_FILE_NOT_FOUND},
       {"file for a folder", [](SetupTransfer&) { Write(u"\\Kalimo\\Beijing", "a file"); }, ERROR_PATH_NOT_FOUND},
+      // A link that appears after the sources were measured is not copied through.
+      {"source that is a link",
+       [](SetupTransfer& t) {
+         std::filesystem::remove(t.source() / "two.inc");
+         std::filesystem::create_symlink(t.source() / "one.inc", t.source() / "two.inc");
+       },
+       ERROR_ACCESS_DENIED},
   };
   Connect(1 << 20);
   for (const Case& c : cases) {
@@ -198,6 +205,56 @@ TEST_F(SetupTransfer, BadSourcesAndFilesWhereFoldersBelongFailWithoutLeftovers) 
     transfer.RollBack();
     EXPECT_EQ(Tree(), before);
   }
+}
+
+// The programs menu's entry is copied after every other file, so that a first install
+// stopped part-way leaves nothing to tap that would miss its files.
+TEST_F(SetupTransfer, TheProgramsMenuEntryComesLast) {
+  Connect(1 << 20);
+  Add("kalimo.exe", "program", u"\\Windows\\Start Menu\\Programs\\kalimo.exe");
+  entries_.back().m_strTarget = u"%CE1%\\kalimo.exe";
+  Add("vocabulaire.inc", "labels", u"\\Kalimo\\vocabulaire.inc");
+  Add("Beijing.klm", "document", u"\\Kalimo\\Beijing\\Beijing.klm");
+  std::vector<std::u16string> begun;
+  TransferHooks hooks;
+  hooks.beginFile = [&](const InstallEntry& e) { begun.push_back(e.m_strDevicePath); };
+  DeviceTransfer transfer;
+  ASSERT_EQ(transfer.Run(entries_, hooks), kTransferFinished);
+  transfer.Commit();
+  EXPECT_EQ(begun, (std::vector<std::u16string>{u"\\Kalimo\\vocabulaire.inc", u"\\Kalimo\\Beijing\\Beijing.klm",
+                                                 u"\\Windows\\Start Menu\\Programs\\kalimo.exe"}));
+}
+
+// What a killed transfer leaves beside the files, on main memory and on a card, is
+// finished by the next run: a kept file whose file is missing goes back, the rest goes.
+TEST_F(SetupTransfer, LeftoversOfAKilledTransferAreFinished) {
+  Connect(1 << 20);
+  entries_ = {{u"", u"\\Kalimo\\vocabulaire.inc", u"", kKindAlways},
+              {u"", u"\\Kalimo\\Beijing\\Beijing.klm", u"", kKindAlways},
+              {u"", u"\\Kalimo\\Beijing\\Hotels.inc", u"", kKindAlways},
+              {u"", u"\\Kalimo\\Beijing\\FRBeijing.mp3", u"", kKindVoice}};
+  struct Left {
+    const char16_t* path;
+    const char* bytes;
+  } left[] = {
+      {u"\\Kalimo\\vocabulaire.inc.kalimo-old", "old labels"},  // its file missing: it goes back
+      {u"\\Kalimo\\vocabulaire.inc.kalimo-new", "half"},
+      {u"\\Kalimo\\Beijing\\Beijing.klm", "new document"},
+      {u"\\Kalimo\\Beijing\\Beijing.klm.kalimo-old", "old document"},
+      {u"\\Kalimo\\Beijing\\Hotels.inc.kalimo-new", "half"},
+      {u"\\Storage Card\\Kalimo\\Beijing\\FRBeijing.mp3.kalimo-old", "old voice"},
+      {u"\\Storage Card\\Kalimo\\Beijing\\FRBeijing.mp3", "new voice"},
+      {u"\\Kalimo\\Beijing\\notes.txt.kalimo-old", "not ours"},
+  };
+  for (const Left& l : left) Write(l.path, l.bytes);
+  ClearTransferLeftovers(entries_, folders_);
+  EXPECT_EQ(Tree(), (std::vector<std::string>{
+                        "Kalimo/", "Kalimo/Beijing/", "Kalimo/Beijing/Beijing.klm 12",
+                        "Kalimo/Beijing/notes.txt.kalimo-old 8", "Kalimo/vocabulaire.inc 10", "My Documents/",
+                        "Program Files/", "Storage Card/", "Storage Card/Kalimo/", "Storage Card/Kalimo/Beijing/",
+                        "Storage Card/Kalimo/Beijing/FRBeijing.mp3 9", "Temp/", "Windows/", "Windows/Fonts/",
+                        "Windows/Start Menu/", "Windows/Start Menu/Programs/"}));
+  EXPECT_EQ(Read(u"\\Kalimo\\vocabulaire.inc"), "old labels");
 }
 
 TEST_F(SetupTransfer, EarlierInstallationAndRunningProgram) {

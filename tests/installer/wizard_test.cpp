@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include "installer/manifest.h"
+#include "installer/setup_text.h"
 #include "platform/core/device_image.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
@@ -59,16 +61,24 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   EXPECT_EQ(Option(options, 1017), "0.0 Mb");  // 3000 bytes
   EXPECT_EQ(options.Rows(1022, "CComboBox"), (std::vector<std::string>{"Main memory", "Storage Card"}));
   EXPECT_EQ(Option(options, 1004), "Memory available : 64.0 Mb");
-  const std::string base = Option(options, 1005);
-  EXPECT_EQ(base.rfind("Memory needed : ", 0), 0u) << base;
   EXPECT_EQ(options.Text(1023), "");
-  // Two voices on main memory count; on the card they do not.
-  const double baseMb = std::stod(base.substr(16));
-  auto needed = [](const Screen& s) { return std::stod(Option(s, 1005).substr(16)); };
+  // The memory needed by what is checked: two voices on main memory count; on the card they
+  // do not. Sizes come from the payload, whose program is the build's own.
+  std::vector<InstallEntry> entries;
+  ParseManifest(LoadShippedManifestString, platform::Utf8ToUtf16(payload.path().string() + "/"), &entries);
+  const SourceSizes sizes = MeasureSources(&entries, nullptr);
+  auto needed = [&](const Screen& s, int store) {
+    std::array<bool, kOptionSlots> checked{};
+    for (size_t n = 0; n < 6; ++n) checked[n] = s.ControlIn(104, int(1010 + n))["checked"].toBool();
+    const uint64_t bytes = NeededMemory(sizes, checked, store);
+    return "Memory needed : " + platform::Utf16ToUtf8(FormatMegabytes(bytes, kLanguageEnglish));
+  };
+  EXPECT_EQ(Option(options, 1005), needed(options, 0));
   EXPECT_TRUE(run.screens[4].ControlIn(104, 1011)["checked"].toBool());
   EXPECT_TRUE(run.screens[4].ControlIn(104, 1015)["checked"].toBool());
-  EXPECT_DOUBLE_EQ(needed(run.screens[4]), baseMb);  // 6000 bytes do not show in tenths of a megabyte
+  EXPECT_EQ(Option(run.screens[4], 1005), needed(run.screens[4], 0));
   EXPECT_EQ(run.screens[5].Selection(1022), 1);
+  EXPECT_EQ(Option(run.screens[5], 1005), needed(run.screens[5], 1));
   // The end message.
   EXPECT_EQ(run.screens[6].Text(0xFFFF), "Kalimo is now installed.");
 
@@ -118,7 +128,7 @@ TEST(SetupWizard, LanguagesSwitchLiveOnEveryPage) {
   EXPECT_EQ(optionsCn.Text(2), "放弃");
 }
 
-TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) {
+TEST(SetupWizard, ACancelDuringAFileLeavesTheEarlierInstallationWorking) {
   TestImage image;
   TestPayload payload;
   ASSERT_EQ(RunSetup(image.path(), {"/Silent", "/D", payload.path().string()}).status, 0);
@@ -127,12 +137,13 @@ TEST(SetupWizard, ACancelDuringTheThirdFileLeavesTheEarlierInstallationWorking) 
   TestPayload newer;
   std::ofstream(newer.File("vocabulaire.inc"), std::ios::app) << "newer";
   std::ofstream(newer.File("beijing/Beijing.klm"), std::ios::app) << "newer";
-  // The transfer is held inside its third file (Beijing.klm) until the user cancels.
+  // The transfer is held inside its second file (Beijing.klm, after the vocabulary: the
+  // program comes last) until the user cancels.
   KalimoRun run = RunSetupWizard(image.path(), newer,
                                  std::string(kToOptions) +
                                      "click 1\nwait already installed\nclick 6\nwait Beijing.klm\ndump\nclick 2\n"
                                      "wait really want\nclick 6\nwait Installation is cancelled\ndump\nclick 1\n",
-                                 {"--hold-at", "3"});
+                                 {"--hold-at", "2"});
   EXPECT_EQ(run.status, 1) << run.errors;
   ASSERT_EQ(run.screens.size(), 2u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CSetupProgressDlg");

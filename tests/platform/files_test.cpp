@@ -331,6 +331,45 @@ TEST_F(FileSystem, MoveFileExRenamesInOneStepAndRefusesWhatItMustNot) {
   }
 }
 
+// ReplaceFile keeps the old file by a second name before the new one takes the first name
+// over, so the target is never missing; it refuses what MoveFileEx refuses.
+TEST_F(FileSystem, ReplaceFileKeepsTheOldFileAndNeverLeavesTheTargetMissing) {
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\a.txt", "old"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\a.new", "new"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\a.old", "an earlier backup"));
+  ASSERT_TRUE(ReplaceFile(u"\\temp\\A.TXT", u"\\Temp\\a.new", u"\\Temp\\a.old"));
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\a.txt"), "new");
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\a.old"), "old");
+  EXPECT_EQ(GetFileAttributes(u"\\Temp\\a.new"), INVALID_FILE_ATTRIBUTES);
+  // Moving the backup back is the roll-back: one rename again.
+  ASSERT_TRUE(MoveFileEx(u"\\Temp\\a.old", u"\\Temp\\a.txt", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\a.txt"), "old");
+
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\b.new", "new"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\Temp\\locked.txt", "locked"));
+  ASSERT_TRUE(WriteDeviceFile(u"\\Storage Card\\c.txt", "on the card"));
+  HANDLE reader = CreateFile(u"\\Temp\\locked.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  const struct {
+    const char16_t* replaced;
+    const char16_t* backup;
+    uint32_t error;
+  } refused[] = {
+      {u"\\Temp\\missing.txt", u"\\Temp\\m.old", ERROR_FILE_NOT_FOUND},
+      {u"\\Temp\\locked.txt", u"\\Temp\\l.old", ERROR_SHARING_VIOLATION},
+      {u"\\My Documents", u"\\Temp\\d.old", ERROR_ACCESS_DENIED},
+      {u"\\Storage Card\\c.txt", u"\\Storage Card\\c.old", ERROR_NOT_SAME_DEVICE},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(ReplaceFile(c.replaced, u"\\Temp\\b.new", c.backup)) << Utf16ToUtf8(c.replaced);
+    EXPECT_EQ(GetLastError(), c.error) << Utf16ToUtf8(c.replaced);
+    EXPECT_EQ(GetFileAttributes(c.backup), INVALID_FILE_ATTRIBUTES) << Utf16ToUtf8(c.replaced);
+  }
+  CloseHandle(reader);
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\locked.txt"), "locked");
+  EXPECT_EQ(ReadDeviceFile(u"\\Temp\\b.new"), "new");
+}
+
 // A replacement writes beside the target: a writer killed in the middle leaves the old file
 // whole and a partial file that is not listed, which the next replacement takes over.
 TEST_F(FileSystem, AKilledReplacementLeavesTheOldFileWhole) {
@@ -465,6 +504,28 @@ TEST_F(FileSystem, AFolderSwappedForALinkIsNeitherListedNorCountedOutside) {
   }
   EXPECT_EQ(listedOutside, 0);
   EXPECT_EQ(countedOutside, 0);
+}
+
+// Links at the image's top level would take every write of the handheld's files or of its
+// registry out of the image: such an image is refused with the link named.
+TEST(FileSystemMounts, AnImageWithALinkAtItsTopLevelIsRefused) {
+  UnmountDevice();
+  for (const char* name : {"root", "registry.db", "registry.db-wal", "registry.db-shm"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path image = folder.path() / "image", outside = folder.path() / "outside";
+    std::string error;
+    ASSERT_TRUE(CreateDeviceImage(image, DeviceImageInfo{}, &error)) << error;
+    fs::create_directories(outside);
+    const fs::path entry = image / name;
+    if (fs::exists(entry)) fs::rename(entry, outside / name);
+    else std::ofstream(outside / name) << "";
+    fs::create_symlink(outside / name, entry);
+    EXPECT_FALSE(MountDeviceImage(image, &error));
+    EXPECT_NE(error.find(entry.string() + " is a link"), std::string::npos) << error;
+    EXPECT_EQ(GetFileAttributes(u"\\"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(fs::symlink_status(entry).type(), fs::file_type::symlink);  // left as it was
+  }
 }
 
 TEST(FileSystemMounts, NothingMountedAndPlainHostFolders) {

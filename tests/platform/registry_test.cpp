@@ -6,6 +6,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
+#include "platform/core/sqlite_db.h"
 #include "platform/core/text.h"
 #include "tests/platform/device_fixture.h"
 
@@ -24,6 +25,11 @@ HKEY CreateKey(HKEY parent, std::u16string_view path, uint32_t* disposition = nu
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyEx(parent, path, KEY_WRITE, &key, disposition), ERROR_SUCCESS) << Utf16ToUtf8(path);
   return key;
+}
+
+std::string ReadHostText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> SubKeys(HKEY key) {
@@ -255,4 +261,59 @@ TEST_F(Registry, AReadOnlyDatabaseIsAccessDeniedAndRecovers) {
   EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_NE(fs::status(image() / "registry.db-shm").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// A link named like a side file of the database, made while the image is mounted (before
+// the first call opens the database, then under an open connection): no call follows it,
+// so the permissions and bytes of the file it leads to stay as they were; every call is
+// refused until it is gone.
+TEST_F(Registry, ASideFileThatIsALinkIsNeverFollowed) {
+  namespace fs = std::filesystem;
+  for (const char* side : {"registry.db-wal", "registry.db-shm"}) {
+    SCOPED_TRACE(side);
+    const fs::path outside = image().parent_path() / (std::string(side) + ".outside");
+    std::ofstream(outside) << "not the registry's";
+    fs::permissions(outside, fs::perms::owner_read);
+    fs::remove(image() / side);
+    fs::create_symlink(outside, image() / side);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettings, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(ReadHostText(outside), "not the registry's");
+    fs::remove(image() / side);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettings, KEY_WRITE, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+}
+
+// A registry that another process holds is reported as busy, not as corrupt: held so that
+// not even a reader gets in, a call waits once and the next one gives up at once; held by
+// a writer, reads go on and writes are busy; once the lock is gone everything works again.
+TEST_F(Registry, ARegistryLockedElsewhereIsBusyNotCorrupt) {
+  std::string error;
+  auto other = SqliteDatabase::Open(image() / "registry.db", false, &error);
+  ASSERT_TRUE(other) << error;
+  ASSERT_TRUE(other->Execute("PRAGMA locking_mode=EXCLUSIVE"));
+  ASSERT_TRUE(other->Execute("BEGIN EXCLUSIVE"));
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSettings, KEY_WRITE, &key), ERROR_BUSY);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), ERROR_BUSY);
+  EXPECT_EQ(FormatErrorMessage(ERROR_BUSY), u"The requested resource is in use by another program; try again.");
+  other.reset();
+
+  key = CreateKey(HKEY_CURRENT_USER, kSettings);
+  ASSERT_EQ(SetString(key, u"Fichier", u"beijing.klm"), ERROR_SUCCESS);
+  other = SqliteDatabase::Open(image() / "registry.db", false, &error);
+  ASSERT_TRUE(other) << error;
+  ASSERT_TRUE(other->Execute("BEGIN IMMEDIATE"));  // another program's write under way
+  char16_t text[32] = {};
+  uint32_t size = sizeof text;
+  EXPECT_EQ(RegQueryValueEx(key, u"Fichier", nullptr, text, &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"beijing.klm");
+  EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_BUSY);
+  EXPECT_EQ(SetString(key, u"Fichier", u"rome.klm"), ERROR_BUSY);
+  other.reset();
+  EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_SUCCESS);
+  RegCloseKey(key);
 }

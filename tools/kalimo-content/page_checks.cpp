@@ -1,6 +1,7 @@
 #include "tools/kalimo-content/page_checks.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/content/document_access.h"
@@ -40,15 +41,26 @@ class PageChecker {
     }
   }
 
-  // Braces and brackets in every text of the document.
-  void CheckTexts(const DomNode& node) {
-    const DomNodeList children = node.childNodes();
-    for (long i = 0; i < children.length(); ++i) {
-      const DomNode child = children.item(i);
-      if (child.nodeType() == platform::xml::NODE_TEXT) {
-        CheckMarks(child);
-      } else if (child.nodeType() == platform::xml::NODE_ELEMENT) {
-        CheckTexts(child);
+  // Braces and brackets in every text below the node, in document order. The walk goes
+  // from node to node without recursion: a hostile file may nest elements far deeper than
+  // a call stack has room for.
+  void CheckTexts(const DomNode& top) {
+    DomNode node = top.firstChild();
+    while (node) {
+      const platform::xml::DomNodeType type = node.nodeType();
+      if (type == platform::xml::NODE_TEXT) CheckMarks(node);
+      if (DomNode child = type == platform::xml::NODE_ELEMENT ? node.firstChild() : DomNode()) {
+        node = std::move(child);
+        continue;
+      }
+      // The next sibling of the node or of the nearest ancestor below `top` that has one.
+      while (node) {
+        if (DomNode sibling = node.nextSibling()) {
+          node = std::move(sibling);
+          break;
+        }
+        DomNode parent = node.parentNode();
+        node = parent == top ? DomNode() : std::move(parent);
       }
     }
   }

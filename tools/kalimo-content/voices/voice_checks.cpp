@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "device/audio/sentence_stretches.h"
 #include "device/audio/son_time.h"
 #include "device/content/document_access.h"
 #include "platform/core/files.h"
@@ -48,7 +49,7 @@ class VoiceChecker {
     what_ = platform::Utf16ToUtf8(code) + " son: ";
     std::u16string value = son.nodeValue();
     std::erase_if(value, platform::IsSpace);
-    const std::vector<std::u16string> pieces = SonPiecesInOrder(value);
+    std::vector<std::u16string> pieces = SonPiecesInOrder(value);
 
     std::vector<std::u16string> entries;
     int position = 0;
@@ -64,6 +65,11 @@ class VoiceChecker {
              std::to_string(textGroup ? alternatives.size() : 0));
     }
     if (pieces.empty()) Report("no stretch");
+    if (pieces.size() > kMostSonPieces) {
+      Report(std::to_string(pieces.size()) + " pieces, more than the " + std::to_string(kMostSonPieces) +
+             " a value may have: the player plays none beyond them");
+      pieces.resize(kMostSonPieces);
+    }
     for (const std::u16string& piece : pieces) CheckPiece(piece, code);
   }
 
