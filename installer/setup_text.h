@@ -48,6 +48,7 @@ enum SetupMessage : int {
   MSG_VOICES,
   MSG_DELETING_FILES,
   MSG_EMPTY,
+  MSG_REMOVED,
   kSetupMessageCount
 };
 
