@@ -5,13 +5,13 @@
 #include "device/content/document_access.h"
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_combo_box.h"
+#include "device/controls/zet_shared.h"
 
 using namespace platform::ui;
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSelection = RGB(7, 152, 219);
 // The letters that reach highest and lowest in the content's Latin languages: accented
 // capitals and descenders.
 constexpr char16_t kTallestGlyphs[] = u"8ÀÁÂÇÈÉÊËÌÍÎÏÑÒÓÔÙÚÛÜŸŒgjpqyÿ|";
@@ -277,8 +277,8 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
   r.right = std::min(r.right, client.right);
   if (int(dis->itemID) == m_nSel) {
     dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    dc->SetBkColor(kSelection);
-    dc->FillSolidRect(r, kSelection);
+    dc->SetBkColor(kSelectionColour);
+    dc->FillSolidRect(r, kSelectionColour);
   } else {
     dc->FillSolidRect(r, oldBack);
   }
@@ -359,20 +359,38 @@ void CZetListBox::OnLButtonDblClk(UINT, CPoint) {
   Notify(LBN_DBLCLK);
 }
 
+// Up and Down move by a line, Page Up and Page Down by a page, Home and End to the ends;
+// Left and Right change the selected line's choice, Space opens its popup.
 void CZetListBox::OnKeyDown(UINT key, UINT, UINT) {
-  if (key == VK_UP) {
-    if (m_nSel > 0) {
-      SelectItem(m_nSel - 1);
-      EnsureVisible(m_nSel);
+  const int count = GetCount();
+  int target = -1;
+  switch (key) {
+    case VK_UP: target = m_nSel - 1; break;
+    case VK_DOWN: target = m_nSel + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      // A page is the lines in view from the top one; the selection goes a page's worth.
+      const int page = std::max(1, GetBottomIndex() - m_nTop);
+      target = key == VK_NEXT ? std::min(count - 1, std::max(m_nSel, 0) + page) : std::max(0, m_nSel - page);
+      break;
     }
-  } else if (key == VK_DOWN) {
-    if (m_nSel >= 0 && m_nSel < GetCount() - 1) {
-      SelectItem(m_nSel + 1);
-      EnsureVisible(m_nSel);
-    }
-  } else {
-    Default();
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_SPACE:
+      if (CZetComboBox* choice = ChoiceOf(m_nSel)) {
+        if (key == VK_SPACE) choice->OpenChoices();
+        else choice->Choose(choice->m_nCurChoice + (key == VK_RIGHT ? 1 : -1));
+        return;
+      }
+      return (void)Default();
+    default:
+      return (void)Default();
   }
+  if (count == 0 || target < 0 || target >= count || target == m_nSel) return;
+  SelectItem(target);
+  EnsureVisible(target);
 }
 
 // ---- scrolling ----

@@ -174,7 +174,7 @@ void CDlgRecherche::OnFind() {
   platform::WaitCursor wait;
   m_list.ResetContent();
   const SearchFailure failure = FindLines(theApp.m_pDocument, g_nOrigin, words, [this](const std::u16string& sentence, long index) {
-    const int row = m_list.AddString(sentence);
+    const int row = m_list.AddString(SpellOutChoices(sentence));
     m_list.SetItemData(row, uintptr_t(index));
     if (row + 1 == kRowsShownEarly) m_list.UpdateWindow();
   });
@@ -185,9 +185,16 @@ void CDlgRecherche::OnFind() {
     m_list.SelectItem(0);
     m_btnOK.EnableWindow(TRUE);
   }
+  // The keys go on in the results: Down selects, Return opens.
+  if (m_list.GetCount() > 0) m_list.SetFocus();
 }
 
+// Return searches while no result is chosen, and opens the chosen one.
 void CDlgRecherche::OnOK() {
+  if (m_list.m_nSel < 0) {
+    if (m_btnSearch.IsWindowEnabled()) OnFind();
+    return;
+  }
   SaveHistory();
   const int row = m_list.m_nSel;
   if (row >= 0) m_pResult = FoundElement(theApp.m_pDocument, g_nOrigin, long(m_list.GetItemData(row)));

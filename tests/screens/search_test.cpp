@@ -13,6 +13,8 @@ constexpr int kOk = 1;
 constexpr const char* kOpenSearch = "command 32809\n";
 constexpr const char* kFind = "click 1035\n";
 constexpr const char* kClose = "key Escape\n";
+// The caption's close button (the top right corner): a page closes whatever its level.
+constexpr const char* kCaptionClose = "tap 229 13\n";
 
 using Rows = std::vector<std::string>;
 
@@ -162,8 +164,8 @@ namespace {
 // page closes that page first, so leaving the result's page comes back to the home screen.
 TEST_F(Search, TheChosenLineOpensOnItsPageAndASearchFromAPageReplacesIt) {
   KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\n" + kFind + "click 1\ndump\n" + kOpenSearch +
-                                        "type station métro\n" + kFind + "select 1000 0\nclick 1\ndump\n" + kClose +
-                                        "dump\nquit\n");
+                                        "type station métro\n" + kFind + "select 1000 0\nclick 1\ndump\n" +
+                                        kCaptionClose + "dump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 3u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");
