@@ -191,10 +191,7 @@ void CDlgRecherche::OnFind() {
 
 // Return searches while no result is chosen, and opens the chosen one.
 void CDlgRecherche::OnOK() {
-  if (m_list.m_nSel < 0) {
-    if (m_btnSearch.IsWindowEnabled()) OnFind();
-    return;
-  }
+  if (m_list.m_nSel < 0) return OnFind();
   SaveHistory();
   const int row = m_list.m_nSel;
   if (row >= 0) m_pResult = FoundElement(theApp.m_pDocument, g_nOrigin, long(m_list.GetItemData(row)));

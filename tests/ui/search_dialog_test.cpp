@@ -132,14 +132,27 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
   EXPECT_EQ(ReadSettingString(u"Recherche1", u""), u"");
 }
 
-TEST_F(SearchDialog, OkWithoutAChosenLineHandsOverNothing) {
+// Return (IDOK) without a chosen line searches and keeps the dialog, the keys going on in the
+// results; nothing is handed over.
+TEST_F(SearchDialog, OkWithoutAChosenLineSearchesAndKeepsTheDialog) {
   CDlgRecherche search;
+  bool stayed = false;
+  int found = 0;
+  CWnd* focus = nullptr;
   PostTask([&] {
     search.m_combo.SetWindowText(u"gare");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+    search.m_list.ResetContent();
     search.SendMessage(WM_COMMAND, IDOK);
+    stayed = search.IsModalRunning();
+    found = search.m_list.GetCount();
+    focus = CWnd::GetFocus();
+    search.SendMessage(WM_COMMAND, IDCANCEL);
   });
-  EXPECT_EQ(search.DoModal(), 0);
+  EXPECT_EQ(search.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stayed);
+  EXPECT_GT(found, 0);
+  EXPECT_EQ(focus, &search.m_list);
   EXPECT_FALSE(search.m_pResult);
 }
 
