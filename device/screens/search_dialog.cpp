@@ -143,10 +143,12 @@ void CDlgRecherche::ClearResults() {
 
 void CDlgRecherche::OnEditChange() {
   ClearResults();
+  SetDefID(IDC_RECHERCHE_FIND);
   m_btnSearch.EnableWindow(!WordsOf(m_combo.GetWindowText()).empty());
 }
 
 void CDlgRecherche::OnHistoryChosen() {
+  SetDefID(IDC_RECHERCHE_FIND);
   m_btnSearch.EnableWindow(TRUE);
   ClearResults();
 }
@@ -185,8 +187,11 @@ void CDlgRecherche::OnFind() {
     m_list.SelectItem(0);
     m_btnOK.EnableWindow(TRUE);
   }
-  // The keys go on in the results: Down selects, Return opens.
-  if (m_list.GetCount() > 0) m_list.SetFocus();
+  // The keys go on in the results: Down chooses, Return opens the chosen one.
+  if (m_list.GetCount() > 0) {
+    m_list.SetFocus();
+    SetDefID(IDOK);
+  }
 }
 
 // Return searches while no result is chosen, and opens the chosen one.

@@ -160,6 +160,21 @@ TEST_F(Search, SearchesWithoutWordsTooLongOrOutsideTheFoldingLoseNothing) {
 
 namespace {
 
+// Keys alone: Return searches, Down chooses the first result, Return opens it on its page.
+TEST_F(Search, ReturnSearchesAndTheKeysGoOnInTheResults) {
+  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\nkey Return\ndump\nkey Down\nkey Return\n"
+                                                                 "dump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+  EXPECT_EQ(run.screens[0].Class(), "CDlgRecherche");
+  EXPECT_FALSE(run.screens[0].Rows(IDC_RECHERCHE_LIST).empty());
+  EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
+  const Rows lines = run.screens[1].Rows(IDC_CONVERSATION_LIST);
+  const int selected = run.screens[1].Selection(IDC_CONVERSATION_LIST);
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(lines[size_t(selected)], "les toilettes sont bouchées");
+}
+
 // OK opens the result on its page with its line selected; a search from a conversation
 // page closes that page first, so leaving the result's page comes back to the home screen.
 TEST_F(Search, TheChosenLineOpensOnItsPageAndASearchFromAPageReplacesIt) {

@@ -132,13 +132,11 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
   EXPECT_EQ(ReadSettingString(u"Recherche1", u""), u"");
 }
 
-// Return (IDOK) without a chosen line searches and keeps the dialog, the keys going on in the
-// results; nothing is handed over.
+// Return (IDOK) without a chosen line searches and keeps the dialog; nothing is handed over.
 TEST_F(SearchDialog, OkWithoutAChosenLineSearchesAndKeepsTheDialog) {
   CDlgRecherche search;
   bool stayed = false;
   int found = 0;
-  CWnd* focus = nullptr;
   PostTask([&] {
     search.m_combo.SetWindowText(u"gare");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
@@ -146,13 +144,11 @@ TEST_F(SearchDialog, OkWithoutAChosenLineSearchesAndKeepsTheDialog) {
     search.SendMessage(WM_COMMAND, IDOK);
     stayed = search.IsModalRunning();
     found = search.m_list.GetCount();
-    focus = CWnd::GetFocus();
     search.SendMessage(WM_COMMAND, IDCANCEL);
   });
   EXPECT_EQ(search.DoModal(), IDCANCEL);
   EXPECT_TRUE(stayed);
   EXPECT_GT(found, 0);
-  EXPECT_EQ(focus, &search.m_list);
   EXPECT_FALSE(search.m_pResult);
 }
 
