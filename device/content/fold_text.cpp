@@ -59,7 +59,12 @@ void FoldText(std::u16string& text) {
   // In place while every character folds to one; from the first ligature on, into a copy.
   size_t i = 0;
   for (; i < text.size(); ++i) {
-    const Folded& f = table.Of(text[i]);
+    const char16_t c = text[i];
+    if (c < 0x80) {  // most of a Latin text: a small letter becomes its capital
+      if (c >= u'a' && c <= u'z') text[i] = char16_t(c - u'a' + u'A');
+      continue;
+    }
+    const Folded& f = table.Of(c);
     if (f.size != 1) break;
     text[i] = f.text[0];
   }
