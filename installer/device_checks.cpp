@@ -86,5 +86,14 @@ uint32_t DeleteRegistryKeys() {
   remove(HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo");
   remove(HKEY_CLASSES_ROOT, u".klm");
   remove(HKEY_CLASSES_ROOT, u"KalimoFile");
+  // The maker's key goes too when Kalimo's was all it held.
+  HKEY maker = nullptr;
+  if (CeRegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", &maker) == ERROR_SUCCESS) {
+    std::u16string name;
+    const bool empty = CeRegEnumKeyEx(maker, 0, &name) == ERROR_NO_MORE_ITEMS &&
+                       CeRegEnumValue(maker, 0, &name) == ERROR_NO_MORE_ITEMS;
+    CeRegCloseKey(maker);
+    if (empty) remove(HKEY_CURRENT_USER, u"Software\\Orvane");
+  }
   return first;
 }

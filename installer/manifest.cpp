@@ -105,6 +105,20 @@ uint64_t NeededMemory(const SourceSizes& sizes, const std::array<bool, kOptionSl
   return needed;
 }
 
+DefaultChoice DefaultOptions(const SourceSizes& sizes, uint64_t freeMemory, size_t storageCards) {
+  DefaultChoice choice;
+  auto offer = [&](size_t option) {
+    if (sizes.optional[option] == 0) return;
+    choice.checked[option] = true;
+    if (NeededMemory(sizes, choice.checked, 0) <= freeMemory) return;
+    if (option != kFontOption && storageCards > 0) choice.store = 1;
+    else choice.checked[option] = false;
+  };
+  offer(kFontOption);
+  offer(kDestinationVoiceOption);
+  return choice;
+}
+
 void PrepareSelection(std::vector<InstallEntry>* entries, const std::array<bool, kOptionSlots>& checked,
                       const std::u16string& storePrefix, const DeviceFolders& folders) {
   size_t n = 0;

@@ -68,6 +68,18 @@ SourceSizes MeasureSources(std::vector<InstallEntry>* entries, const SourceProbl
 // voices when they go to main memory (store 0). `checked[n]` is option n's check box.
 uint64_t NeededMemory(const SourceSizes& sizes, const std::array<bool, kOptionSlots>& checked, int store);
 
+// The option boxes ticked when the options page opens, and the store chosen for the voices
+// (0: main memory, n: the n-th storage card): the Chinese font and the voice of the
+// destination's language, each when its file is there and main memory holds it with what is
+// already chosen; a voice that main memory cannot hold goes to the first storage card.
+inline constexpr size_t kFontOption = 0;
+inline constexpr size_t kDestinationVoiceOption = 5;  // CNBeijing.mp3, the last voice row
+struct DefaultChoice {
+  std::array<bool, kOptionSlots> checked{};
+  int store = 0;
+};
+DefaultChoice DefaultOptions(const SourceSizes& sizes, uint64_t freeMemory, size_t storageCards);
+
 // Sets the selection and the final device paths: every kind-0 row, option n when checked;
 // voice rows get `storePrefix` (a card's folder name, empty for main memory).
 void PrepareSelection(std::vector<InstallEntry>* entries, const std::array<bool, kOptionSlots>& checked,

@@ -45,7 +45,6 @@ BOOL CPageOptions::OnInitDialog() {
   }
   for (int n = 0; n < kOptionBoxes; ++n) {
     bool present = m_sizes.optional[size_t(n)] != 0;
-    SetDlgItemText(IDC_SIZE_FIRST + n, FormatMegabytes(m_sizes.optional[size_t(n)], theApp.m_nLanguage));
     GetDlgItem(IDC_SIZE_FIRST + n)->EnableWindow(present);
     GetDlgItem(IDC_OPTION_FIRST + n)->EnableWindow(present);
   }
@@ -59,7 +58,10 @@ BOOL CPageOptions::OnInitDialog() {
     Status(MSG_DEVICE_ERROR, true);
     return TRUE;
   }
-  m_ctlStore.SetCurSel(0);
+  const DefaultChoice choice = DefaultOptions(m_sizes, GetDeviceFreeMemory(), m_lstStores.size());
+  for (int n = 0; n < kOptionBoxes; ++n)
+    CheckDlgButton(IDC_OPTION_FIRST + n, choice.checked[size_t(n)] ? BST_CHECKED : BST_UNCHECKED);
+  m_ctlStore.SetCurSel(choice.store);
   // A missing file stays on the status line: the copy would fail on it.
   if (UpdateMemory() && !missing) Status(0, false);
   return TRUE;
@@ -71,6 +73,8 @@ void CPageOptions::SetLabels() {
   SetDlgItemText(IDC_OPTIONS_TITLE, SetupText(MSG_OPTIONS, language));
   SetDlgItemText(IDC_OPTION_FIRST, SetupText(MSG_CHINESE_FONT, language));
   for (int k = 0; k < 5; ++k) SetDlgItemText(IDC_OPTION_FIRST + 1 + k, SetupText(MSG_FRENCH + k, language));
+  for (int n = 0; n < kOptionBoxes; ++n)
+    SetDlgItemText(IDC_SIZE_FIRST + n, FormatMegabytes(m_sizes.optional[size_t(n)], language));
   SetDlgItemText(IDC_STORE_LABEL, SetupText(MSG_ON, language));
   // Main memory heads the store list; its name follows the language.
   int selection = m_ctlStore.GetCurSel();
@@ -96,7 +100,6 @@ bool CPageOptions::UpdateMemory() {
   m_dwFreeMemory = GetDeviceFreeMemory();
   SetDlgItemText(IDC_MEMORY_AVAILABLE, FormatText(u"%s : %s", SetupText(MSG_MEMORY_AVAILABLE, language),
                                                   FormatMegabytes(m_dwFreeMemory, language).c_str()));
-  SetDlgItemText(IDC_SIZE_FIRST, FormatMegabytes(m_sizes.optional[0], language));
   int store = m_ctlStore.GetCurSel();
   uint64_t needed = NeededMemory(m_sizes, Checked(), store < 0 ? 0 : store);
   SetDlgItemText(IDC_MEMORY_NEEDED, FormatText(u"%s : %s", SetupText(MSG_MEMORY_NEEDED, language),

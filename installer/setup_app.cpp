@@ -10,6 +10,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/version_resource.h"
 
@@ -27,6 +28,8 @@ int CSetupApp::MessageBoxText(const std::u16string& text, UINT flags) const {
   size_t slash = path.find_last_of(u"/\\");
   std::u16string title = slash == std::u16string::npos ? path : path.substr(slash + 1);
   if (size_t dot = title.rfind(u'.'); dot != std::u16string::npos && dot > 0) title.resize(dot);
+  // The buttons speak the wizard's language (its index is the button language's).
+  SetMessageBoxLanguage(ButtonLanguage(m_nLanguage));
   return platform::MessageBox(text, title, flags);
 }
 
@@ -75,8 +78,10 @@ void CSetupApp::RunUninstall() {
   progress.SetStep(1);
   progress.SetWindowText(Text(MSG_DELETING_FILES));
   progress.ShowWindow(SW_SHOW);
-  RemoveInstalledFiles(m_lstEntries, [&] { progress.Step(); });
-  uint32_t error = DeleteRegistryKeys();
+  std::vector<std::u16string> cards;
+  ListDeviceStores(&cards);
+  uint32_t error = RemoveInstalledFiles(m_lstEntries, cards, [&] { progress.Step(); });
+  if (uint32_t keys = DeleteRegistryKeys(); error == platform::ERROR_SUCCESS) error = keys;
   progress.Step();
   DisconnectDevice();
   progress.DestroyWindow();
@@ -84,5 +89,7 @@ void CSetupApp::RunUninstall() {
     MessageBoxText(std::u16string(Text(MSG_DEVICE_ERROR)) + u"\n" + platform::FormatErrorMessage(error),
                    platform::MB_OK | platform::MB_ICONERROR);
     m_nExitCode = 1;
+    return;
   }
+  MessageBoxText(MSG_REMOVED, platform::MB_OK | platform::MB_ICONINFORMATION);
 }

@@ -67,9 +67,10 @@ constexpr std::array<const char16_t*, size_t(kSetupMessageCount) * size_t(kLangu
     u"An error occured. Installation is not complete.", u"发生错误。安装未完成",
     u"Mo", u"Mb", u"Mb",
     u"Voix", u"Voices", u"声音",
-    u"Suppression des fichiers...", u"Deleting Files...", u"Deleting Files...",
+    u"Suppression des fichiers...", u"Deleting files...", u"正在删除文件...",
     u"", u"", u"",
     u" n'est pas un fichier ordinaire !", u" is not a regular file!", u"不是普通文件！",
+    u"Kalimo a été supprimé du PocketPC.", u"Kalimo has been removed from the PocketPC.", u"Kalimo已从PDA上删除。",
 };
 
 }  // namespace

@@ -49,6 +49,7 @@ enum SetupMessage : int {
   MSG_DELETING_FILES,
   MSG_EMPTY,
   MSG_NOT_REGULAR_FILE,
+  MSG_REMOVED,
   kSetupMessageCount
 };
 

@@ -46,11 +46,15 @@ int RunSilent(const SilentRun& run) {
       return 1;
     }
     Print(Text(MSG_DELETING_FILES));
-    RemoveInstalledFiles(entries, nullptr);
-    if (uint32_t error = DeleteRegistryKeys()) {
+    std::vector<std::u16string> cards;
+    ListDeviceStores(&cards);
+    uint32_t error = RemoveInstalledFiles(entries, cards, nullptr);
+    if (uint32_t keys = DeleteRegistryKeys(); error == platform::ERROR_SUCCESS) error = keys;
+    if (error != platform::ERROR_SUCCESS) {
       Print(WithReason(Text(MSG_DEVICE_ERROR), error));
       return 1;
     }
+    Print(Text(MSG_REMOVED));
     return 0;
   }
 

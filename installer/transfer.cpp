@@ -167,10 +167,30 @@ void ClearTransferLeftovers(const std::vector<InstallEntry>& entries, const Devi
   }
 }
 
-void RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step) {
+uint32_t RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::vector<std::u16string>& cards,
+                              const std::function<void()>& step) {
+  uint32_t first = ERROR_SUCCESS;
+  std::vector<std::u16string> stores = {u""};
+  for (const std::u16string& card : cards) stores.push_back(u"\\" + card);
+  std::set<std::u16string> folders;
   for (const InstallEntry& e : entries) {
     if (!e.m_bSelected) continue;
-    CeDeleteFile(e.m_strDevicePath);
+    for (const std::u16string& store : stores) {
+      if (!store.empty() && e.m_nKind != kKindVoice) break;
+      const std::u16string path = store + e.m_strDevicePath;
+      if (!CeDeleteFile(path)) {
+        const uint32_t error = CeGetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && first == ERROR_SUCCESS) first = error;
+      }
+      // Folders named by the row itself, not by a device macro, are the program's own.
+      if (e.m_strTarget.starts_with(u"\\"))
+        for (size_t slash = path.rfind(u'\\'); slash != std::u16string::npos && slash > store.size();
+             slash = path.rfind(u'\\', slash - 1))
+          folders.insert(path.substr(0, slash));
+    }
     if (step) step();
   }
+  // Deepest first; a folder still holding anything stays.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) CeRemoveDirectory(*it);
+  return first;
 }

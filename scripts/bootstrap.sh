@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6
-  libpugixml-dev libmad0-dev portaudio19-dev libsqlite3-dev libelf-dev libsoundtouch-dev
+  libpugixml-dev libmad0-dev portaudio19-dev libsqlite3-dev libelf-dev libsoundtouch-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-dejavu-core fonts-arphic-uming fonts-arphic-gbsn00lp

@@ -1,5 +1,6 @@
 #include "device/app/about_box.h"
 
+#include "device/app/kalimo_app.h"
 #include "device/app/version_info.h"
 #include "device/res/resource_ids.h"
 #include "platform/ui/format_text.h"
@@ -14,8 +15,23 @@ std::u16string FormatVersionLine(uint32_t fileVersionMS, uint32_t fileVersionLS)
                     int(LOWORD(fileVersionLS)));
 }
 
+namespace {
+
+// The version resource's string table in the traveller's language.
+std::u16string_view VersionTableOf(int language) {
+  switch (language) {
+    case ID_LANG_US: return u"0409";
+    case ID_LANG_IT: return u"0410";
+    case ID_LANG_SP: return u"0c0a";
+    case ID_LANG_CN: return u"0804";
+    default: return CVersionInfo::kFrenchTable;
+  }
+}
+
+}  // namespace
+
 CDlgAPropos::CDlgAPropos() : CZetDialog(IDD_APROPOS, nullptr) {
-  CVersionInfo info(GetOwnExecutablePath());
+  CVersionInfo info(GetOwnExecutablePath(), VersionTableOf(g_nOrigin));
   m_strName = info.m_strProductName;
   m_strDescription = info.m_strFileDescription;
   m_strLegal = info.m_strLegalCopyright;

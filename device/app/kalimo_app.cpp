@@ -13,9 +13,9 @@ CKalimoApp::CKalimoApp() : m_strDocExt(u".klm") {}
 
 void CKalimoApp::ReadStartupSettings() {
   // A rate that no division may use (0, negative, not a number) takes its default.
-  m_dEuro = ParseRate(ReadSettingString(u"Euro", u"10.00"), kDefaultEuro);
-  m_dEuro2 = ParseRate(ReadSettingString(u"Euro2", u"1.3"), kDefaultEuro2);
-  m_dDollar = ParseRate(ReadSettingString(u"Dollar", u"8.0"), kDefaultDollar);
+  m_dEuro = ParseRate(ReadSettingString(u"Euro", u""), kDefaultEuro);
+  m_dEuro2 = ParseRate(ReadSettingString(u"Euro2", u""), kDefaultEuro2);
+  m_dDollar = ParseRate(ReadSettingString(u"Dollar", u""), kDefaultDollar);
   g_nOrigin = ReadSettingInt(u"Origine", ID_LANG_FR);
   g_nDestination = ReadSettingInt(u"Destination", ID_LANG_CN);
 }

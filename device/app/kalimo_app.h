@@ -33,6 +33,9 @@ class CKalimoApp : public platform::ui::CWinApp {
   void RegisterFileType();
   bool ScanStorageCards();
   bool FindVoiceFile(int language, std::u16string& path) const;
+  // Tells the traveller, once per language in a run, that the voice of `language` is not
+  // installed and that the installer adds it (instead of a play that stays silent).
+  void ReportMissingVoice(int language);
 
   // The destination (document_choice.cpp).
   bool ChooseDocument();
@@ -60,6 +63,7 @@ class CKalimoApp : public platform::ui::CWinApp {
   platform::xml::DomDocument m_pDocument;     // the current content document; empty when none
   platform::xml::DomDocument m_pVocabulary;
   platform::xml::DomNodeList m_pContexts;     // //donnees/contexte of the document
+  std::array<bool, ID_LANG_CN - ID_LANG_FR + 1> m_bVoiceMissingShown{};  // by language id
 };
 
 extern CKalimoApp theApp;

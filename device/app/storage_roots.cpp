@@ -1,5 +1,7 @@
 // The storage roots (main memory and each mounted storage card) and the voice files on them.
 #include "device/app/kalimo_app.h"
+#include "device/app/show_error.h"
+#include "device/content/document_access.h"
 #include "platform/core/files.h"
 
 namespace {
@@ -25,4 +27,16 @@ bool CKalimoApp::FindVoiceFile(int language, std::u16string& path) const {
     if (platform::GetFileAttributes(path) != platform::INVALID_FILE_ATTRIBUTES) return true;
   }
   return false;
+}
+
+void CKalimoApp::ReportMissingVoice(int language) {
+  if (language < ID_LANG_FR || language > ID_LANG_CN) return;
+  bool& shown = m_bVoiceMissingShown[size_t(language - ID_LANG_FR)];
+  if (shown) return;
+  shown = true;
+  std::u16string message, name;
+  if (!GetVocabulary(g_nOrigin, u"voixabsente", message))
+    message = u"Voix non installée : %s.\nPour l'ajouter, relancez l'installation de Kalimo sur votre ordinateur.";
+  if (!GetVocabulary(g_nOrigin, GetLanguageCode(language), name)) name = GetLanguageCode(language);
+  ShowError(ExpandLineBreaks(message), name.c_str(), 0);
 }

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "platform/ui/format_text.h"
 #include "platform/ui/version_resource.h"
 
 using namespace platform::ui;
 
-CVersionInfo::CVersionInfo(std::u16string_view modulePath) {
+CVersionInfo::CVersionInfo(std::u16string_view modulePath, std::u16string_view language) {
   uint32_t size = GetFileVersionInfoSize(modulePath);
   if (size == 0) return;
   m_pData = new uint8_t[size];
@@ -24,18 +23,22 @@ CVersionInfo::CVersionInfo(std::u16string_view modulePath) {
     m_dwFileVersionMS = info.dwFileVersionMS;
     m_dwFileVersionLS = info.dwFileVersionLS;
   }
-  m_strProductName = QueryString(u"ProductName");
-  m_strFileDescription = QueryString(u"FileDescription");
-  m_strCompanyName = QueryString(u"CompanyName");
-  m_strLegalCopyright = QueryString(u"LegalCopyright");
-  m_strLegalTrademarks = QueryString(u"LegalTradeMarks");
+  auto query = [&](std::u16string_view name) {
+    std::u16string value = QueryString(name, language);
+    return value.empty() ? QueryString(name) : value;
+  };
+  m_strProductName = query(u"ProductName");
+  m_strFileDescription = query(u"FileDescription");
+  m_strCompanyName = query(u"CompanyName");
+  m_strLegalCopyright = query(u"LegalCopyright");
+  m_strLegalTrademarks = query(u"LegalTradeMarks");
 }
 
 CVersionInfo::~CVersionInfo() { delete[] m_pData; }
 
-std::u16string CVersionInfo::QueryString(std::u16string_view name) const {
+std::u16string CVersionInfo::QueryString(std::u16string_view name, std::u16string_view language) const {
   if (!m_pData) return {};
-  std::u16string path = FormatText(u"\\StringFileInfo\\040c04b0\\%s", std::u16string(name).c_str());
+  std::u16string path = u"\\StringFileInfo\\" + std::u16string(language) + u"04b0\\" + std::u16string(name);
   const void* value = nullptr;
   uint32_t length = 0;
   if (!VerQueryValue(m_pData, path, &value, &length) || length == 0) return {};

@@ -3,28 +3,74 @@
 #include <array>
 #include <string_view>
 
+#include "platform/unicode/latin_letters.h"
+
 namespace {
 
-constexpr std::u16string_view kFoldFrom = u"a\u00e0\u00e2bc\u00e7de\u00e9\u00e8\u00ea\u00ebfghi\u00ee\u00efjklmno\u00f4\u00f6pqrstu\u00f9\u00fb\u00fcvwxyz";
-constexpr std::u16string_view kFoldTo = u"AAABCCDEEEEEFGHIIIJKLMNOOOPQRSTUUUUVWXYZ";
-static_assert(kFoldFrom.size() == 40 && kFoldTo.size() == 40);
+// What one character folds to: one character, or the two or three of a ligature; size 0
+// while not yet looked up.
+struct Folded {
+  std::array<char16_t, 3> text{};
+  uint8_t size = 0;
+  std::u16string_view view() const { return {text.data(), size}; }
+};
 
-// Every folded letter is below 0x100: a table of that range answers each character at once.
-const std::array<char16_t, 0x100>& FoldTable() {
-  static const std::array<char16_t, 0x100> table = [] {
-    std::array<char16_t, 0x100> t{};
-    for (size_t c = 0; c < t.size(); ++c) t[c] = static_cast<char16_t>(c);
-    for (size_t i = 0; i < kFoldFrom.size(); ++i) t[kFoldFrom[i]] = kFoldTo[i];
-    return t;
-  }();
+// The Latin letters lie in Basic Latin to Latin Extended-B and in Latin Extended Additional;
+// one table over each answers every character at once. Plain ASCII is filled at once; a
+// letter beyond it is spelled by ICU when first met (a text holds few of them, and ICU takes
+// a moment per letter).
+class FoldTable {
+ public:
+  FoldTable() {
+    for (char16_t c = 0; c < 0x80; ++c) low_[c] = {{c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c}, 1};
+  }
+  const Folded& Of(char16_t c) {
+    if (c < low_.size()) return Known(low_[c], c);
+    if (c >= kAdditional && c - kAdditional < additional_.size()) return Known(additional_[c - kAdditional], c);
+    other_ = {{c}, 1};
+    return other_;
+  }
+
+ private:
+  static constexpr char16_t kAdditional = 0x1E00;
+  static const Folded& Known(Folded& f, char16_t c) {
+    if (f.size != 0) return f;
+    const std::u16string plain = platform::PlainLatinCapitals(c);
+    f = {{c}, 1};
+    if (plain.empty() || plain.size() > f.text.size()) return f;
+    f.size = uint8_t(plain.size());
+    for (size_t k = 0; k < plain.size(); ++k) f.text[k] = plain[k];
+    return f;
+  }
+  std::array<Folded, 0x250> low_;
+  std::array<Folded, 0x100> additional_;
+  Folded other_;
+};
+
+FoldTable& Table() {
+  static FoldTable table;
   return table;
 }
 
 }  // namespace
 
 void FoldText(std::u16string& text) {
-  const auto& table = FoldTable();
-  for (char16_t& c : text) {
-    if (c < table.size()) c = table[c];
+  FoldTable& table = Table();
+  // In place while every character folds to one; from the first ligature on, into a copy.
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80) {  // most of a Latin text: a small letter becomes its capital
+      if (c >= u'a' && c <= u'z') text[i] = char16_t(c - u'a' + u'A');
+      continue;
+    }
+    const Folded& f = table.Of(c);
+    if (f.size != 1) break;
+    text[i] = f.text[0];
   }
+  if (i == text.size()) return;
+  std::u16string out(text, 0, i);
+  out.reserve(text.size() + 8);
+  for (; i < text.size(); ++i) out += table.Of(text[i]).view();
+  text = std::move(out);
 }

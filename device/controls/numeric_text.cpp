@@ -16,7 +16,7 @@ int NumericTextKind(std::u16string_view text) {
   bool point = false;
   for (; i < t.size(); ++i) {
     const char16_t c = t[i];
-    if (c == u'.') {
+    if (c == u'.' || c == u',') {
       if (point) return 0;
       point = true;
     } else if (c != u' ' && (c < u'0' || c > u'9')) {

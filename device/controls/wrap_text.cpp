@@ -121,17 +121,22 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
       size_t runStart = n;
       while (runStart > 0 && rest[runStart - 1] == u'_') --runStart;
       if (runStart > 0) n = runStart;
-    } else if (rest[n] != u' ') {
+    } else if (rest[n] == u' ') {
+      // The blanks at the break end this row: the next one starts with its word.
+      while (n < rest.size() && rest[n] == u' ') ++n;
+    } else {
       n = AfterLastBlank(rest, n);
     }
     result.append(rest.substr(0, n));
     start += n;
   }
-  if (!result.empty()) {
-    result += u'\n';
-    ++rows;
+  if (start < text.size()) {
+    if (!result.empty()) {
+      result += u'\n';
+      ++rows;
+    }
+    result.append(std::u16string_view(text).substr(start));
   }
-  result.append(std::u16string_view(text).substr(start));
   text = std::move(result);
   dc.SelectObject(old);
   return rows;

@@ -78,4 +78,17 @@ void CZetButton::DrawItem(DRAWITEMSTRUCT* dis) {
   dc->SetBkMode(oldMode);
   dc->SetTextColor(oldColour);
   dc->SelectObject(oldFont);
+  if (m_bKeyMark) {
+    CBrush mark(kSelectionColour);
+    CRect frame = dis->rcItem;
+    dc->FrameRect(frame, &mark);
+    frame.DeflateRect(1, 1);
+    dc->FrameRect(frame, &mark);
+  }
+}
+
+void CZetButton::SetKeyMark(bool mark) {
+  if (m_bKeyMark == mark) return;
+  m_bKeyMark = mark;
+  Invalidate(FALSE);
 }

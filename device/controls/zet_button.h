@@ -12,6 +12,10 @@ class CZetButton : public platform::ui::CButton {
   int m_nImage = -1;          // picture when enabled
   int m_nImageDisabled = -1;  // picture when disabled
   platform::ui::CImageList* m_pImageList = nullptr;  // the screen's own pictures; null: the shared ones
+  bool m_bKeyMark = false;  // framed in the selection colour: the keyboard's place on the screen
+
+  // Frames the button (or not) as the keyboard's place and repaints it.
+  void SetKeyMark(bool mark);
 
   void PreSubclassWindow() override;
   void DrawItem(platform::ui::DRAWITEMSTRUCT* dis) override;

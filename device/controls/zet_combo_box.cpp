@@ -82,7 +82,9 @@ void CZetComboBox::OnPaint() {
 
 // The line is selected first; a chosen alternative selects it again through "none", so
 // that the parent hears of the new choice.
-void CZetComboBox::OnLButtonDown(UINT, CPoint) {
+void CZetComboBox::OnLButtonDown(UINT, CPoint) { OpenChoices(); }
+
+void CZetComboBox::OpenChoices() {
   CZetListBox* list = ListOf(this);
   const int line = GetDlgCtrlID() - 1;
   if (list) list->SelectItem(line);
@@ -96,9 +98,16 @@ void CZetComboBox::OnLButtonDown(UINT, CPoint) {
                                           this);
   menu.DestroyMenu();
   if (chosen == 0 || !IsWindowHandle(self)) return;
-  m_nCurChoice = int(chosen) - 1;
+  Choose(int(chosen) - 1);
+}
+
+// The line is selected again through "none", so that its page hears the new choice.
+void CZetComboBox::Choose(int n) {
+  if (n < 0 || size_t(n) >= m_strChoices.size()) return;
+  m_nCurChoice = n;
   Invalidate(FALSE);
-  if (list) {
+  if (CZetListBox* list = ListOf(this)) {
+    const int line = GetDlgCtrlID() - 1;
     list->SelectItem(-1);
     list->SelectItem(line);
   }

@@ -18,6 +18,13 @@ class CZetComboBox : public platform::ui::CWnd {
   virtual platform::ui::BOOL Create(const std::vector<std::u16string>& choices, platform::ui::DWORD style,
                                     platform::ui::CPoint origin, platform::ui::CWnd* parent, int id);
 
+  // The popup of the alternatives (a tap, or Space on the line); a choice made there is
+  // taken as Choose takes it.
+  void OpenChoices();
+  // Makes alternative n the choice and notifies the list's parent as a choice in the popup
+  // does (nothing for n out of range).
+  void Choose(int n);
+
   int m_nPos = 0;    // where the placeholder starts in the line's text
   int m_nChars = 0;  // length of the placeholder in underscores
   std::vector<std::u16string> m_strChoices;

@@ -1,8 +1,11 @@
 #include "device/controls/zet_dialog.h"
 
+#include <algorithm>
+
 #include "device/app/kalimo_app.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
+#include "platform/core/text.h"
 #include "platform/ui/shell.h"
 
 using namespace platform::ui;
@@ -14,6 +17,21 @@ const MessageMap CCaptionBar::messageMap{&CWnd::messageMap,
                                              msgmap::Paint<&CCaptionBar::OnPaint>(),
                                              msgmap::Command<&CCaptionBar::OnClose>(IDOK),
                                          }};
+
+std::u16string FitCaption(CDC& dc, const std::u16string& title, int width) {
+  if (dc.GetTextExtent(title).cx <= width) return title;
+  const size_t colon = title.rfind(u':');
+  const std::u16string role = colon == std::u16string::npos ? std::u16string() : title.substr(colon);
+  const std::u16string subject = title.substr(0, colon == std::u16string::npos ? title.size() : colon);
+  // The longest start of the subject that fits with the ellipsis and the role.
+  size_t fits = 0, tooLong = subject.size() + 1;
+  while (tooLong - fits > 1) {
+    const size_t middle = (fits + tooLong) / 2;
+    if (dc.GetTextExtent(subject.substr(0, middle) + u"\u2026" + role).cx <= width) fits = middle;
+    else tooLong = middle;
+  }
+  return platform::TrimRight(subject.substr(0, fits)) + u"\u2026" + role;
+}
 
 BOOL CCaptionBar::Create(CWnd* parent) {
   CRect client;
@@ -44,10 +62,15 @@ void CCaptionBar::OnPaint() {
   }
   CRect text = r;
   text.left += r.Height();
+  // The title ends before the OK button.
+  CRect button;
+  m_btnClose.GetWindowRect(&button);
+  ScreenToClient(&button);
+  text.right = std::min(text.right, button.left - 2);
   CFont* old = dc.SelectObject(m_pFont);
   dc.SetTextColor(GetSysColor(COLOR_CAPTIONTEXT));
   dc.SetBkMode(TRANSPARENT);
-  dc.DrawText(parent->GetWindowText(), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  dc.DrawText(FitCaption(dc, parent->GetWindowText(), text.Width()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   dc.SelectObject(old);
 }
 

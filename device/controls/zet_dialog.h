@@ -3,6 +3,7 @@
 // Cancel buttons of the template replaced by the kit's image buttons with vocabulary labels.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "device/controls/zet_button.h"
@@ -10,6 +11,11 @@
 #include "platform/ui/dialog.h"
 
 inline constexpr int kCaptionHeight = 26;
+
+// A title "subject:role" (a conversation page's category and who speaks) shortened to fit
+// `width` with the context's font: whole when it fits, else the subject cut with an
+// ellipsis; the role is never cut (it is the only sign of who talks after a swap).
+std::u16string FitCaption(platform::ui::CDC& dc, const std::u16string& title, int width);
 
 class CCaptionBar : public platform::ui::CWnd {
  public:

@@ -43,6 +43,8 @@ class CZetEdit : public platform::ui::CEdit {
                                    platform::ui::LRESULT* result) override;
 
   bool IsKeypadShown() const;
+  // Shows the text in red (a value refused) or in its normal colour.
+  void SetInvalid(bool invalid);
 
   CZetArrowDown m_wndArrow;
   CZetClavier m_wndKeypad;
@@ -58,5 +60,4 @@ class CZetEdit : public platform::ui::CEdit {
   platform::ui::CBrush* CtlColor(platform::ui::CDC* dc, platform::ui::UINT kind);
   void OpenKeypad();
   void HideKeypad();
-  void SetInvalid(bool invalid);
 };

@@ -5,13 +5,16 @@
 #include "device/content/document_access.h"
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_combo_box.h"
+#include "device/controls/zet_shared.h"
 
 using namespace platform::ui;
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSelection = RGB(7, 152, 219);
+// The letters that reach highest and lowest in the content's Latin languages: accented
+// capitals and descenders.
+constexpr char16_t kTallestGlyphs[] = u"8ÀÁÂÇÈÉÊËÌÍÎÏÑÒÓÔÙÚÛÜŸŒgjpqyÿ|";
 
 // The rows of a wrapped text, one after another.
 template <class F>
@@ -54,13 +57,15 @@ void CZetListBox::PreSubclassWindow() {
 
 int CZetListBox::GetLineHeight() {
   if (m_nLineHeight == 0) {
-    // Measured with the list's own font: rows are as high as the text drawn in them.
+    // Measured with the list's own font: a row holds the font's cell and every glyph whole,
+    // the accents of capitals above it and the descenders below it.
     CClientDC dc(this);
     CFont* old = dc.SelectObject(GetFont());
-    CRect r(0, 0, 0, 0);
-    dc.DrawText(u"8", &r, DT_SINGLELINE | DT_CALCRECT);
+    const int cell = dc.GetTextHeight();
+    const CRect ink = dc.GetTextInkBounds(kTallestGlyphs);
     dc.SelectObject(old);
-    m_nLineHeight = r.Height();
+    m_nTextOffset = std::max(0, -ink.top);
+    m_nLineHeight = m_nTextOffset + std::max(cell, ink.bottom);
   }
   return m_nLineHeight;
 }
@@ -231,27 +236,33 @@ BOOL CZetListBox::OnEraseBkgnd(CDC* dc) {
 
 void CZetListBox::OnPaint() {
   CPaintDC dc(this);
+  PaintLines(&dc);
+}
+
+void CZetListBox::PaintLines(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  dc.FillSolidRect(client, kWhite);
+  dc->FillSolidRect(client, kWhite);
   if (m_items.empty()) return;
-  CFont* old = dc.SelectObject(GetFont());
+  CFont* old = dc->SelectObject(GetFont());
   CheckWraps();
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_LISTBOX;
   dis.CtlID = UINT(GetDlgCtrlID());
   dis.hwndItem = m_hWnd;
-  dis.pDC = &dc;
+  dis.pDC = dc;
   dis.rcItem = CRect(0, 0, client.Width(), 0);
   for (int n = m_nTop; n < GetCount(); ++n) {
     dis.itemID = UINT(n);
     dis.itemData = m_items[size_t(n)].data;
     dis.rcItem.bottom += GetItemHeight(n);
-    if (dis.rcItem.top > client.bottom) break;
-    if (dis.rcItem.top >= client.top) DrawItem(&dis);
+    // Only whole lines are drawn: no sliver of the next one under the last (a top line
+    // taller than the list is drawn all the same, cut at the bottom).
+    if (dis.rcItem.bottom > client.bottom && n > m_nTop) break;
+    DrawItem(&dis);
     dis.rcItem.top = dis.rcItem.bottom;
   }
-  dc.SelectObject(old);
+  dc->SelectObject(old);
 }
 
 void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
@@ -266,14 +277,17 @@ void CZetListBox::DrawItem(DRAWITEMSTRUCT* dis) {
   r.right = std::min(r.right, client.right);
   if (int(dis->itemID) == m_nSel) {
     dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    dc->SetBkColor(kSelection);
-    dc->FillSolidRect(r, kSelection);
+    dc->SetBkColor(kSelectionColour);
+    dc->FillSolidRect(r, kSelectionColour);
   } else {
     dc->FillSolidRect(r, oldBack);
   }
   r.left += 1;
+  GetLineHeight();
+  r.top += m_nTextOffset;
   ForEachRow(Wrapped(int(dis->itemID)).rows, [&](std::u16string_view row) {
-    dc->DrawText(row, &r, 0);
+    // The row's rectangle starts at its cell; the accents above it are the row's own.
+    dc->DrawText(row, &r, DT_NOCLIP);
     r.OffsetRect(0, m_nLineHeight);
   });
   dc->SetTextColor(oldText);
@@ -345,20 +359,38 @@ void CZetListBox::OnLButtonDblClk(UINT, CPoint) {
   Notify(LBN_DBLCLK);
 }
 
+// Up and Down move by a line, Page Up and Page Down by a page, Home and End to the ends;
+// Left and Right change the selected line's choice, Space opens its popup.
 void CZetListBox::OnKeyDown(UINT key, UINT, UINT) {
-  if (key == VK_UP) {
-    if (m_nSel > 0) {
-      SelectItem(m_nSel - 1);
-      EnsureVisible(m_nSel);
+  const int count = GetCount();
+  int target = -1;
+  switch (key) {
+    case VK_UP: target = m_nSel - 1; break;
+    case VK_DOWN: target = m_nSel + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      // A page is the lines in view from the top one; the selection goes a page's worth.
+      const int page = std::max(1, GetBottomIndex() - m_nTop);
+      target = key == VK_NEXT ? std::min(count - 1, std::max(m_nSel, 0) + page) : std::max(0, m_nSel - page);
+      break;
     }
-  } else if (key == VK_DOWN) {
-    if (m_nSel >= 0 && m_nSel < GetCount() - 1) {
-      SelectItem(m_nSel + 1);
-      EnsureVisible(m_nSel);
-    }
-  } else {
-    Default();
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_SPACE:
+      if (CZetComboBox* choice = ChoiceOf(m_nSel)) {
+        if (key == VK_SPACE) choice->OpenChoices();
+        else choice->Choose(choice->m_nCurChoice + (key == VK_RIGHT ? 1 : -1));
+        return;
+      }
+      return (void)Default();
+    default:
+      return (void)Default();
   }
+  if (count == 0 || target < 0 || target >= count || target == m_nSel) return;
+  SelectItem(target);
+  EnsureVisible(target);
 }
 
 // ---- scrolling ----
@@ -481,6 +513,8 @@ void CZetListBox::PositionChoices() {
   const int first = std::max(m_nTop, 0);
   int end = first;
   for (int y = 0; end < GetCount() && y < client.Height(); ++end) {
+    // As painted: whole lines only, the top line always.
+    if (end > first && y + GetItemHeight(end) > client.Height()) break;
     Line& line = m_items[size_t(end)];
     if (line.group && !line.choice) {
       auto made = std::make_unique<CZetComboBox>();

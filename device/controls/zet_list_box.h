@@ -30,6 +30,8 @@ class CZetListBox : public platform::ui::CWnd {
   virtual void GetText(int n, std::u16string& out) const;
   virtual void MeasureItem(platform::ui::MEASUREITEMSTRUCT* mis);
   virtual void DrawItem(platform::ui::DRAWITEMSTRUCT* dis);
+  // Paints the list's background and the lines that fit whole from the top line on.
+  void PaintLines(platform::ui::CDC* dc);
   virtual void ResetContent();
   virtual int GetCount() const;
   void PreSubclassWindow() override;
@@ -65,6 +67,7 @@ class CZetListBox : public platform::ui::CWnd {
   int m_nSel = -1;
   int m_nTop = 0;
   int m_nLineHeight = 0;
+  int m_nTextOffset = 0;  // from a row's top to the top of its text's cell
   platform::ui::CScrollBar m_scrollBar;
 
   // A line's choice group and the number of underscores that stand for it in the text.

@@ -4,6 +4,9 @@
 
 #include "platform/ui/gdi.h"
 
+// The kit's selection colour: the selected line of a list, the keyboard's place on a screen.
+inline constexpr platform::ui::COLORREF kSelectionColour = platform::ui::RGB(7, 152, 219);
+
 extern platform::ui::CFont g_fontNormal;
 extern platform::ui::CFont g_fontNormalChinese;
 extern platform::ui::CFont g_fontBold;

@@ -277,6 +277,7 @@ const DialogTemplate kCours{
         {WindowClass::Static, u"1 $ =", IDC_COURS_TEXT_FIRST + 4, 2, 68, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
         {WindowClass::Edit, u"", IDC_COURS_DOLLAR, 50, 68, 56, 18, kRateEdit},
         {WindowClass::Static, u"¥", IDC_COURS_TEXT_FIRST + 5, 117, 68, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_COURS_DATE, 4, 98, 131, 24, kStatic | SS_NOPREFIX},
         {WindowClass::Button, u"OK", IDOK, 4, 150, 64, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
         {WindowClass::Button, u"Abandon", IDCANCEL, 70, 150, 64, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
     },

@@ -148,13 +148,14 @@ enum : int {
 };
 
 // Controls of the rates dialog: the three rates (1 euro in yuan, 1 dollar in yuan, 1 euro
-// in dollars) and the six texts around them.
+// in dollars), the six texts around them and the date the rates were last changed.
 enum : int {
   IDC_COURS_EURO = 1003,
   IDC_COURS_DOLLAR = 1004,
   IDC_COURS_EURO2 = 1005,
   IDC_COURS_TEXT_FIRST = 1020,
   IDC_COURS_TEXT_LAST = 1025,
+  IDC_COURS_DATE = 1026,
 };
 
 // Controls of the search: the search text with the last searches, the search button and

@@ -159,12 +159,15 @@ void CDlgCalculette::OnRates() {
   dlg.m_strEuro2 = FormatText(u"%.3f", rates.euro2);
   dlg.m_strDollar = FormatText(u"%.3f", rates.dollar);
   if (dlg.DoModal() == IDOK) {
+    const ExchangeRates before = rates;
     theApp.m_dEuro = ParseRate(dlg.m_strEuro, kDefaultEuro);
     theApp.m_dEuro2 = ParseRate(dlg.m_strEuro2, kDefaultEuro2);
     theApp.m_dDollar = ParseRate(dlg.m_strDollar, kDefaultDollar);
     WriteSettingString(u"Euro", dlg.m_strEuro);
     WriteSettingString(u"Euro2", dlg.m_strEuro2);
     WriteSettingString(u"Dollar", dlg.m_strDollar);
+    if (before.euro != theApp.m_dEuro || before.euro2 != theApp.m_dEuro2 || before.dollar != theApp.m_dDollar)
+      WriteSettingString(CDlgCours::kRatesDateSetting, CDlgCours::TodayForSettings());
   }
   m_editDisplay.SetFocus();
 }

@@ -93,6 +93,7 @@ const MessageMap CDlgConversation::messageMap{
         msgmap::Command<&CDlgConversation::OnMore>(ID_MORE),
         msgmap::Command<&CDlgConversation::OnReading>(ID_READING),
         msgmap::Message<&CDlgConversation::OnGetPageLine>(WM_GETPAGELINE),
+        msgmap::Message<&CDlgConversation::OnClose>(WM_CLOSE),
         msgmap::Control<&CDlgConversation::OnSelChange>(LBN_SELCHANGE, IDC_CONVERSATION_LIST),
         msgmap::Control<&CDlgConversation::OnDoubleTap>(LBN_DBLCLK, IDC_CONVERSATION_LIST),
         msgmap::Activate<&CDlgConversation::OnActivate>(),
@@ -425,9 +426,8 @@ void CDlgConversation::PlaySentence(double tempo) {
   }
   const std::vector<SoundStretch> stretches = SentenceStretches(sonValues);
   if (stretches.empty()) return;
-  // Without a voice file the path is the last place looked at, and Open fails there.
   std::u16string path;
-  theApp.FindVoiceFile(g_nDestination, path);
+  if (!theApp.FindVoiceFile(g_nDestination, path)) return theApp.ReportMissingVoice(g_nDestination);
   CSoundPlayer player;
   if (!player.Open(path)) return;
   m_bPlayed = true;

@@ -39,6 +39,13 @@ class CDlgConversation : public CZetDialog {
   void DoDataExchange(platform::ui::CDataExchange* dx) override;
   platform::ui::BOOL OnInitDialog() override;
   void OnOK() override;
+  // Escape goes back one level as Back does, so the sentence built on the levels above stays;
+  // on the first level it closes the page. The caption's close button closes it at once.
+  void OnCancel() override { OnBack(); }
+  platform::ui::LRESULT OnClose(platform::ui::WPARAM, platform::ui::LPARAM) {
+    CZetDialog::OnCancel();
+    return 0;
+  }
 
   // Set by the opener before the page runs.
   platform::xml::DomNode m_pRoot;  // the contexte (or guide) whose first page is the first level

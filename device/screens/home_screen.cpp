@@ -51,6 +51,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Message<&CDlgAccueil::OnOpenSearchResult>(WM_OPENSEARCHRESULT),
         msgmap::Message<&CDlgAccueil::OnEnd>(WM_END_HOME),
         msgmap::Message<&CDlgAccueil::OnClose>(WM_CLOSE),
+        msgmap::KeyDown<&CDlgAccueil::OnKeyDown>(),
         msgmap::Paint<&CDlgAccueil::OnPaint>(),
         msgmap::Activate<&CDlgAccueil::OnActivate>(),
         msgmap::Destroy<&CDlgAccueil::OnDestroy>(),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "device/controls/zet_dialog.h"
 #include "platform/ui/toolbar.h"
@@ -19,8 +20,9 @@ class CDlgAccueil : public CZetDialog {
 
   void DoDataExchange(platform::ui::CDataExchange* dx) override;
   platform::ui::BOOL OnInitDialog() override;
-  // Enter and Escape leave the home screen open: it ends by its caption's close button.
-  void OnOK() override {}
+  // Return opens the category or tool the keyboard marks (home_keys.cpp); Escape leaves the
+  // home screen open: it ends by its caption's close button.
+  void OnOK() override;
   void OnCancel() override {}
 
   // The contexte element that category button i opens; empty when the button is unbound.
@@ -42,6 +44,16 @@ class CDlgAccueil : public CZetDialog {
   static const platform::ui::MessageMap messageMap;
 
  private:
+  // A place the keyboard can mark: a category button or a tool, with its screen rectangle.
+  struct KeyPlace {
+    platform::ui::UINT id;
+    platform::ui::CRect rect;
+  };
+  std::vector<KeyPlace> KeyPlaces();
+  void MarkKeyPlace(platform::ui::UINT id);
+  void OnKeyDown(platform::ui::UINT key, platform::ui::UINT repeat, platform::ui::UINT flags);
+  platform::ui::UINT m_nKeyPlace = 0;  // the marked category or tool; 0: none yet
+
   void CreateBars();
   void Layout();
   void BindCategories();

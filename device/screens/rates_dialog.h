@@ -1,5 +1,6 @@
 // The exchange rates: 1 euro in yuan, 1 euro in dollars, 1 dollar in yuan, each typed in a
-// numeric edit with its keypad. The opener fills the three texts and reads them after OK.
+// numeric edit with its keypad, and the day they were last changed. The opener fills the
+// three texts and reads them after OK.
 #pragma once
 
 #include <string>
@@ -15,6 +16,11 @@ class CDlgCours : public CZetDialog {
   platform::ui::BOOL OnInitDialog() override;
   void OnOK() override;
 
+  // The setting that holds the day the rates were last changed ("2026-12-14").
+  static constexpr char16_t kRatesDateSetting[] = u"DateCours";
+  // Today's date as that setting holds it.
+  static std::u16string TodayForSettings();
+
   platform::ui::CFont m_font;  // Arial 24 bold
   CZetEdit m_editEuro, m_editEuro2, m_editDollar;
   std::u16string m_strEuro, m_strEuro2, m_strDollar;
@@ -27,4 +33,5 @@ class CDlgCours : public CZetDialog {
   void OnChangeEuro2();
   void OnChangeDollar();
   void CheckWhileTyping(CZetEdit& edit, int maximum);
+  static std::u16string RatesDateLine();
 };

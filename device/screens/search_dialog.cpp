@@ -143,10 +143,12 @@ void CDlgRecherche::ClearResults() {
 
 void CDlgRecherche::OnEditChange() {
   ClearResults();
+  SetDefID(IDC_RECHERCHE_FIND);
   m_btnSearch.EnableWindow(!WordsOf(m_combo.GetWindowText()).empty());
 }
 
 void CDlgRecherche::OnHistoryChosen() {
+  SetDefID(IDC_RECHERCHE_FIND);
   m_btnSearch.EnableWindow(TRUE);
   ClearResults();
 }
@@ -174,7 +176,7 @@ void CDlgRecherche::OnFind() {
   platform::WaitCursor wait;
   m_list.ResetContent();
   const SearchFailure failure = FindLines(theApp.m_pDocument, g_nOrigin, words, [this](const std::u16string& sentence, long index) {
-    const int row = m_list.AddString(sentence);
+    const int row = m_list.AddString(SpellOutChoices(sentence));
     m_list.SetItemData(row, uintptr_t(index));
     if (row + 1 == kRowsShownEarly) m_list.UpdateWindow();
   });
@@ -185,9 +187,16 @@ void CDlgRecherche::OnFind() {
     m_list.SelectItem(0);
     m_btnOK.EnableWindow(TRUE);
   }
+  // The keys go on in the results: Down chooses, Return opens the chosen one.
+  if (m_list.GetCount() > 0) {
+    m_list.SetFocus();
+    SetDefID(IDOK);
+  }
 }
 
+// Return searches while no result is chosen, and opens the chosen one.
 void CDlgRecherche::OnOK() {
+  if (m_list.m_nSel < 0) return OnFind();
   SaveHistory();
   const int row = m_list.m_nSel;
   if (row >= 0) m_pResult = FoundElement(theApp.m_pDocument, g_nOrigin, long(m_list.GetItemData(row)));

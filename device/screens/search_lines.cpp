@@ -110,6 +110,18 @@ bool BuildResultText(const DomNode& element, int language, std::u16string& text)
   return SentenceComposer(language).Compose(element, text);
 }
 
+std::u16string SpellOutChoices(std::u16string sentence) {
+  std::vector<std::u16string> alternatives;
+  int position = 0;
+  while (ExtractBracketList(sentence, alternatives, &position)) {
+    std::u16string joined;
+    for (const std::u16string& alternative : alternatives) joined += (joined.empty() ? u"" : u"/") + alternative;
+    sentence.insert(size_t(position), joined);
+    alternatives.clear();
+  }
+  return sentence;
+}
+
 SearchFailure FindLines(const DomDocument& document, int language, const std::vector<std::u16string>& words,
                         const std::function<void(const std::u16string&, long)>& found) {
   const platform::xml::DomNodeList elements = document.getElementsByTagName(GetLanguageCode(language));

@@ -23,6 +23,10 @@ bool HoldsEveryWord(std::u16string_view folded, const std::vector<std::u16string
 // in Chinese. False for a line outside the categories' pages (the address book).
 bool BuildResultText(const platform::xml::DomNode& element, int language, std::u16string& text);
 
+// The sentence with each choice group "[a, b]" written out as "a/b": a found line is read,
+// not answered, so the results list shows its alternatives as text, with no choice control.
+std::u16string SpellOutChoices(std::u16string sentence);
+
 enum class SearchFailure {
   None,
   NoElements,  // the document's elements of the language could not be listed

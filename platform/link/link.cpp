@@ -142,6 +142,18 @@ LONG CeRegDeleteKey(HKEY parent, std::u16string_view subKey) {
   SetLastError(uint32_t(r));
   return r;
 }
+LONG CeRegEnumKeyEx(HKEY key, uint32_t index, std::u16string* name) {
+  LONG r = RegEnumKeyEx(key, index, name);
+  SetLastError(uint32_t(r));
+  return r;
+}
+LONG CeRegEnumValue(HKEY key, uint32_t index, std::u16string* name) {
+  uint32_t type = 0;
+  std::string data;
+  LONG r = RegEnumValue(key, index, name, &type, &data);
+  SetLastError(uint32_t(r));
+  return r;
+}
 uint32_t CeGetLastError() { return GetLastError(); }
 
 }  // namespace platform

@@ -85,6 +85,10 @@ bool CeReplaceFile(std::u16string_view replaced, std::u16string_view replacement
 LONG CeRegOpenKeyEx(HKEY parent, std::u16string_view subKey, HKEY* result);
 LONG CeRegCloseKey(HKEY key);
 LONG CeRegDeleteKey(HKEY parent, std::u16string_view subKey);
+// The name of subkey `index` of an open key; ERROR_NO_MORE_ITEMS past the last.
+LONG CeRegEnumKeyEx(HKEY key, uint32_t index, std::u16string* name);
+// The name of value `index` of an open key; ERROR_NO_MORE_ITEMS past the last.
+LONG CeRegEnumValue(HKEY key, uint32_t index, std::u16string* name);
 // The last error of the device calls made by this thread.
 uint32_t CeGetLastError();
 

@@ -204,6 +204,10 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   return TRUE;
 }
 
+void CDialog::SetDefID(UINT id) {
+  if (m_hWnd) m_hWnd->defaultId = int(id);
+}
+
 void CDialog::EndDialog(intptr_t result) {
   m_result = result;
   m_ended = true;

@@ -68,6 +68,8 @@ class CDialog : public CWnd {
   void EndDialog(intptr_t result);
   // A modal run is going on and EndDialog has not been called yet.
   bool IsModalRunning() const { return m_modalRunning && !m_ended; }
+  // The push button that Return presses (its template's BS_DEFPUSHBUTTON at first).
+  void SetDefID(UINT id);
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

@@ -481,6 +481,13 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, int* buffer) const {
 
 int CDC::GetTextHeight() const { return QFontMetrics(m_state->Font()).height(); }
 
+CRect CDC::GetTextInkBounds(std::u16string_view text) const {
+  const QFontMetrics fm(m_state->Font());
+  // The glyphs' own outlines from the baseline (not the font's line box).
+  const QRect ink = fm.tightBoundingRect(PrepareText(text)).translated(0, fm.ascent());
+  return CRect(ink.left(), ink.top(), ink.right() + 1, ink.bottom() + 1);
+}
+
 BOOL CDC::TextOut(int x, int y, std::u16string_view text) {
   CRect r(x, y, x + 100000, y + 100000);
   DrawText(text, &r, DT_NOPREFIX | DT_NOCLIP);

@@ -219,6 +219,9 @@ class CDC {
   // into `buffer`; FALSE when the range is empty or past U+FFFF.
   BOOL GetCharWidth(UINT first, UINT last, int* buffer) const;
   int GetTextHeight() const;  // cell height of the selected font
+  // The pixels that `text`'s glyphs may cover when drawn from the top left corner (0, 0) as
+  // DrawText draws it: accents of capitals may rise above 0 and descenders pass the cell.
+  CRect GetTextInkBounds(std::u16string_view text) const;
   BOOL TextOut(int x, int y, std::u16string_view text);
   BOOL DrawIcon(int x, int y, HICON icon);
   BOOL DrawBitmap(int x, int y, const CBitmap* bitmap);

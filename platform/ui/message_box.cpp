@@ -16,6 +16,23 @@ constexpr UINT kTemplateId = 0x7F00;
 constexpr int kCaption = 20;
 constexpr int kButtonWidth = 60;
 constexpr int kButtonHeight = 22;
+constexpr int kButtonGap = 8;
+constexpr int kButtonPadding = 16;  // beside a label, inside its button
+constexpr int kBoxWidth = kScreenWidth - 20;
+
+ButtonLanguage g_buttonLanguage = ButtonLanguage::French;
+
+// The buttons' labels: OK, Cancel, Abort, Retry, Ignore, Yes, No (ids 1 to 7) in the three
+// languages.
+std::u16string_view ButtonText(int id) {
+  static constexpr std::u16string_view kLabels[3][7] = {
+      {u"OK", u"Annuler", u"Abandonner", u"Réessayer", u"Ignorer", u"Oui", u"Non"},
+      {u"OK", u"Cancel", u"Abort", u"Retry", u"Ignore", u"Yes", u"No"},
+      {u"确定", u"取消", u"中止", u"重试", u"忽略", u"是", u"否"},
+  };
+  if (id < IDOK || id > IDNO) return {};
+  return kLabels[size_t(g_buttonLanguage)][size_t(id - IDOK)];
+}
 
 const DialogTemplate& Template() {
   static const DialogTemplate t{kTemplateId, 127, 60, WS_POPUP | WS_BORDER, u"", u"Tahoma", 13, {}};
@@ -128,43 +145,39 @@ class CMessageBoxDlg : public CDialog {
   }
 
   void Layout() {
-    const int width = kScreenWidth - 20;
-    bool icon = (m_flags & platform::MB_ICONMASK) != 0;
-    int textLeft = icon ? 50 : 10;
     CClientDC measure(this);
     measure.SelectObject(GetFont());
+    // Each button as wide as its label needs, all as wide as the widest; the box as wide as
+    // its buttons need.
+    int buttonWidth = kButtonWidth;
+    for (int id : m_buttons)
+      buttonWidth = std::max(buttonWidth, int(measure.GetTextExtent(ButtonText(id)).cx) + kButtonPadding);
+    const int count = int(m_buttons.size());
+    const int total = count * buttonWidth + (count - 1) * kButtonGap;
+    const int width = std::max(kBoxWidth, total + 20);
+    bool icon = (m_flags & platform::MB_ICONMASK) != 0;
+    int textLeft = icon ? 50 : 10;
     CRect tr(textLeft, kCaption + 10, width - 10, kCaption + 10);
     measure.DrawText(m_text, &tr, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
     tr.right = width - 10;
     int contentBottom = std::max(tr.bottom, icon ? kCaption + 42 : 0);
     HWND text = CreateFrameworkWindow(WindowClass::Static, m_text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, tr, m_hWnd, 0xFFFF);
     ::platform::ui::SendMessage(text, WM_SETFONT, WPARAM(GetFont()), FALSE);
-    int count = int(m_buttons.size());
-    int total = count * kButtonWidth + (count - 1) * 8;
     int y = contentBottom + 12;
     for (int i = 0; i < count; ++i) {
       int id = m_buttons[size_t(i)];
-      CRect br((width - total) / 2 + i * (kButtonWidth + 8), y, 0, y + kButtonHeight);
-      br.right = br.left + kButtonWidth;
-      HWND b = CreateFrameworkWindow(WindowClass::Button, ButtonText(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, br, m_hWnd, id);
+      CRect br((width - total) / 2 + i * (buttonWidth + kButtonGap), y, 0, y + kButtonHeight);
+      br.right = br.left + buttonWidth;
+      HWND b = CreateFrameworkWindow(WindowClass::Button, std::u16string(ButtonText(id)), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                     0, br, m_hWnd, id);
       ::platform::ui::SendMessage(b, WM_SETFONT, WPARAM(GetFont()), FALSE);
     }
-    int height = y + kButtonHeight + 10;
+    const int height = y + kButtonHeight + 10;
+    // Centred on the handheld's work area, or on the owner's window on a desktop.
     CRect area = GetWorkArea();
-    MoveWindow((kScreenWidth - width) / 2, area.top + std::max(0, (area.Height() - height) / 2), width, height);
-  }
-
-  static std::u16string ButtonText(int id) {
-    switch (id) {
-      case IDOK: return u"OK";
-      case IDCANCEL: return u"Annuler";
-      case IDABORT: return u"Abandonner";
-      case IDRETRY: return u"Réessayer";
-      case IDIGNORE: return u"Ignorer";
-      case IDYES: return u"Oui";
-      case IDNO: return u"Non";
-      default: return u"";
-    }
+    if (!HasHandheldScreen() && GetOwner()) GetOwner()->GetWindowRect(&area);
+    MoveWindow(area.left + (area.Width() - width) / 2, area.top + std::max(0, (area.Height() - height) / 2), width,
+               height);
   }
 
   std::u16string m_text;
@@ -188,6 +201,8 @@ int MessageBox(CWnd* owner, std::u16string_view text, std::u16string_view captio
   CMessageBoxDlg box(text, caption, flags, owner ? owner : CWnd::GetActiveWindow());
   return int(box.DoModal());
 }
+
+void SetMessageBoxLanguage(ButtonLanguage language) { g_buttonLanguage = language; }
 
 void InstallMessageBoxHandler() {
   platform::SetMessageBoxHandler([](std::u16string_view text, std::u16string_view caption, uint32_t flags) {

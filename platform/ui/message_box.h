@@ -12,4 +12,10 @@ namespace platform::ui {
 int MessageBox(CWnd* owner, std::u16string_view text, std::u16string_view caption, UINT flags);
 void InstallMessageBoxHandler();
 
+// The language of the buttons' labels ("Oui", "Yes", "是"). The handheld's system speaks
+// French (the default); a desktop program sets the language its user reads, also when the
+// user switches it.
+enum class ButtonLanguage { French, English, Chinese };
+void SetMessageBoxLanguage(ButtonLanguage language);
+
 }  // namespace platform::ui

@@ -38,7 +38,7 @@ TEST_F(Settings, FreshDeviceGivesEveryDefault) {
   EXPECT_EQ(g_nOrigin, 32771);
   EXPECT_EQ(g_nDestination, 32776);
   EXPECT_DOUBLE_EQ(app.m_dEuro, 10.0);
-  EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.3);
+  EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.25);
   EXPECT_DOUBLE_EQ(app.m_dDollar, 8.0);
   EXPECT_EQ(app.m_strDocExt, u".klm");
   EXPECT_EQ(ReadSettingInt(u"afficherdemarrage", 1), 1);
@@ -112,7 +112,7 @@ TEST_F(Settings, StartupReadsRatesAndLanguages) {
   CKalimoApp app;
   app.ReadStartupSettings();
   EXPECT_DOUBLE_EQ(app.m_dEuro, 9.125);
-  EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.3);  // not a number: the default
+  EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.25);  // not a number: the default, 10 ¥ / 8 ¥
   EXPECT_DOUBLE_EQ(app.m_dDollar, 8.0);
   EXPECT_EQ(g_nOrigin, 32772);
   EXPECT_EQ(g_nDestination, 32775);
@@ -127,7 +127,7 @@ TEST_F(Settings, RatesReadAsStrtodAndOnlyUsableOnesKept) {
   } cases[] = {
       {u"+2.5", 2.5},   {u"  7.5", 7.5},  {u"12.5 yuans", 12.5}, {u"0x10", 16.0}, {u"1e2", 100.0},
       {u"1e400", 10.0}, {u"inf", 10.0},   {u"nan", 10.0},        {u"0", 10.0},    {u"-3", 10.0},
-      {u"1e-400", 10.0}, {u"abc", 10.0},  {u"0.000", 10.0},
+      {u"1e-400", 10.0}, {u"abc", 10.0},  {u"0.000", 10.0},  {u"7,5", 7.5},  // a decimal comma is a point
   };
   for (const Case& c : cases) {
     WriteSettingString(u"Euro", c.text);
@@ -135,7 +135,7 @@ TEST_F(Settings, RatesReadAsStrtodAndOnlyUsableOnesKept) {
     CKalimoApp app;
     app.ReadStartupSettings();
     EXPECT_DOUBLE_EQ(app.m_dEuro, c.euro) << Utf16ToUtf8(c.text);
-    EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.3);
+    EXPECT_DOUBLE_EQ(app.m_dEuro2, 1.25);
     EXPECT_DOUBLE_EQ(app.m_dDollar, 9.0);
   }
 }

@@ -104,14 +104,20 @@ TEST(GetElementText, FirstTextChildWithLineBreaks) {
   }
 }
 
-TEST(FoldText, Table) {
+TEST(FoldText, EveryLatinLetterLosesItsMarksAndLigaturesAreSpelledOut) {
   const InPlace cases[] = {
       {u"O\u00f9 est la gare ?", u"OU EST LA GARE ?"},
-      {u"\u00c7a co\u00fbte combien", u"\u00c7A COUTE COMBIEN"},
-      {u"\u00c9t\u00e9 \u00c0 No\u00ebl", u"\u00c9TE \u00c0 NOEL"},
-      {u"\u4e2d\u6587 123,\u00df!", u"\u4e2d\u6587 123,\u00df!"},
+      {u"\u00c7a co\u00fbte combien", u"CA COUTE COMBIEN"},
+      {u"\u00c9t\u00e9 \u00c0 No\u00ebl, \u00c8 lontano?", u"ETE A NOEL, E LONTANO?"},
       {u"a\u00e0\u00e2bc\u00e7de\u00e9\u00e8\u00ea\u00ebfghi\u00ee\u00efjklmno\u00f4\u00f6pqrstu\u00f9\u00fb\u00fcvwxyz",
        u"AAABCCDEEEEEFGHIIIJKLMNOOOPQRSTUUUUVWXYZ"},
+      // Spanish, Italian, German, Nordic, Polish, Czech, Vietnamese letters.
+      {u"ba\u00f1o \u00bfd\u00f3nde? \u00edsola \u00f2 \u00e5\u00f8 \u0142\u00f3d\u017a \u010d\u0159 \u1ebf",
+       u"BANO \u00bfDONDE? ISOLA O AO LODZ CR E"},
+      // Ligatures grow the text, also after the first one.
+      {u"\u0153uf, \u00c6sop, Stra\u00dfe, \u0153il", u"OEUF, AESOP, STRASSE, OEIL"},
+      // Not letters of the Latin script: they stay.
+      {u"\u4e2d\u6587 123,!\u00ab\u00d7\u00bd \u03b1\u0431", u"\u4e2d\u6587 123,!\u00ab\u00d7\u00bd \u03b1\u0431"},
       {u"", u""},
   };
   ExpectInPlace(cases, FoldText);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -159,6 +160,36 @@ TEST(SetupManifest, SourcesThatAreNoRegularFilesAreReportedAsSuch) {
   EXPECT_EQ(sizes.optional[0], 0u);
 }
 
+// A default install speaks: the font and the destination's voice are ticked when they fit,
+// the voice going to a storage card when main memory cannot hold it.
+TEST(SetupManifest, DefaultOptionsTickTheFontAndTheDestinationVoiceWhereTheyFit) {
+  SourceSizes sizes;
+  sizes.base = 1000;
+  sizes.optional = {200, 30, 30, 30, 30, 400};  // font, then FR US IT SP CN voices
+  struct Case {
+    uint64_t free;
+    size_t cards;
+    bool font, voice;
+    int store;
+  } cases[] = {
+      {10000, 0, true, true, 0},  // everything in main memory
+      {1500, 1, true, true, 1},   // the voice goes to the card
+      {1500, 0, true, false, 0},  // no card: the voice is left out
+      {1100, 1, false, true, 1},  // the font does not fit, the voice still goes to the card
+      {900, 0, false, false, 0},  // not even the program fits: nothing is ticked
+  };
+  for (const Case& c : cases) {
+    const DefaultChoice choice = DefaultOptions(sizes, c.free, c.cards);
+    EXPECT_EQ(choice.checked[kFontOption], c.font) << c.free;
+    EXPECT_EQ(choice.checked[kDestinationVoiceOption], c.voice) << c.free;
+    EXPECT_EQ(choice.store, c.store) << c.free;
+    for (size_t n = 1; n < kDestinationVoiceOption; ++n) EXPECT_FALSE(choice.checked[n]) << n;
+    EXPECT_LE(NeededMemory(sizes, choice.checked, choice.store), std::max<uint64_t>(c.free, sizes.base));
+  }
+  sizes.optional = {0, 30, 30, 30, 30, 0};  // a payload without font and Chinese voice
+  EXPECT_EQ(DefaultOptions(sizes, 10000, 1).checked, (std::array<bool, kOptionSlots>{}));
+}
+
 TEST(SetupManifest, SourcesOf4GBAndMoreKeepTheirFullSize) {
   TempFolder temp;
   const auto big = temp.path() / "big.mp3";
@@ -213,12 +244,13 @@ TEST(SetupCatalogue, UserLanguageFollowsTheLocaleSettingsInTheirOrder) {
   }
 }
 
-TEST(SetupCatalogue, FortyFourMessagesInThreeLanguages) {
-  EXPECT_EQ(int(kSetupMessageCount), 44);
+TEST(SetupCatalogue, FortyFiveMessagesInThreeLanguages) {
+  EXPECT_EQ(int(kSetupMessageCount), 45);
   EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageEnglish)), u"Kalimo is now installed.");
   EXPECT_EQ(std::u16string(SetupText(MSG_INSTALLED, kLanguageFrench)), u"Kalimo est maintenant installé.");
   EXPECT_EQ(std::u16string(SetupText(MSG_UNIT_MB, kLanguageChinese)), u"Mb");
-  EXPECT_EQ(std::u16string(SetupText(MSG_DELETING_FILES, kLanguageChinese)), u"Deleting Files...");
+  EXPECT_EQ(std::u16string(SetupText(MSG_DELETING_FILES, kLanguageChinese)), u"正在删除文件...");
+  EXPECT_EQ(std::u16string(SetupText(MSG_REMOVED, kLanguageEnglish)), u"Kalimo has been removed from the PocketPC.");
   for (int l = 0; l < kLanguageCount; ++l) {
     EXPECT_EQ(std::u16string(SetupText(MSG_EMPTY, l)), u"");
     for (int n = 0; n < kSetupMessageCount; ++n) {

@@ -281,10 +281,29 @@ TEST_F(SetupTransfer, RegistryKeysGoAndABrokenRegistryIsReported) {
   RegCloseKey(key);
   ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, u".klm", KEY_WRITE, &key), ERROR_SUCCESS);
   RegCloseKey(key);
+  // The maker's key stays while it holds another program's key or a value of its own, and
+  // goes with Kalimo's when that was all it held.
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane\\Other", KEY_WRITE, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
   EXPECT_EQ(DeleteRegistryKeys(), ERROR_SUCCESS);
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo", 0, KEY_READ, &key), LONG(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u".klm", 0, KEY_READ, &key), LONG(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", 0, KEY_READ, &key), LONG(ERROR_SUCCESS));
+  RegCloseKey(key);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, u"Software\\Orvane\\Other"), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  const uint32_t one = 1;
+  ASSERT_EQ(RegSetValueEx(key, u"Licence", REG_DWORD, &one, sizeof one), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(DeleteRegistryKeys(), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", 0, KEY_READ, &key), LONG(ERROR_SUCCESS));
+  RegCloseKey(key);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValue(key, u"Licence"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(DeleteRegistryKeys(), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", 0, KEY_READ, &key), LONG(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), LONG(ERROR_SUCCESS));
   RegCloseKey(key);
 
   DisconnectDevice();

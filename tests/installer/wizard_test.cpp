@@ -2,6 +2,8 @@
 // device images made per test.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -49,7 +51,7 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   KalimoRun run = RunSetupWizard(image.path(), payload,
                                  "dump\nclick 1004\ndump\nclick 1005\ndump\n" + std::string(kToOptions) +
                                      "dump\nclick 1011\nclick 1015\ndump\nselect 1022 1\ndump\nselect 1022 0\n"
-                                     "click 1010\nclick 1\nwait is now installed\ndump\nclick 1\n");
+                                     "click 1\nwait is now installed\ndump\nclick 1\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 7u) << run.errors;
   // Next follows the agreement's radio buttons.
@@ -62,20 +64,25 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   EXPECT_EQ(options.Rows(1022, "CComboBox"), (std::vector<std::string>{"Main memory", "Storage Card"}));
   EXPECT_EQ(Option(options, 1004), "Memory available : 64.0 Mb");
   EXPECT_EQ(options.Text(1023), "");
-  // The memory needed by what is checked: two voices on main memory count; on the card they
-  // do not. Sizes come from the payload, whose program is the build's own.
+  // The page opens with the Chinese font and the destination's voice ticked (they fit).
+  auto checked = [](const Screen& s, int id) { return s.ControlIn(104, id)["checked"].toBool(); };
+  EXPECT_TRUE(checked(options, 1010));
+  EXPECT_TRUE(checked(options, 1015));
+  for (int id : {1011, 1012, 1013, 1014}) EXPECT_FALSE(checked(options, id)) << id;
+  // The memory needed by what is checked: a voice on main memory counts; on the card it
+  // does not. Sizes come from the payload, whose program is the build's own.
   std::vector<InstallEntry> entries;
   ParseManifest(LoadShippedManifestString, platform::Utf8ToUtf16(payload.path().string() + "/"), &entries);
   const SourceSizes sizes = MeasureSources(&entries, nullptr);
   auto needed = [&](const Screen& s, int store) {
-    std::array<bool, kOptionSlots> checked{};
-    for (size_t n = 0; n < 6; ++n) checked[n] = s.ControlIn(104, int(1010 + n))["checked"].toBool();
-    const uint64_t bytes = NeededMemory(sizes, checked, store);
+    std::array<bool, kOptionSlots> ticked{};
+    for (size_t n = 0; n < 6; ++n) ticked[n] = checked(s, int(1010 + n));
+    const uint64_t bytes = NeededMemory(sizes, ticked, store);
     return "Memory needed : " + platform::Utf16ToUtf8(FormatMegabytes(bytes, kLanguageEnglish));
   };
   EXPECT_EQ(Option(options, 1005), needed(options, 0));
-  EXPECT_TRUE(run.screens[4].ControlIn(104, 1011)["checked"].toBool());
-  EXPECT_TRUE(run.screens[4].ControlIn(104, 1015)["checked"].toBool());
+  EXPECT_TRUE(checked(run.screens[4], 1011));
+  EXPECT_FALSE(checked(run.screens[4], 1015));
   EXPECT_EQ(Option(run.screens[4], 1005), needed(run.screens[4], 0));
   EXPECT_EQ(run.screens[5].Selection(1022), 1);
   EXPECT_EQ(Option(run.screens[5], 1005), needed(run.screens[5], 1));
@@ -85,6 +92,7 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   // Everything chosen is on the device: voices in main memory, the font in the fonts folder.
   EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\Beijing\\FRBeijing.mp3"), platform::FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\Beijing\\USBeijing.mp3"), platform::INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\Beijing\\CNBeijing.mp3"), platform::INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(platform::GetFileAttributes(u"\\Windows\\Fonts\\mssong.ttf"), platform::FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(ReadHost(image.path() / "root/Kalimo/Beijing/Beijing.klm"), ReadHost(payload.File("beijing/Beijing.klm")));
 
@@ -137,13 +145,13 @@ TEST(SetupWizard, ACancelDuringAFileLeavesTheEarlierInstallationWorking) {
   TestPayload newer;
   std::ofstream(newer.File("vocabulaire.inc"), std::ios::app) << "newer";
   std::ofstream(newer.File("beijing/Beijing.klm"), std::ios::app) << "newer";
-  // The transfer is held inside its second file (Beijing.klm, after the vocabulary: the
-  // program comes last) until the user cancels.
+  // The transfer is held inside its third file (Beijing.klm, after the vocabulary and the
+  // font ticked by default: the program comes last) until the user cancels.
   KalimoRun run = RunSetupWizard(image.path(), newer,
                                  std::string(kToOptions) +
                                      "click 1\nwait already installed\nclick 6\nwait Beijing.klm\ndump\nclick 2\n"
                                      "wait really want\nclick 6\nwait Installation is cancelled\ndump\nclick 1\n",
-                                 {"--hold-at", "2"});
+                                 {"--hold-at", "3"});
   EXPECT_EQ(run.status, 1) << run.errors;
   ASSERT_EQ(run.screens.size(), 2u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CSetupProgressDlg");
@@ -156,15 +164,37 @@ TEST(SetupWizard, ACancelDuringAFileLeavesTheEarlierInstallationWorking) {
 TEST(SetupWizard, AHandheldThatDoesNotAnswerOrIsNotArmIsAskedAbout) {
   TestPayload payload;
   {
-    // No image: the connection never answers; Retry asks again, Cancel gives up.
+    // No image: the connection never answers; Retry asks again, Cancel gives up. The box is
+    // centred on the wizard and its buttons speak the wizard's language.
     TestImage image;
     KalimoRun run = RunSetupWizard(image.path().parent_path() / "unplugged", payload,
-                                   std::string(kToOptions) + "wait Check the connection\ndump\nclick 4\n"
-                                                             "wait Check the connection\nclick 2\n",
+                                   "dump\n" + std::string(kToOptions) + "wait Check the connection\ndump\nclick 4\n"
+                                                                       "wait Check the connection\nclick 2\n",
                                    {"--connect-timeout", "50"});
     EXPECT_EQ(run.status, 1) << run.errors;
+    ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+    const Screen& box = run.screens[1];
+    EXPECT_EQ(box.Text(0xFFFF), "The PocketPC has to be on and connected !\n Check the connection.");
+    EXPECT_EQ(box.Text(4), "Retry");
+    EXPECT_EQ(box.Text(2), "Cancel");
+    const QJsonArray wizard = run.screens[0].Window()["rect"].toArray(), shown = box.Window()["rect"].toArray();
+    ASSERT_EQ(wizard.size(), 4);
+    ASSERT_EQ(shown.size(), 4);
+    for (int axis : {0, 1})
+      EXPECT_NEAR((shown[axis].toInt() + shown[axis + 2].toInt()) / 2.0,
+                  (wizard[axis].toInt() + wizard[axis + 2].toInt()) / 2.0, 1.0) << axis;
+  }
+  {
+    // In French the longer label gets a wider button.
+    TestImage image;
+    KalimoRun run = RunSetupWizard(image.path().parent_path() / "unplugged", payload,
+                                   std::string(kToOptions) + "wait Vérifiez la connexion\ndump\nclick 2\n",
+                                   {"--connect-timeout", "50"}, "fr_FR.UTF-8");
     ASSERT_EQ(run.screens.size(), 1u) << run.errors;
-    EXPECT_EQ(run.screens[0].Text(0xFFFF), "The PocketPC has to be on and connected !\n Check the connection.");
+    EXPECT_EQ(run.screens[0].Text(4), "Réessayer");
+    const QJsonArray retry = run.screens[0].Control(4)["rect"].toArray();
+    ASSERT_EQ(retry.size(), 4);
+    EXPECT_GT(retry[2].toInt() - retry[0].toInt(), 60);
   }
   {
     TestImage image;
@@ -218,27 +248,48 @@ TEST(SetupWizard, ARunningKalimoIsAskedToQuit) {
   EXPECT_NE(silent.output.find("Kalimo is running on the PocketPC."), std::string::npos) << silent.output;
 }
 
-TEST(SetupWizard, UninstallRemovesTheFilesAndTheRegistryKeys) {
+TEST(SetupWizard, UninstallRemovesTheFilesOnEveryStoreTheFoldersAndTheRegistryKeys) {
   TestImage image;
   TestPayload payload;
   ASSERT_EQ(RunSetup(image.path(), {"/Silent", "/D", payload.path().string()}).status, 0);
+  // An earlier installation put two voices on the storage card.
+  for (const char16_t* voice : {u"\\Storage Card\\Kalimo\\Beijing\\CNBeijing.mp3", u"\\Storage Card\\Kalimo\\Beijing\\FRBeijing.mp3"})
+    image.PutHostFile(voice, payload.File("beijing/CNBeijing.mp3"));
   MakeKey(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings");
   MakeKey(platform::HKEY_CLASSES_ROOT, u".klm");
   MakeKey(platform::HKEY_CLASSES_ROOT, u"KalimoFile\\DefaultIcon");
   platform::CreateFile(u"\\My Documents\\notes.txt", platform::GENERIC_WRITE, 0, platform::CREATE_NEW);
-  // The removal run shows only its progress and ends by itself; /uninstall is no switch.
+  // The removal run shows its progress and ends with a message; /uninstall is no switch.
   KalimoRun wrongCase = RunSetupWizard(image.path(), payload, "click 2\n", {"/uninstall"});
   EXPECT_EQ(wrongCase.status, 1);
   EXPECT_EQ(platform::GetFileAttributes(kProgram), platform::FILE_ATTRIBUTE_ARCHIVE);
-  KalimoRun run = RunSetupWizard(image.path(), payload, "", {"/Uninstall"});
+  KalimoRun run = RunSetupWizard(image.path(), payload, "wait Kalimo已从PDA上删除\ndump\nclick 1\n", {"/Uninstall"}, "zh_CN.UTF-8");
   EXPECT_EQ(run.status, 0) << run.errors;
-  for (const char16_t* path : {kProgram, u"\\Kalimo\\vocabulaire.inc", u"\\Kalimo\\Beijing\\Beijing.klm",
-                               u"\\Kalimo\\Beijing\\CNBeijing.mp3", u"\\Windows\\Fonts\\mssong.ttf"})
-    EXPECT_EQ(platform::GetFileAttributes(path), platform::INVALID_FILE_ATTRIBUTES);
-  EXPECT_FALSE(HasKey(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo"));
+  ASSERT_EQ(run.screens.size(), 1u) << run.errors;
+  EXPECT_EQ(run.screens[0].Text(0xFFFF), "Kalimo已从PDA上删除。");
+  EXPECT_EQ(run.screens[0].Text(1), "确定");
+  for (const char16_t* path :
+       {kProgram, u"\\Kalimo\\vocabulaire.inc", u"\\Kalimo\\Beijing\\Beijing.klm", u"\\Kalimo\\Beijing\\CNBeijing.mp3",
+        u"\\Windows\\Fonts\\mssong.ttf", u"\\Storage Card\\Kalimo\\Beijing\\CNBeijing.mp3", u"\\Kalimo\\Beijing",
+        u"\\Kalimo", u"\\Storage Card\\Kalimo"})
+    EXPECT_EQ(platform::GetFileAttributes(path), platform::INVALID_FILE_ATTRIBUTES) << platform::Utf16ToUtf8(path);
+  // The device's own folders stay, emptied or not.
+  EXPECT_NE(platform::GetFileAttributes(u"\\Windows\\Fonts"), platform::INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(platform::GetFileAttributes(u"\\Storage Card"), platform::INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(HasKey(platform::HKEY_CURRENT_USER, u"Software\\Orvane"));
+  EXPECT_TRUE(HasKey(platform::HKEY_CURRENT_USER, u"Software"));
   EXPECT_FALSE(HasKey(platform::HKEY_CLASSES_ROOT, u".klm"));
   EXPECT_FALSE(HasKey(platform::HKEY_CLASSES_ROOT, u"KalimoFile"));
   EXPECT_EQ(platform::GetFileAttributes(u"\\My Documents\\notes.txt"), platform::FILE_ATTRIBUTE_ARCHIVE);
+
+  // The silent removal prints the end message; a folder holding the user's own file stays.
+  ASSERT_EQ(RunSetup(image.path(), {"/Silent", "/D", payload.path().string()}).status, 0);
+  platform::CreateFile(u"\\Kalimo\\mine.txt", platform::GENERIC_WRITE, 0, platform::CREATE_NEW);
+  KalimoRun silent = RunSetup(image.path(), {"/Silent", "/Uninstall"});
+  EXPECT_EQ(silent.status, 0) << silent.output;
+  EXPECT_NE(silent.output.find("Kalimo has been removed from the PocketPC."), std::string::npos) << silent.output;
+  EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\Beijing"), platform::INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(platform::GetFileAttributes(u"\\Kalimo\\mine.txt"), platform::FILE_ATTRIBUTE_ARCHIVE);
 }
 
 TEST(SetupProgram, VersionResourceAndHelp) {

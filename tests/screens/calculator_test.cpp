@@ -56,7 +56,7 @@ TEST_F(Calculator, CurrencyKeysConvertByTheDefaultRates) {
   struct Step {
     const char* display;
     const char* currency;
-  } steps[] = {{"100.00", "¥"}, {"10.00", "€"}, {"10.00", "€"}, {"13.00", "$"}, {"104.00", "¥"}};
+  } steps[] = {{"100.00", "¥"}, {"10.00", "€"}, {"10.00", "€"}, {"12.50", "$"}, {"100.00", "¥"}};  // one set of rates
   for (size_t i = 0; i < std::size(steps); ++i) {
     const Screen& s = run.screens[i + 1];
     EXPECT_EQ(s.Text(IDC_CALC_DISPLAY), steps[i].display) << i;
@@ -133,75 +133,76 @@ TEST_F(Calculator, UnusableRatesInTheSettingsFallBackToTheDefaults) {
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.screens.size(), 3u);
     EXPECT_EQ(run.screens[0].Text(IDC_CALC_DISPLAY), "10.00");
-    EXPECT_EQ(run.screens[1].Text(IDC_CALC_DISPLAY), "13.00");
-    EXPECT_EQ(run.screens[2].Text(IDC_CALC_DISPLAY), "104.00");
+    EXPECT_EQ(run.screens[1].Text(IDC_CALC_DISPLAY), "12.50");
+    EXPECT_EQ(run.screens[2].Text(IDC_CALC_DISPLAY), "100.00");
   }
 }
 
-// An empty or zero rate keeps the dialog open with a beep; a dollar at 150 yuan beeps and
-// turns red while typed (above 99) but OK takes it, and the next start reads it back.
-TEST_F(Calculator, TheRatesDialogRefusesEmptyAndZeroRatesAndKeepsTheOthers) {
+// OK takes no rate that is empty, red or zero: the field takes the focus with a beep, and a
+// zero says why; a decimal comma is a point; the day the rates changed is shown after.
+TEST_F(Calculator, TheRatesDialogRefusesEmptyRedAndZeroRatesAndShowsTheirDate) {
   const std::string dollar = std::to_string(IDC_COURS_DOLLAR), euro2 = std::to_string(IDC_COURS_EURO2);
-  const std::string script = kOpen + Click(IDC_CALC_RATES) + "dump\n" +
-                             // An empty rate fails the check of 1 $ = ... ¥.
+  const std::string script = "now 2026-03-01T10:00\n" + kOpen + Click(IDC_CALC_RATES) + "dump\n" +
+                             // An empty rate is refused.
                              "dblclick " + dollar + "\n" + Click(IDOK) + "dump\n" +
-                             // 0 is in range but fails the zero test: emptied and focused.
-                             Click(IDC_COURS_DOLLAR) + "type 0\n" + Click(IDOK) + "dump\n" +
-                             Click(IDC_COURS_DOLLAR) + "type 15\ndump\ntype 0\ndump\n" +
-                             // An empty 1 € = ... $ fails the zero test too.
-                             "dblclick " + euro2 + "\n" + Click(IDOK) + "dump\n" + Click(IDC_COURS_EURO2) +
-                             "type 1.25\n" + Click(IDOK) + "dump\n" + Digits("2") + Click(IDC_CALC_DOLLAR) +
-                             Click(IDC_CALC_YUAN) + "dump\n" + Click(IDC_CALC_EURO) + Click(IDC_CALC_DOLLAR) +
-                             "dump\nquit\n";
+                             // 0 is refused and the message says why; the 0 stays, in red.
+                             Click(IDC_COURS_DOLLAR) + "type 0\n" + Click(IDOK) + "wait zéro\ndump\nclick 1\ndump\n" +
+                             // Above 99 the field is red while typed, and OK refuses it.
+                             "dblclick " + dollar + "\ntype 150\n" + Click(IDOK) + "dump\n" +
+                             // A decimal comma is a point; 1 € = 99999 $ is red and refused.
+                             "dblclick " + dollar + "\ntype 7,5\ndblclick " + euro2 + "\ntype 99999\n" +
+                             Click(IDOK) + "dump\n" + "dblclick " + euro2 + "\ntype 1,25\n" + Click(IDOK) + "dump\n" +
+                             Digits("2") + Click(IDC_CALC_DOLLAR) + Click(IDC_CALC_YUAN) + "dump\nquit\n";
   KalimoRun run = RunKalimo(image_, script);
   ASSERT_EQ(run.status, 0) << run.errors;
-  ASSERT_EQ(run.screens.size(), 9u);
+  ASSERT_EQ(run.screens.size(), 8u) << run.errors;
   const Screen& rates = run.screens[0];
   EXPECT_EQ(rates.Class(), "CDlgCours");
   EXPECT_EQ(rates.Title(), "Cours");
   EXPECT_EQ(rates.Text(IDC_COURS_EURO), "10.000");
-  EXPECT_EQ(rates.Text(IDC_COURS_EURO2), "1.300");
+  EXPECT_EQ(rates.Text(IDC_COURS_EURO2), "1.250");
   EXPECT_EQ(rates.Text(IDC_COURS_DOLLAR), "8.000");
+  EXPECT_EQ(rates.Text(IDC_COURS_DATE), "Taux par défaut : entrez ceux du jour.");
   EXPECT_EQ(rates.Focus(), IDC_COURS_EURO2);
-  const int beeps = rates.Beeps();
+  EXPECT_EQ(run.screens[2].Text(0xFFFF), "Un taux doit être supérieur à zéro.");
 
   struct Step {
-    const char* dollar;
-    int focus;
-    int beeps;
+    int screen;
+    int field;
+    const char* text;
     const char* colour;
   } steps[] = {
-      {"", IDC_COURS_DOLLAR, 1, "#000000"},     // empty: refused
-      {"", IDC_COURS_DOLLAR, 2, "#000000"},     // zero: refused and emptied
-      {"15", IDC_COURS_DOLLAR, 2, "#000000"},   // typing in range
-      {"150", IDC_COURS_DOLLAR, 3, "#ff0000"},  // above 99 while typing
-      {"150", IDC_COURS_EURO2, 4, "#000000"},   // OK checks it up to 999; the other rate empty
+      {1, IDC_COURS_DOLLAR, "", "#000000"},     // empty: refused
+      {3, IDC_COURS_DOLLAR, "0", "#ff0000"},    // zero: refused, kept and marked
+      {4, IDC_COURS_DOLLAR, "150", "#ff0000"},  // above 99: refused
+      {5, IDC_COURS_EURO2, "99999", "#ff0000"}, // above 999: refused
   };
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    const Screen& s = run.screens[i + 1];
-    EXPECT_EQ(s.Class(), "CDlgCours") << i;
-    EXPECT_EQ(s.Text(IDC_COURS_DOLLAR), steps[i].dollar) << i;
-    EXPECT_EQ(s.Focus(), steps[i].focus) << i;
-    EXPECT_EQ(s.Beeps(), beeps + steps[i].beeps) << i;
-    EXPECT_EQ(s.Control(IDC_COURS_DOLLAR)["textColor"].toString().toStdString(), steps[i].colour) << i;
+  int beeps = rates.Beeps();
+  for (const Step& step : steps) {
+    const Screen& s = run.screens[size_t(step.screen)];
+    EXPECT_EQ(s.Class(), "CDlgCours") << step.screen;
+    EXPECT_EQ(s.Text(step.field), step.text) << step.screen;
+    EXPECT_EQ(s.Focus(), step.field) << step.screen;
+    EXPECT_GT(s.Beeps(), beeps) << step.screen;
+    beeps = s.Beeps();
+    EXPECT_EQ(s.Control(step.field)["textColor"].toString().toStdString(), step.colour) << step.screen;
   }
+  EXPECT_EQ(run.screens[5].Control(IDC_COURS_DOLLAR)["textColor"].toString().toStdString(), "#000000");  // "7,5"
 
   EXPECT_EQ(run.screens[6].Class(), "CDlgCalculette");
-  EXPECT_EQ(run.screens[6].Focus(), IDC_CALC_DISPLAY);
-  EXPECT_EQ(run.screens[7].Text(IDC_CALC_DISPLAY), "300.00");  // 2 $ at 150 yuan
-  EXPECT_EQ(run.screens[8].Text(IDC_CALC_DISPLAY), "37.50");   // 30 € at 1.25 $
-  EXPECT_EQ(image_.SettingString(u"Dollar"), u"150");
+  EXPECT_EQ(run.screens[7].Text(IDC_CALC_DISPLAY), "15.00");  // 2 $ at 7.5 yuan
+  EXPECT_EQ(image_.SettingString(u"Dollar"), u"7.5");
   EXPECT_EQ(image_.SettingString(u"Euro2"), u"1.25");
-  EXPECT_EQ(image_.SettingString(u"Euro"), u"10.000");
+  EXPECT_EQ(image_.SettingString(u"DateCours"), u"2026-03-01");
 
-  // Read back from the registry at the next start.
-  KalimoRun next = RunKalimo(image_, kOpen + Digits("2") + Click(IDC_CALC_DOLLAR) + Click(IDC_CALC_YUAN) + "dump\n" +
-                                         Click(IDC_CALC_RATES) + "dump\nquit\n");
+  // Read back at the next start, with the day they were changed.
+  KalimoRun next = RunKalimo(image_, kOpen + Click(IDC_CALC_RATES) + "dump\nquit\n");
   ASSERT_EQ(next.status, 0) << next.errors;
-  ASSERT_EQ(next.screens.size(), 2u);
-  EXPECT_EQ(next.screens[0].Text(IDC_CALC_DISPLAY), "300.00");
-  EXPECT_EQ(next.screens[1].Text(IDC_COURS_DOLLAR), "150.000");
-  EXPECT_EQ(next.screens[1].Text(IDC_COURS_EURO2), "1.250");
+  ASSERT_EQ(next.screens.size(), 1u);
+  EXPECT_EQ(next.screens[0].Text(IDC_COURS_DOLLAR), "7.500");
+  EXPECT_EQ(next.screens[0].Text(IDC_COURS_EURO2), "1.250");
+  EXPECT_NE(next.screens[0].Text(IDC_COURS_DATE).find("Taux du "), std::string::npos);
+  EXPECT_NE(next.screens[0].Text(IDC_COURS_DATE).find("2026"), std::string::npos);
 }
 
 // The keypad opens under its field, its right edge where the arrow ends, empties the field

@@ -1,7 +1,11 @@
 // What the conversation page plays, written to a WAV file: the stretches of every level
 // and of the chosen alternative, the same samples as the content tool's play command; bad
-// son values and voice files play what is valid and nothing else.
+// son values and voice files play what is valid and nothing else; a missing voice file is
+// told once; the keys alone reach a played line and come back.
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +21,8 @@ const char kVocabulary[] = R"(<vocabulaire>
   <kalimo><FR>Kalimo</FR></kalimo>
   <beijing><FR>Pékin</FR></beijing>
   <ok><FR>OK</FR></ok>
+  <US><FR>Anglais</FR></US>
+  <voixabsente><FR>Voix non installée : %s.\nRelancez l'installation.</FR></voixabsente>
 </vocabulaire>
 )";
 
@@ -122,6 +128,37 @@ TEST_F(ConversationSound, PlayedAgainTheSentenceGoesAQuarterSlowerAtTheSamePitch
     // joins and the quiet it pads the end with take a little off the rate.
     EXPECT_NEAR(CrossingRate(slow.samples) / CrossingRate(once.samples), 1.0, 0.12) << again;
   }
+}
+
+TEST_F(ConversationSound, KeysAloneWalkFromHomeToAPlayedChoiceAndBack) {
+  setenv("KALIMO_WAVE_OUT", ("wav:" + heard_.string()).c_str(), 1);
+  // Home: the first key marks the first category, Return opens it. The page: Return opens
+  // the line's follow-up page, Right takes the second alternative, Return plays, Escape goes
+  // back one level (the sentence of the first level stays), Escape again to the home screen.
+  KalimoRun run = RunKalimo(image_,
+                            "key Down\nkey Return\ndump\nkey Return\nkey Right\nkey Return\ndump\n"
+                            "key Escape\ndump\nkey Escape\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 4u) << run.errors;
+  EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");
+  EXPECT_EQ(run.screens[1].Control(1000)["rows"].toArray()[0].toObject()["choice"].toString().toStdString(), "café");
+  EXPECT_EQ(run.screens[2].Class(), "CDlgConversation");
+  EXPECT_EQ(run.screens[2].Text(1002), "I take...");
+  EXPECT_EQ(run.screens[3].Class(), "CDlgAccueil");
+  const WavContents heard = ReadWav(heard_);
+  ASSERT_TRUE(heard.valid);
+  EXPECT_EQ(heard.samples, ToolPlays({"0:00.100-0:00.300", "0:01.000-0:01.200", "0:01.300-0:01.350"}).samples);
+}
+
+TEST_F(ConversationSound, AMissingVoiceIsToldOnceInTheTravellersLanguage) {
+  std::filesystem::remove(image_.path() / "root/Kalimo/Beijing/USbeijing.mp3");
+  KalimoRun run = RunKalimo(image_, "click 1005\nclick 1033\nclick 1033\nwait Voix non installée\ndump\nclick 1\n"
+                                    "click 1033\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+  EXPECT_EQ(run.screens[0].Text(0xFFFF), "Voix non installée : Anglais.\r\nRelancez l'installation.");
+  EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");  // the second play says nothing
+  EXPECT_EQ(run.screens[1].Beeps(), run.screens[0].Beeps());
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ constexpr char16_t kDocument[] = uR"(<donnees langue="CN">
     <ligne><FR>une carte</FR><suite><page><locuteur><ligne><FR>de métro</FR></ligne></locuteur></page></suite></ligne>
   </locuteur></page></ligne>
   <ligne><FR>Bonne journée 😀</FR></ligne>
+  <ligne><FR>Un œuf [dur, mollet]</FR></ligne>
+  <ligne><FR>Où est le baño ?</FR></ligne>
  </locuteur>
  <interlocuteur><ligne><FR>Vous êtes combien ?</FR></ligne></interlocuteur>
 </page></contexte>
@@ -70,10 +72,15 @@ TEST_F(SearchLines, FindsTheLinesHoldingEveryWordComposedThroughTheirPages) {
     std::u16string typed;
     Strings found;
   } cases[] = {
-      // Both sides folded: small accented letters are their plain capitals, a capital É is not.
-      {u"été", {u"Un été chaud", u"ete sans accent", u"L'ETE EN CAPITALES", u"Vous êtes combien ?"}},
-      {u"ETE", {u"Un été chaud", u"ete sans accent", u"L'ETE EN CAPITALES", u"Vous êtes combien ?"}},
-      {u"Été", {u"Été en ville"}},
+      // Both sides folded: every Latin letter, small or capital, is its plain capital, and a
+      // ligature the letters it joins.
+      {u"été", {u"Un été chaud", u"ete sans accent", u"L'ETE EN CAPITALES", u"Été en ville", u"Vous êtes combien ?"}},
+      {u"ETE", {u"Un été chaud", u"ete sans accent", u"L'ETE EN CAPITALES", u"Été en ville", u"Vous êtes combien ?"}},
+      {u"Été", {u"Un été chaud", u"ete sans accent", u"L'ETE EN CAPITALES", u"Été en ville", u"Vous êtes combien ?"}},
+      {u"oeuf", {u"Un œuf [dur, mollet]"}},
+      {u"ŒUF", {u"Un œuf [dur, mollet]"}},
+      {u"bano", {u"Où est le baño ?"}},
+      {u"baño", {u"Où est le baño ?"}},
       // Both words, in any order, anywhere (also inside longer words); ", " gives two words.
       {u"deux chambre", {u"Une chambre pour deux", u"Deux chambres, s'il vous plaît"}},
       {u"chambre, deux", {u"Une chambre pour deux", u"Deux chambres, s'il vous plaît"}},
@@ -97,6 +104,17 @@ TEST_F(SearchLines, FindsTheLinesHoldingEveryWordComposedThroughTheirPages) {
   for (const Case& c : cases) EXPECT_EQ(Find(c.typed), c.found) << platform::Utf16ToUtf8(c.typed);
 }
 
+// A found line is shown as text: its choice groups are written out, never a popup.
+TEST(SpellOutChoices, Table) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"Un œuf [dur, mollet]", u"Un œuf dur/mollet"},
+      {u"[le thé, le café] ou [du lait,  de l'eau ]", u"le thé/le café ou du lait/de l'eau"},
+      {u"sans choix", u"sans choix"},
+      {u"vide [] et ouvert [sans fin", u"vide [] et ouvert [sans fin"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(SpellOutChoices(in), out) << platform::Utf16ToUtf8(in);
+}
+
 TEST_F(SearchLines, ChineseSentencesAreJoinedWithoutBlanks) {
   EXPECT_EQ(Find(u"火车站", ID_LANG_CN), Strings{u"我想去火车站"});
   EXPECT_EQ(Find(u"夏天", ID_LANG_CN), Strings{u"炎热的夏天"});
@@ -109,7 +127,8 @@ TEST_F(SearchLines, WordsThatMatchEveryLineListEveryPhrasebookLine) {
                                  u"Une chambre pour deux", u"Deux chambres, s'il vous plaît", u"Je cherche...",
                                  u"Je cherche la gare", u"Je cherche un taxi vite", u"Je cherche un billet...",
                                  u"Je cherche un billet pour Xi'an demain", u"Je cherche une carte",
-                                 u"Je cherche une carte de métro", u"Bonne journée 😀", u"Vous êtes combien ?"}));
+                                 u"Je cherche une carte de métro", u"Bonne journée 😀", u"Un œuf [dur, mollet]",
+                                 u"Où est le baño ?", u"Vous êtes combien ?"}));
 }
 
 TEST(SplitSearchWords, Table) {

@@ -13,6 +13,8 @@ constexpr int kOk = 1;
 constexpr const char* kOpenSearch = "command 32809\n";
 constexpr const char* kFind = "click 1035\n";
 constexpr const char* kClose = "key Escape\n";
+// The caption's close button (the top right corner): a page closes whatever its level.
+constexpr const char* kCaptionClose = "tap 229 13\n";
 
 using Rows = std::vector<std::string>;
 
@@ -158,12 +160,27 @@ TEST_F(Search, SearchesWithoutWordsTooLongOrOutsideTheFoldingLoseNothing) {
 
 namespace {
 
+// Keys alone: Return searches, Down chooses the first result, Return opens it on its page.
+TEST_F(Search, ReturnSearchesAndTheKeysGoOnInTheResults) {
+  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\nkey Return\ndump\nkey Down\nkey Return\n"
+                                                                 "dump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.screens.size(), 2u) << run.errors;
+  EXPECT_EQ(run.screens[0].Class(), "CDlgRecherche");
+  EXPECT_FALSE(run.screens[0].Rows(IDC_RECHERCHE_LIST).empty());
+  EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
+  const Rows lines = run.screens[1].Rows(IDC_CONVERSATION_LIST);
+  const int selected = run.screens[1].Selection(IDC_CONVERSATION_LIST);
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(lines[size_t(selected)], "les toilettes sont bouchées");
+}
+
 // OK opens the result on its page with its line selected; a search from a conversation
 // page closes that page first, so leaving the result's page comes back to the home screen.
 TEST_F(Search, TheChosenLineOpensOnItsPageAndASearchFromAPageReplacesIt) {
   KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\n" + kFind + "click 1\ndump\n" + kOpenSearch +
-                                        "type station métro\n" + kFind + "select 1000 0\nclick 1\ndump\n" + kClose +
-                                        "dump\nquit\n");
+                                        "type station métro\n" + kFind + "select 1000 0\nclick 1\ndump\n" +
+                                        kCaptionClose + "dump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 3u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");

@@ -91,7 +91,7 @@ TEST_F(NumericEdit, NumericTextKinds) {
     int kind;
   } cases[] = {
       {u"12", 1},   {u" 12 ", 1},  {u"+12", 2}, {u"-1.5", 12}, {u".", 11}, {u"+", 2},  {u"1 000", 1},
-      {u"", 0},     {u"  ", 0},    {u"12,5", 0}, {u"1.2.3", 0}, {u"1e5", 0}, {u"--1", 0}, {u"1-", 0},
+      {u"", 0},     {u"  ", 0},    {u"12,5", 11}, {u"1,2.3", 0}, {u"1.2.3", 0}, {u"1e5", 0}, {u"--1", 0}, {u"1-", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NumericTextKind(c.text), c.kind) << platform::Utf16ToUtf8(c.text);
 }
@@ -109,7 +109,8 @@ TEST_F(NumericEdit, ValidateChecksTheRangeAndMarksInvalidValuesRed) {
       {u"50", 0, 99, FALSE, TRUE, u"", false},
       {u"1 000", 0, 999, FALSE, FALSE, u"Valeur trop grande (> 999)", true},
       {u"12.7", 0, 12, FALSE, TRUE, u"", false},  // the integer part counts
-      {u"12,5", 0, 99, FALSE, FALSE, u"Valeur non numérique", true},
+      {u"12,5", 0, 99, FALSE, TRUE, u"", false},  // the decimal comma is a point
+      {u"1,5,0", 0, 99, FALSE, FALSE, u"Valeur non numérique", true},
       {u"-5", 0, 99, FALSE, FALSE, u"Valeur trop petite (< 0)", true},
       {u"", 0, 99, FALSE, TRUE, u"", false},  // not required: counts as 0
       {u"", 1, 99, FALSE, FALSE, u"Valeur trop petite (< 1)", true},

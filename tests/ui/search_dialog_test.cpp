@@ -129,13 +129,22 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
   EXPECT_EQ(ReadSettingString(u"Recherche1", u""), u"");
 }
 
-TEST_F(SearchDialog, OkWithoutAChosenLineHandsOverNothing) {
+// Return (IDOK) without a chosen line searches and keeps the dialog; nothing is handed over.
+TEST_F(SearchDialog, OkWithoutAChosenLineSearchesAndKeepsTheDialog) {
   CDlgRecherche search;
+  bool stayed = false;
+  int found = 0;
   ASSERT_EQ(RunModal(search, [&] {
     search.m_combo.SetWindowText(u"gare");
     search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+    search.m_list.ResetContent();
     search.SendMessage(WM_COMMAND, IDOK);
-  }), 0);
+    stayed = search.IsModalRunning();
+    found = search.m_list.GetCount();
+    search.SendMessage(WM_COMMAND, IDCANCEL);
+  }), IDCANCEL);
+  EXPECT_TRUE(stayed);
+  EXPECT_GT(found, 0);
   EXPECT_FALSE(search.m_pResult);
 }
 

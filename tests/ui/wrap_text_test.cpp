@@ -3,6 +3,7 @@
 
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_shared.h"
+#include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
 
@@ -36,24 +37,34 @@ TEST_F(WrapText, ShortAndEmptyTextsStayOnOneRow) {
 }
 
 TEST_F(WrapText, LongTextsBreakAfterABlankAndLoseNoCharacter) {
-  std::u16string text = u"Pourriez-vous m'indiquer le chemin de la gare centrale s'il vous plaît ?";
-  const std::u16string original = text;
-  int rows = WrapTextToWidth(&m_window, text);
-  EXPECT_GE(rows, 4);
-  std::u16string joined;
-  size_t start = 0, count = 0;
-  while (start <= text.size()) {
-    size_t nl = text.find(u'\n', start);
-    std::u16string row = text.substr(start, nl == std::u16string::npos ? std::u16string::npos : nl - start);
-    EXPECT_LE(Width(row), 120) << count;
-    if (nl != std::u16string::npos) EXPECT_EQ(row.back(), u' ') << count;  // no word cut
-    joined += row;
-    ++count;
-    if (nl == std::u16string::npos) break;
-    start = nl + 1;
+  // Over a range of widths the breaks fall on a blank, on two blanks and inside words: every
+  // row fits (its closing blanks aside), no word is cut, no row starts with a blank.
+  for (const std::u16string original :
+       {std::u16string(u"Pourriez-vous m'indiquer le chemin de la gare centrale s'il vous plaît ?"),
+        std::u16string(u"Où  est  la  gare  centrale  de  la  ville,  s'il  vous  plaît ?")}) {
+    for (int width = 100; width <= 160; ++width) {
+      Resize(width);
+      std::u16string text = original;
+      const int rows = WrapTextToWidth(&m_window, text);
+      EXPECT_GE(rows, 3);
+      std::u16string joined;
+      size_t start = 0, count = 0;
+      while (start <= text.size()) {
+        size_t nl = text.find(u'\n', start);
+        std::u16string row = text.substr(start, nl == std::u16string::npos ? std::u16string::npos : nl - start);
+        EXPECT_LE(Width(platform::TrimRight(row)), width) << count;
+        ASSERT_FALSE(row.empty());
+        EXPECT_NE(row.front(), u' ') << width << ": " << platform::Utf16ToUtf8(row);
+        if (nl != std::u16string::npos) EXPECT_EQ(row.back(), u' ') << count;  // no word cut
+        joined += row;
+        ++count;
+        if (nl == std::u16string::npos) break;
+        start = nl + 1;
+      }
+      EXPECT_EQ(int(count), rows);
+      EXPECT_EQ(joined, original);
+    }
   }
-  EXPECT_EQ(int(count), rows);
-  EXPECT_EQ(joined, original);
 }
 
 TEST_F(WrapText, ARunOfUnderscoresIsNeverSplit) {

@@ -14,6 +14,7 @@
 #include "device/controls/zet_dialog.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/device_resources.h"
+#include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/shell.h"
@@ -211,6 +212,31 @@ TEST_F(ZetKit, ALiteralTitleIsShownUnchanged) {
   EXPECT_EQ(title, u"titre");
 }
 
+// A page title "category:role" too wide for the caption keeps its role whole and cuts its
+// category; one that fits is left as it is.
+TEST_F(ZetKit, ACaptionTooWideCutsTheSubjectAndNeverTheRole) {
+  CreateSharedFonts();
+  CDC dc;
+  dc.SelectObject(&g_fontBold);
+  struct Case {
+    const char16_t* title;
+    const char16_t* role;  // what must end the fitted title
+  } cases[] = {{u"Health and emergencies:Patient", u":Patient"},
+               {u"Santé et urgences:Accompagnateur", u":Accompagnateur"},
+               {u"看病和急救:医生", u":医生"},
+               {u"A title without a role that is much too long for the caption", u""}};
+  for (const Case& c : cases) {
+    const std::u16string title = c.title;
+    const int width = dc.GetTextExtent(title).cx;
+    EXPECT_EQ(FitCaption(dc, title, width), title);
+    const std::u16string fitted = FitCaption(dc, title, width * 2 / 3);
+    EXPECT_LE(dc.GetTextExtent(fitted).cx, width * 2 / 3) << platform::Utf16ToUtf8(fitted);
+    EXPECT_TRUE(fitted.ends_with(c.role)) << platform::Utf16ToUtf8(fitted);
+    EXPECT_NE(fitted.find(u"\u2026"), std::u16string::npos);
+    EXPECT_EQ(fitted.substr(0, 1), title.substr(0, 1));
+  }
+}
+
 TEST_F(ZetKit, ComingBackFromAChildDialogTakesTheWholeScreenAgain) {
   CButtonsDlg parent(kBare);
   bool taskbarAfter = true;
@@ -303,7 +329,7 @@ namespace {
 
 // The about box of the program started from the image: its own file there is the built
 // `kalimo`, whose version resource it shows.
-TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInFrenchAndChinese) {
+TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInTheTravellersLanguage) {
   std::filesystem::copy_file(KALIMO_PROGRAM, platform::HostPathOf(u"\\Windows") / "kalimo.exe",
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(platform::SetModuleFileName(u"\\Windows\\kalimo.exe"));
@@ -312,11 +338,19 @@ TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInFrenchAndChinese)
     int origin;
     const char16_t* title;
     const char* file;
-  } cases[] = {{ID_LANG_FR, u"À propos", "/about-fr.png"}, {ID_LANG_CN, u"关于", "/about-cn.png"}};
+    const char16_t* description;
+  } cases[] = {{ID_LANG_FR, u"À propos", "/about-fr.png", u"Guide de conversation et de voyage pour Pocket PC"},
+               {ID_LANG_CN, u"关于", "/about-cn.png", u"Pocket PC 旅行会话及旅游指南"},
+               {ID_LANG_US, u"", nullptr, u"Travel phrasebook and guide for Pocket PC"},
+               {ID_LANG_IT, u"", nullptr, u"Guida di conversazione e di viaggio per Pocket PC"},
+               {ID_LANG_SP, u"", nullptr, u"Guía de conversación y de viaje para Pocket PC"}};
   for (const Case& c : cases) {
     g_nOrigin = c.origin;
     CDlgAPropos about;
     EXPECT_EQ(about.m_strName, u"Kalimo");
+    EXPECT_EQ(about.m_strDescription, c.description);
+    EXPECT_NE(about.m_strLegal.find(u"Orvane"), std::u16string::npos);
+    if (!c.file) continue;
     EXPECT_EQ(about.m_strVersion, FormatVersionLine((KALIMO_VERSION_MAJOR << 16) | KALIMO_VERSION_MINOR, 0));
     about.m_pParentWnd = nullptr;
     std::u16string title, version;

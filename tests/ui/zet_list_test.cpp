@@ -138,9 +138,14 @@ TEST_F(ZetList, ChoiceControlsAreMadeForTheLinesInView) {
     std::vector<std::u16string> lines;
     for (int i = 0; i < 200; ++i) lines.push_back(u"ligne " + platform::ToText(i) + u" [de France, du Canada]");
     d->Fill(lines);
-    const int bottom = d->m_list.GetBottomIndex();
-    ASSERT_LT(bottom, 20);
-    EXPECT_NE(d->m_list.GetDlgItem(bottom + 1), nullptr);
+    // Control ids are line numbers + 1: the last line shown whole has its control, the one
+    // cut by the bottom (not drawn) has none yet.
+    CRect client;
+    d->m_list.GetClientRect(&client);
+    const int whole = client.Height() / d->m_list.GetItemHeight(0);
+    ASSERT_LT(whole, 20);
+    EXPECT_NE(d->m_list.GetDlgItem(whole), nullptr);
+    EXPECT_EQ(d->m_list.GetDlgItem(whole + 1), nullptr);
     EXPECT_EQ(d->m_list.GetDlgItem(199 + 1), nullptr);
     std::u16string first, last;
     d->m_list.GetText(0, first);
@@ -252,6 +257,59 @@ TEST_F(ZetList, LongLinesWrapAndTheScrollBarComesOnlyWhenTheLinesDoNotFit) {
     EXPECT_EQ(d->m_list.m_nSel, -1);
     EXPECT_EQ(d->m_list.m_nTop, 0);
   });
+}
+
+// Rows hold every glyph whole: the accents over capitals and the descenders are drawn as
+// they are alone on a large canvas, and no sliver of a line that does not fit shows below
+// the last whole one.
+TEST_F(ZetList, RowsShowAccentedCapitalsAndDescendersWholeAndNoSliverBelow) {
+  bool ran = false;
+  RunList([&](CListDlg* d) {
+    ran = true;
+    const std::vector<std::u16string> lines = {u"À quelle heure ?", u"È lontano?", u"Écrivez-le", u"Ça gjpqy",
+                                               u"Ñ ligne bien trop longue pour tenir sur une seule rangée, qui passe le bas"};
+    d->Fill(lines);
+    CRect client;
+    d->m_list.GetClientRect(&client);
+    CBitmap painted;
+    {
+      CDC dc;
+      ASSERT_TRUE(dc.CreateBitmapDC(&painted, client.Width(), client.Height()));
+      d->m_list.PaintLines(&dc);
+    }
+    auto dark = [](const CBitmap& b, int x, int y) {
+      const COLORREF c = b.GetPixel(x, y);
+      return GetRValue(c) + GetGValue(c) + GetBValue(c) < 384;
+    };
+    auto darkIn = [&](const CBitmap& b, int top, int bottom, int width) {
+      int count = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < width; ++x) count += dark(b, x, y);
+      return count;
+    };
+    int top = 0, whole = 0;
+    for (int n = 0; n < int(lines.size()); ++n) {
+      const int height = d->m_list.GetItemHeight(n);
+      if (top + height > client.Height()) break;
+      // The same text drawn without any clip, far from every edge.
+      CBitmap alone;
+      {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateBitmapDC(&alone, client.Width(), 3 * height));
+        dc.SelectObject(d->m_list.GetFont());
+        dc.DrawText(lines[size_t(n)], CRect(1, height, client.Width(), 2 * height), DT_NOCLIP | DT_SINGLELINE);
+      }
+      const int expected = darkIn(alone, 0, 3 * height, client.Width());
+      EXPECT_GT(expected, 0);
+      EXPECT_EQ(darkIn(painted, top, top + height, client.Width()), expected) << platform::Utf16ToUtf8(lines[size_t(n)]);
+      top += height;
+      ++whole;
+    }
+    EXPECT_EQ(whole, 4);  // the wrapped line does not fit whole
+    EXPECT_GT(d->m_list.GetItemHeight(4), client.Height() - top);
+    EXPECT_EQ(darkIn(painted, top, client.Height(), client.Width()), 0);
+  });
+  EXPECT_TRUE(ran);
 }
 
 // A line is wrapped once and the rows are kept: a narrower list or another font must wrap it
