@@ -54,7 +54,7 @@ struct SourceSizes {
 };
 
 // The folder of the files to install, a host path ending with "/": the D switch's value, or
-// the payload packaged with the installer (PREFIX/share/kalimo/payload for PREFIX/bin/kalimo-setup).
+// the payload packaged with the installer (PREFIX/lib/TRIPLET/kalimo/payload for PREFIX/bin/kalimo-setup).
 std::u16string SourceFolderFrom(const std::u16string& switchValue, const std::u16string& ownExecutable);
 
 // Fills m_dwSize of every entry from the PC's files and returns the sizes. `onProblem` is

@@ -14,7 +14,7 @@ const char kSetupUsage[] =
     "Installs Kalimo onto a handheld reached through the device link, or removes it.\n"
     "\n"
     "  /D FOLDER        the folder of the files to install (default: the payload packaged with\n"
-    "                   the installer, PREFIX/share/kalimo/payload)\n"
+    "                   the installer, PREFIX/lib/TRIPLET/kalimo/payload)\n"
     "  /Uninstall       removes Kalimo's files and registry keys from the handheld\n"
     "  /Silent          no window: installs everything the folder offers into main memory (or,\n"
     "                   with /Uninstall, removes it), prints progress and the outcome, and exits\n"

@@ -2,10 +2,10 @@
 # first (it is not part of ALL), then `cpack` in the build folder.
 #
 #   /usr/bin                      kalimo, kalimo-setup, kalimo-device, kalimo-content
-#   /usr/lib/TRIPLET/kalimo       kalimo-setup-windows.so, the windowed installer
-#   /usr/share/kalimo/payload     the installer's payload; its kalimo.exe is a link to
-#                                 /usr/bin/kalimo (the same stripped program), since an
-#                                 executable has no place under /usr/share
+#   /usr/lib/TRIPLET/kalimo       kalimo-setup-windows.so, the windowed installer, and
+#                 .../payload     the installer's payload: it holds the handheld's program
+#                                 (kalimo.exe), which has no place under /usr/share, and
+#                                 the installer copies no link
 #   /usr/share/applications, icons/hicolor, metainfo, mime/packages, man/man1, doc/kalimo
 include(GNUInstallDirs)
 set(KALIMO_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
@@ -19,12 +19,9 @@ install(CODE "
   if(NOT EXISTS \"${CMAKE_BINARY_DIR}/payload.stamp\")
     message(FATAL_ERROR \"the payload is not built: run cmake --build ${CMAKE_BINARY_DIR} --target payload first (or bash scripts/package.sh)\")
   endif()")
-install(DIRECTORY ${CMAKE_BINARY_DIR}/payload/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalimo/payload
+install(DIRECTORY ${CMAKE_BINARY_DIR}/payload/ DESTINATION ${KALIMO_PAYLOAD_DIR}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-  PATTERN kalimo.exe EXCLUDE)
-install(CODE "
-  file(CREATE_LINK ../../../bin/kalimo
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/kalimo/payload/kalimo.exe\" SYMBOLIC)")
+  PATTERN kalimo.exe PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(FILES ${KALIMO_PACKAGING}/com.orvane.Kalimo.desktop ${KALIMO_PACKAGING}/com.orvane.KalimoSetup.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -21,7 +21,8 @@ bool EnsureDefaultHandheld(const std::filesystem::path& image, std::string* erro
 // The running program's file on the PC.
 std::filesystem::path OwnProgramFile();
 
-// The installer's payload for a program installed in PREFIX/bin: PREFIX/share/kalimo/payload
+// The installer's payload for a program installed in PREFIX/bin: PREFIX/KALIMO_PAYLOAD_DIR
+// (lib/TRIPLET/kalimo/payload)
 // from a package, else the build tree's payload folder beside bin. The packaged path when
 // neither exists, so that a message names where it was looked for.
 std::filesystem::path PackagedPayload(const std::filesystem::path& program);

@@ -17,14 +17,15 @@ namespace {
 
 class FirstStartTest : public testing::Test {
  protected:
-  // An installed layout: PREFIX/bin with the programs, PREFIX/share/kalimo/payload.
+  // An installed layout: PREFIX/bin with the programs, PREFIX/lib/TRIPLET/kalimo/payload.
   void SetUp() override {
     const fs::path bin = prefix_ / "bin";
     fs::create_directories(bin);
     for (const char* program : {KALIMO_PROGRAM, KALIMO_SETUP, KALIMO_SETUP_WINDOWS})
       fs::copy_file(program, bin / fs::path(program).filename());
-    fs::create_directories(prefix_ / "share" / "kalimo");
-    fs::copy(payload_.path(), prefix_ / "share" / "kalimo" / "payload", fs::copy_options::recursive);
+    const fs::path packaged = prefix_ / KALIMO_PAYLOAD_DIR;
+    fs::create_directories(packaged.parent_path());
+    fs::copy(payload_.path(), packaged, fs::copy_options::recursive);
   }
 
   fs::path Handheld() const { return scratch_.path() / "data" / "kalimo" / "device-image"; }
@@ -81,7 +82,7 @@ TEST_F(FirstStartTest, KalimoIsInstalledOnlyWhenMissingOrOlder) {
 }
 
 TEST_F(FirstStartTest, APayloadThatIsNotThereIsReported) {
-  fs::remove_all(prefix_ / "share");
+  fs::remove_all(prefix_ / KALIMO_PAYLOAD_DIR);
   const KalimoRun run = Run("dump\nclick 1\n");
   EXPECT_EQ(run.status, 1) << run.output;
   ASSERT_EQ(run.screens.size(), 1u) << run.output;

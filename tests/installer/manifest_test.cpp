@@ -271,7 +271,7 @@ TEST(SetupCatalogue, FortyFiveMessagesInThreeLanguages) {
 TEST(SetupCommandLine, SourceFolderEndsWithTheHostsSeparator) {
   EXPECT_EQ(SourceFolderFrom(u"payload", u"/opt/bin/kalimo-setup"), u"payload/");
   EXPECT_EQ(SourceFolderFrom(u"/tmp/pay\\load/", u"/opt/bin/kalimo-setup"), u"/tmp/pay\\load/");
-  EXPECT_EQ(SourceFolderFrom(u"", u"/opt/bin/kalimo-setup"), u"/opt/share/kalimo/payload/");
+  EXPECT_EQ(SourceFolderFrom(u"", u"/opt/bin/kalimo-setup"), u"/opt/" KALIMO_PAYLOAD_DIR "/");
 }
 
 TEST(SetupCommandLine, SwitchesTakeTheNextPlainWord) {

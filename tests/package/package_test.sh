@@ -57,8 +57,8 @@ grep -q '"window":{"class":"CSetupDlg"' "$scratch/wizard.out" || fail "the wizar
 mkdir -p "$scratch/share/mime/packages"
 cp "$root/usr/share/mime/packages/kalimo.xml" "$scratch/share/mime/packages/"
 XDG_DATA_DIRS=$scratch/share:/usr/share update-mime-database "$scratch/share/mime" 2>&1 | { ! grep . ; } || fail "update-mime-database rejected kalimo.xml"
-cp "$root/usr/share/kalimo/payload/beijing/Beijing.klm" "$scratch/Beijing.klm"
-cp "$root/usr/share/kalimo/payload/beijing/Beijing.klm" "$scratch/renamed"
+cp "$root"/usr/lib/*/kalimo/payload/beijing/Beijing.klm "$scratch/Beijing.klm"
+cp "$root"/usr/lib/*/kalimo/payload/beijing/Beijing.klm "$scratch/renamed"
 for file in "$scratch/Beijing.klm" "$scratch/renamed"; do
   type=$(XDG_DATA_DIRS=$scratch/share:/usr/share gio info -a standard::content-type "$file" | awk '/content-type/ {print $2}')
   [ "$type" = application/x-kalimo-destination ] || fail "$(basename "$file") is seen as $type"
