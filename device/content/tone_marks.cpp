@@ -17,6 +17,8 @@ constexpr std::u16string_view kChinesePunctuation = u"。，、；：！？（�
 
 bool IsLatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'ü' || c == u'Ü'; }
 
+bool IsToneDigit(char16_t c) { return c >= u'1' && c <= u'5'; }
+
 char16_t Lower(char16_t c) {
   if (c >= u'A' && c <= u'Z') return char16_t(c - u'A' + u'a');
   return c == u'Ü' ? u'ü' : c;
@@ -55,10 +57,17 @@ std::u16string ToneMarks(std::u16string_view numbered) {
   for (size_t i = 0; i < numbered.size(); ++i) {
     const char16_t c = numbered[i];
     if (IsLatinLetter(c)) continue;
-    const bool tone = c >= u'1' && c <= u'5' && i > start;
+    const bool tone = IsToneDigit(c) && i > start;
     if (tone) {
-      // Syllables written together ("di4tie3") each end at their own digit.
-      AppendSyllable(out, std::u16string(numbered.substr(start, i - start)), c - u'0');
+      // Syllables written together ("di4tie3") each end at their own digit. Within such a
+      // run, a capital opens the next word of a name (Bei3jing1Shi4: Běijīng Shì), and a
+      // syllable opening with a, e or o takes an apostrophe (Tian1an1men2: Tiān'ānmén).
+      const std::u16string_view syllable = numbered.substr(start, i - start);
+      if (start > 0 && IsToneDigit(numbered[start - 1])) {
+        if (syllable[0] != Lower(syllable[0])) out += u' ';
+        else if (std::u16string_view(u"aeo").find(syllable[0]) != std::u16string_view::npos) out += u'\'';
+      }
+      AppendSyllable(out, std::u16string(syllable), c - u'0');
     } else {
       out.append(numbered.substr(start, i - start));
       const size_t punctuation = kChinesePunctuation.find(c);

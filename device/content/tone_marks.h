@@ -9,4 +9,6 @@
 // the last vowel; tone 5 (neutral) takes none. A "v" inside such a syllable is ü. Letters
 // that no digit closes (words in another script, abbreviations) and every other character
 // are kept as they are, except Chinese punctuation, which becomes its Latin counterpart.
+// Syllables written together are split as pinyin spells words: a blank before a capital,
+// an apostrophe before a, e or o.
 std::u16string ToneMarks(std::u16string_view numbered);

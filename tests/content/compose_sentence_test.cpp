@@ -20,6 +20,8 @@ TEST(ToneMarks, FollowThePlacementRule) {
       {u"liu2 dou1", u"liú dōu"},                   // o of ou
       {u"lv4 nv3 lve4 nve4", u"lǜ nǚ lüè nüè"},     // v is ü; e before ü
       {u"zher4 er2", u"zhèr ér"},                   // erhua joined
+      {u"Bei3jing1Shi4 Tian1an1men2Guang3chang3", u"Běijīng Shì Tiān'ānmén Guǎngchǎng"},  // words of a name
+      {u"Xi1'an1, nv3er2, hao3 a5", u"Xī'ān, nǚ'ér, hǎo a"},  // apostrophe only inside a word
       {u"yi2gong4, bu2 ke4qi5!", u"yígòng, bú kèqi!"},
       {u"shi1fu5, qu4 ...。ni3 hao3！", u"shīfu, qù .... nǐ hǎo!"},  // Chinese punctuation in Latin
       {u"WiFi, V, ...", u"WiFi, V, ..."},  // no digit closes them: left as written
