@@ -78,9 +78,7 @@ void CSetupApp::RunUninstall() {
   progress.SetStep(1);
   progress.SetWindowText(Text(MSG_DELETING_FILES));
   progress.ShowWindow(SW_SHOW);
-  std::vector<std::u16string> cards;
-  ListDeviceStores(&cards);
-  uint32_t error = RemoveInstalledFiles(m_lstEntries, cards, [&] { progress.Step(); });
+  uint32_t error = RemoveInstalledFiles(m_lstEntries, [&] { progress.Step(); });
   if (uint32_t keys = DeleteRegistryKeys(); error == platform::ERROR_SUCCESS) error = keys;
   progress.Step();
   DisconnectDevice();

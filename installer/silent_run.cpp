@@ -46,9 +46,7 @@ int RunSilent(const SilentRun& run) {
       return 1;
     }
     Print(Text(MSG_DELETING_FILES));
-    std::vector<std::u16string> cards;
-    ListDeviceStores(&cards);
-    uint32_t error = RemoveInstalledFiles(entries, cards, nullptr);
+    uint32_t error = RemoveInstalledFiles(entries, nullptr);
     if (uint32_t keys = DeleteRegistryKeys(); error == platform::ERROR_SUCCESS) error = keys;
     if (error != platform::ERROR_SUCCESS) {
       Print(WithReason(Text(MSG_DEVICE_ERROR), error));

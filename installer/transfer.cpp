@@ -167,9 +167,10 @@ void ClearTransferLeftovers(const std::vector<InstallEntry>& entries, const Devi
   }
 }
 
-uint32_t RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::vector<std::u16string>& cards,
-                              const std::function<void()>& step) {
+uint32_t RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step) {
   uint32_t first = ERROR_SUCCESS;
+  std::vector<std::u16string> cards;
+  ListDeviceStores(&cards);  // voice files may have gone to any storage card
   std::vector<std::u16string> stores = {u""};
   for (const std::u16string& card : cards) stores.push_back(u"\\" + card);
   std::set<std::u16string> folders;

@@ -68,10 +68,9 @@ class DeviceTransfer {
 // removal, so that leftovers never pile up.
 void ClearTransferLeftovers(const std::vector<InstallEntry>& entries, const DeviceFolders& folders);
 
-// Deletes the device file of every selected entry (a voice on main memory and on each of
-// `cards`, wherever an installation put it), then the folders of the program's own rows
+// Deletes the device file of every selected entry (a voice on main memory and on every
+// storage card, wherever an installation put it), then the folders of the program's own rows
 // ("\Kalimo\Beijing", "\Kalimo") that are left empty, on every store; the device's own
 // folders (programs menu, fonts) stay. `step` is called after each entry. The first error
 // other than a file already gone, or ERROR_SUCCESS.
-uint32_t RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::vector<std::u16string>& cards,
-                              const std::function<void()>& step);
+uint32_t RemoveInstalledFiles(const std::vector<InstallEntry>& entries, const std::function<void()>& step);
