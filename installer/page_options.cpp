@@ -100,8 +100,7 @@ bool CPageOptions::UpdateMemory() {
   m_dwFreeMemory = GetDeviceFreeMemory();
   SetDlgItemText(IDC_MEMORY_AVAILABLE, FormatText(u"%s : %s", SetupText(MSG_MEMORY_AVAILABLE, language),
                                                   FormatMegabytes(m_dwFreeMemory, language).c_str()));
-  int store = m_ctlStore.GetCurSel();
-  uint64_t needed = NeededMemory(m_sizes, Checked(), store < 0 ? 0 : store);
+  const uint64_t needed = NeededMemory();
   SetDlgItemText(IDC_MEMORY_NEEDED, FormatText(u"%s : %s", SetupText(MSG_MEMORY_NEEDED, language),
                                                FormatMegabytes(needed, language).c_str()));
   if (needed > m_dwFreeMemory) {
@@ -109,6 +108,11 @@ bool CPageOptions::UpdateMemory() {
     return false;
   }
   return true;
+}
+
+uint64_t CPageOptions::NeededMemory() {
+  const int store = m_ctlStore.GetCurSel();
+  return ::NeededMemory(m_sizes, Checked(), store < 0 ? 0 : store);
 }
 
 void CPageOptions::OnOptionChanged() {

@@ -20,6 +20,8 @@ class CPageOptions : public platform::ui::CDialog {
   void SetLabels();
   // Shows the memory lines; false when the choice needs more than the free main memory.
   bool UpdateMemory();
+  // The main memory the checked options need with the chosen store.
+  uint64_t NeededMemory();
   // Prepares the selection and the device paths from the check boxes and the store.
   void Confirm();
   int StoreCount() { return m_ctlStore.GetCount(); }

@@ -4,9 +4,10 @@
 
 #include "installer/command_line.h"
 #include "installer/device_checks.h"
-#include "installer/progress_dlg.h"
+#include "installer/install_steps.h"
 #include "installer/setup_dlg.h"
 #include "installer/setup_text.h"
+#include "installer/wizard_questions.h"
 #include "platform/core/errors.h"
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
@@ -57,34 +58,14 @@ BOOL CSetupApp::InitInstance() {
 }
 
 void CSetupApp::RunUninstall() {
-  while (!ConnectDevice(&m_folders, m_nConnectWaitMs))
-    if (MessageBoxText(MSG_NOT_CONNECTED, platform::MB_RETRYCANCEL | platform::MB_ICONWARNING) != platform::IDRETRY)
-      return;
-  ClearTransferLeftovers(m_lstEntries, m_folders);
-  for (InstallEntry& e : m_lstEntries) {
-    e.m_bSelected = true;
-    e.m_strDevicePath = ExpandDeviceMacros(e.m_strTarget, m_folders);
-  }
-  while (IsApplicationRunning(m_lstEntries)) {
-    if (MessageBoxText(MSG_APP_RUNNING, platform::MB_RETRYCANCEL | platform::MB_ICONWARNING) != platform::IDRETRY) {
-      DisconnectDevice();
-      return;
-    }
-  }
-  CSetupProgressDlg progress;
-  progress.Create(nullptr);
-  // The range is the number of steps taken, so the bar ends full.
-  progress.SetRange(0, m_lstEntries.size() + 1);
-  progress.SetStep(1);
-  progress.SetWindowText(Text(MSG_DELETING_FILES));
-  progress.ShowWindow(SW_SHOW);
-  uint32_t error = RemoveInstalledFiles(m_lstEntries, [&] { progress.Step(); });
-  if (uint32_t keys = DeleteRegistryKeys(); error == platform::ERROR_SUCCESS) error = keys;
-  progress.Step();
+  CWizardQuestions questions;
+  if (!OpenDevice(m_lstEntries, m_nConnectWaitMs, false, &m_folders, questions)) return;
+  std::optional<uint32_t> error = RemoveInstallation(&m_lstEntries, m_folders, questions);
   DisconnectDevice();
-  progress.DestroyWindow();
-  if (error != platform::ERROR_SUCCESS) {
-    MessageBoxText(std::u16string(Text(MSG_DEVICE_ERROR)) + u"\n" + platform::FormatErrorMessage(error),
+  questions.RemovalEnds();
+  if (!error) return;
+  if (*error != platform::ERROR_SUCCESS) {
+    MessageBoxText(std::u16string(Text(MSG_DEVICE_ERROR)) + u"\n" + platform::FormatErrorMessage(*error),
                    platform::MB_OK | platform::MB_ICONERROR);
     m_nExitCode = 1;
     return;

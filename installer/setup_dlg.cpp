@@ -1,10 +1,12 @@
 #include "installer/setup_dlg.h"
 
 #include "installer/device_checks.h"
+#include "installer/install_steps.h"
 #include "installer/setup_app.h"
 #include "installer/setup_messages.h"
 #include "installer/setup_resources.h"
 #include "installer/setup_text.h"
+#include "installer/wizard_questions.h"
 #include "platform/core/errors.h"
 #include "platform/core/message_box.h"
 #include "platform/link/link.h"
@@ -138,25 +140,9 @@ void CSetupDlg::Status(int message, bool beep) {
 
 bool CSetupDlg::ConnectAndCheck() {
   platform::WaitCursor wait;
-  for (;;) {
-    Status(MSG_CONNECTING);
-    if (ConnectDevice(&theApp.m_folders, theApp.m_nConnectWaitMs)) break;
-    Status(0);
-    if (theApp.MessageBoxText(MSG_NOT_CONNECTED, platform::MB_RETRYCANCEL | platform::MB_ICONWARNING) !=
-        platform::IDRETRY)
-      return false;
-  }
-  Status(MSG_CONNECTION_OK);
-  ClearTransferLeftovers(theApp.m_lstEntries, theApp.m_folders);
-  Status(MSG_CHECK_PROCESSOR);
-  if (IsArmDevice()) {
-    Status(MSG_PROCESSOR_OK);
-  } else {
-    Status(0);
-    if (theApp.MessageBoxText(MSG_WRONG_PROCESSOR, platform::MB_YESNO | platform::MB_ICONWARNING) != platform::IDYES)
-      return false;
-  }
-  return true;
+  CWizardQuestions questions;
+  questions.onStatus = [this](int message) { Status(message); };
+  return OpenDevice(theApp.m_lstEntries, theApp.m_nConnectWaitMs, true, &theApp.m_folders, questions);
 }
 
 void CSetupDlg::OnOK() {
@@ -178,35 +164,24 @@ void CSetupDlg::OnOK() {
 
 void CSetupDlg::ConfirmOptions() {
   m_pageOptions.EnableWindow(FALSE);
-  bool sufficient = m_pageOptions.UpdateMemory();
+  m_pageOptions.UpdateMemory();
   m_pageOptions.Confirm();
-  if (!sufficient) {
-    int message = m_pageOptions.StoreCount() >= 2 ? MSG_LOW_MEMORY_SELECT_CARD : MSG_LOW_MEMORY_INSTALL_CARD;
-    if (theApp.MessageBoxText(message, platform::MB_YESNO | platform::MB_ICONWARNING) != platform::IDYES) {
+  CWizardQuestions questions;
+  questions.storeCount = m_pageOptions.StoreCount();
+  switch (CheckBeforeTransfer(theApp.m_lstEntries, m_pageOptions.NeededMemory(), questions)) {
+    case Readiness::kReady:
+      break;
+    case Readiness::kChooseAgain:
       m_pageOptions.EnableWindow(TRUE);
       return;
-    }
-  }
-  // A registry that does not answer would leave the program unable to keep its settings.
-  if (uint32_t error = CheckDeviceRegistry()) {
-    theApp.MessageBoxText(std::u16string(theApp.Text(MSG_DEVICE_ERROR)) + u"\n" + platform::FormatErrorMessage(error),
-                          platform::MB_OK | platform::MB_ICONERROR);
-    DisconnectDevice();
-    EndDialog(0);
-    return;
-  }
-  if (IsAlreadyInstalled(theApp.m_lstEntries)) {
-    if (theApp.MessageBoxText(MSG_ALREADY_INSTALLED, platform::MB_YESNO | platform::MB_ICONWARNING) != platform::IDYES) {
+    case Readiness::kKeepInstallation:
+      DisconnectDevice();
       EndDialog(IDOK);
       return;
-    }
-  }
-  while (IsApplicationRunning(theApp.m_lstEntries)) {
-    if (theApp.MessageBoxText(MSG_APP_RUNNING, platform::MB_RETRYCANCEL | platform::MB_ICONWARNING) !=
-        platform::IDRETRY) {
+    case Readiness::kStopped:
+      DisconnectDevice();
       EndDialog(0);
       return;
-    }
   }
   Status(MSG_BEGINNING_TRANSFER);
   GetDlgItem(IDOK)->EnableWindow(FALSE);
