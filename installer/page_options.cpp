@@ -7,6 +7,7 @@
 #include "installer/setup_text.h"
 #include "platform/core/event.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/feedback.h"
 #include "platform/ui/format_text.h"
 
 using namespace platform::ui;

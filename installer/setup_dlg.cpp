@@ -10,6 +10,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/message_box.h"
 #include "platform/link/link.h"
+#include "platform/ui/feedback.h"
 #include "platform/ui/format_text.h"
 
 using namespace platform::ui;

@@ -1,6 +1,7 @@
 #include "installer/static_link.h"
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/feedback.h"
 
 using namespace platform::ui;
 

@@ -6,6 +6,7 @@
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
 #include "platform/core/text.h"
+#include "platform/ui/feedback.h"
 #include "platform/ui/shell.h"
 
 using namespace platform::ui;

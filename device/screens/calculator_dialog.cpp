@@ -9,6 +9,7 @@
 #include "device/screens/currency.h"
 #include "device/screens/rates_dialog.h"
 #include "platform/core/text.h"
+#include "platform/ui/feedback.h"
 #include "platform/ui/format_text.h"
 
 using namespace platform::ui;

@@ -12,6 +12,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/text.h"
 #include "platform/ui/date_time.h"
+#include "platform/ui/feedback.h"
 #include "platform/ui/format_text.h"
 
 using namespace platform::ui;

@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "platform/ui/driver.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/feedback.h"
+#include "platform/ui/gdi_data.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screen_internal.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 
-void InstallWaitCursorHandler();
 
 namespace {
 CWinApp* g_app = nullptr;

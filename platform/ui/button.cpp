@@ -1,11 +1,23 @@
 // Buttons: push, default push, check boxes, radio buttons (automatic groups), group boxes
 // and owner-drawn buttons, drawn the handheld's way.
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/gdi_data.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 
 namespace {
+
+// The window's text drawn with the window's font, by flags of DrawText.
+void DrawWindowText(WindowImpl* w, CDC& dc, CRect r, UINT format, COLORREF colour) {
+  CFont* old = dc.SelectObject(w->hasFont ? &w->font : nullptr);
+  int oldMode = dc.SetBkMode(TRANSPARENT);
+  COLORREF oldColour = dc.SetTextColor(colour);
+  dc.DrawText(w->text, &r, format);
+  dc.SetTextColor(oldColour);
+  dc.SetBkMode(oldMode);
+  dc.SelectObject(old);
+}
 
 class ButtonBehaviour : public ClassBehaviour {
  public:
@@ -194,16 +206,6 @@ class ButtonBehaviour : public ClassBehaviour {
 }  // namespace
 
 std::unique_ptr<ClassBehaviour> MakeButtonBehaviour() { return std::make_unique<ButtonBehaviour>(); }
-
-void DrawWindowText(WindowImpl* w, CDC& dc, CRect r, UINT format, COLORREF colour) {
-  CFont* old = dc.SelectObject(w->hasFont ? &w->font : nullptr);
-  int oldMode = dc.SetBkMode(TRANSPARENT);
-  COLORREF oldColour = dc.SetTextColor(colour);
-  dc.DrawText(w->text, &r, format);
-  dc.SetTextColor(oldColour);
-  dc.SetBkMode(oldMode);
-  dc.SelectObject(old);
-}
 
 void CButton::SetButtonStyle(UINT style, BOOL redraw) { SendMessage(BM_SETSTYLE, style, redraw); }
 

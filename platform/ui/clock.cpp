@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-#include "platform/ui/internal.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/screen_internal.h"
 
 namespace platform::ui {
 

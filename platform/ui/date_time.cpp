@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "platform/ui/clock.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/gdi_data.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

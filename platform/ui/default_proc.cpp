@@ -1,7 +1,9 @@
 // The default window procedure: what a window does with a message that its object's
 // message map leaves alone. The window class answers first (buttons, lists ...); the
 // rest is common to every window.
-#include "platform/ui/internal.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/screen_internal.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

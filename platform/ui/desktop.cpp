@@ -3,7 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "platform/ui/internal.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

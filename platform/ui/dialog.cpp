@@ -6,8 +6,10 @@
 
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/pending_work.h"
+#include "platform/ui/screen_internal.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

@@ -23,8 +23,12 @@
 
 #include "platform/ui/clock.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/feedback.h"
+#include "platform/ui/pending_work.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/screen_internal.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

@@ -7,7 +7,9 @@
 #include <QTextBlock>
 
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/gdi_data.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

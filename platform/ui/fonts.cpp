@@ -8,7 +8,8 @@
 #include <map>
 
 #include "platform/ui/fonts.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/gdi_data.h"
+#include "platform/ui/qt_convert.h"
 
 namespace platform::ui {
 

@@ -4,8 +4,9 @@
 #include <QScrollBar>
 
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
 #include "platform/ui/list_common.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

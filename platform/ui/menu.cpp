@@ -3,8 +3,9 @@
 #include "platform/ui/menu.h"
 
 #include <QEventLoop>
+#include <QSize>
 
-#include "platform/ui/internal.h"
+#include "platform/ui/pending_work.h"
 #include "platform/ui/shell.h"
 
 namespace platform::ui {

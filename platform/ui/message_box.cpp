@@ -5,8 +5,10 @@
 #include "platform/core/message_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/feedback.h"
+#include "platform/ui/gdi_data.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

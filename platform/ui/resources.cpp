@@ -1,11 +1,11 @@
 // Rendering of the SVG resources with Qt Svg at exact pixel sizes.
 #include "platform/ui/resources.h"
 
+#include <QPainter>
 #include <QSvgRenderer>
 #include <map>
 #include <string>
 
-#include "platform/ui/internal.h"
 #include "platform/ui/resources_internal.h"
 
 namespace platform::ui {

@@ -7,9 +7,11 @@
 #include <QPainterPath>
 
 #include "platform/ui/clock.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/gdi_data.h"
+#include "platform/ui/qt_convert.h"
 #include "platform/ui/screen_internal.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

@@ -5,7 +5,7 @@
 #include <QStyle>
 
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

@@ -1,7 +1,7 @@
 // Static controls: text (left, centred, right, word-wrapped), icons and frames, painted
 // over the brush their parent gives for them.
 #include "platform/ui/controls.h"
-#include "platform/ui/internal.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

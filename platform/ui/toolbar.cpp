@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/ui/internal.h"
+#include "platform/ui/gdi_data.h"
+#include "platform/ui/qt_convert.h"
 #include "platform/ui/resources_internal.h"
+#include "platform/ui/window_record.h"
 
 namespace platform::ui {
 

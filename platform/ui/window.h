@@ -190,12 +190,4 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL IsWindowHandle(HWND hwnd);
 
-// Beeps (counted, so tests can hear them).
-enum : UINT { MB_SIMPLEBEEP = 0xFFFFFFFFu, MB_ICONASTERISK_BEEP = 0x40, MB_OK_BEEP = 0 };
-BOOL MessageBeep(UINT type);
-int BeepCount();
-
-// Whether the wait cursor (platform/core/message_box.h WaitCursor) is shown now.
-bool IsWaitCursorShown();
-
 }  // namespace platform::ui

@@ -16,6 +16,7 @@
 #include "device/res/device_resources.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
+#include "platform/ui/feedback.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/shell.h"
 #include "tests/ui/ui_test_support.h"

@@ -1,14 +1,11 @@
-// Inside the dialog framework: the window record behind a handle, the behaviour of each
-// window class, and the Qt objects they use. Only platform/ui includes this header.
+// Inside the windows: the record behind a window handle, the behaviour of its window class,
+// and what the framework's files do with them. Only platform/ui includes this header.
 #pragma once
 
-#include <QColor>
 #include <QEvent>
 #include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QPointer>
-#include <QString>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -18,29 +15,6 @@
 #include "platform/ui/window.h"
 
 namespace platform::ui {
-
-QString ToQ(std::u16string_view s);
-std::u16string FromQ(const QString& s);
-QColor ToQColor(COLORREF c);
-COLORREF FromQColor(const QColor& c);
-QRect ToQRect(const CRect& r);
-CRect FromQRect(const QRect& r);
-
-// Data behind the drawing-object handles.
-struct GdiObjectData {
-  enum class Kind { Font, Brush, Pen, Bitmap } kind;
-  QFont font;
-  LOGFONT logFont;
-  QString family;           // fonts: the family that draws
-  QBrush brush;             // brushes
-  bool nullBrush = false;
-  QPen pen;                 // pens
-  QImage image;             // bitmaps (ARGB32 premultiplied)
-};
-
-struct IconData {
-  QImage image;
-};
 
 // The per-class behaviour of a window: makes its Qt widget, paints it when the framework
 // paints it, answers its class's messages.
@@ -122,7 +96,6 @@ struct WindowImpl {
   QFont QtFont() const;
 };
 
-std::unique_ptr<ClassBehaviour> MakeBehaviour(WindowClass cls);
 // A window whose object belongs to the framework until an application class subclasses it.
 HWND CreateFrameworkWindow(WindowClass cls, std::u16string_view text, DWORD style, DWORD exStyle, const CRect& r,
                            HWND parent, int id);
@@ -138,22 +111,5 @@ void ForwardQtEvent(HWND hwnd);
 void NotifyParent(HWND control, UINT code);
 // Asks the parent for the control's colours; returns the brush (null: none) and sets dc colours.
 const CBrush* ControlColor(HWND control, CDC& dc, UINT kind);
-// The default font of device contexts and windows without a font.
-const QFont& SystemFont();
-// Where top-level windows live: the handheld screen, or null for desktop windows.
-QWidget* TopLevelHost();
-void RefreshScreen();
-int PendingPosts();
-// Modal runs that EndDialog has ended whose loop has not come back yet.
-int& PendingModalEnds();
-// A device context that draws on a widget during its paint event.
-std::unique_ptr<CDC> MakePaintDC(QWidget* target);
-QPainter* PainterOf(CDC& dc);
-void EndPainting(CDC& dc);
-// The window's text drawn with the window's font, by flags of DrawText.
-void DrawWindowText(WindowImpl* w, CDC& dc, CRect r, UINT format, COLORREF colour);
-// Font mapping: the Qt font for a logical font; false when no installed font serves it.
-bool ResolveFont(const LOGFONT& lf, QFont* font, QString* family);
-void DrawEdgeRect(QPainter& p, QRect r, bool sunken, int width = 1);
 
 }  // namespace platform::ui

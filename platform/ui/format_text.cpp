@@ -1,38 +1,12 @@
-// Beeps, the wait cursor and text formatting.
-#include <QApplication>
-#include <QCursor>
+#include "platform/ui/format_text.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
-
-#include "platform/core/message_box.h"
-#include "platform/ui/format_text.h"
-#include "platform/ui/internal.h"
+#include <string>
 
 namespace platform::ui {
-
-namespace {
-int g_beeps = 0;
-bool g_waitCursor = false;
-}  // namespace
-
-BOOL MessageBeep(UINT) {
-  ++g_beeps;
-  QApplication::beep();
-  return TRUE;
-}
-
-int BeepCount() { return g_beeps; }
-bool IsWaitCursorShown() { return g_waitCursor; }
-
-void InstallWaitCursorHandler() {
-  platform::SetWaitCursorHandler([](bool show) {
-    g_waitCursor = show;
-    if (show) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
-  });
-}
 
 namespace {
 
