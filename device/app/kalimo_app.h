@@ -1,4 +1,6 @@
-// The application object of the handheld program and the language pair.
+// The handheld program's state and services: the settings read at start, the storage roots
+// and voice files, the vocabulary and the destination's document, the exchange rates. The
+// screens and the start-up use the one object, theApp.
 #pragma once
 
 #include <array>
@@ -6,17 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "device/content/languages.h"
-#include "platform/ui/app.h"
+#include "device/app/language_pair.h"
 #include "platform/xml/dom.h"
 
-// The traveller's language and the destination's language (language ids).
-extern int g_nOrigin;
-extern int g_nDestination;
-// Set while the traveller speaks (lines of the speaking side), clear after a swap.
-extern bool g_bUserSpeaks;
-
-class CKalimoApp : public platform::ui::CWinApp {
+class CKalimoApp {
  public:
   CKalimoApp();
 
@@ -25,11 +20,7 @@ class CKalimoApp : public platform::ui::CWinApp {
   // start-up calls this first.
   void ReadStartupSettings();
 
-  // Start-up (startup.cpp): runs the program from start to end and returns FALSE.
-  platform::ui::BOOL InitInstance() override;
-  int ExitInstance() override;
-
-  // Device folders and registry (device_setup.cpp).
+  // Device folders and registry (file_type.cpp, storage_roots.cpp).
   void RegisterFileType();
   bool ScanStorageCards();
   bool FindVoiceFile(int language, std::u16string& path) const;
@@ -37,14 +28,12 @@ class CKalimoApp : public platform::ui::CWinApp {
   // installed and that the installer adds it (instead of a play that stays silent).
   void ReportMissingVoice(int language);
 
-  // The destination (document_choice.cpp).
-  bool ChooseDocument();
-  bool SelectDocumentFile(std::u16string& folder);
-
   // Content (loaders.cpp).
   bool LoadVocabulary();
   bool LoadDocument();
   void UnloadDocument();
+  // Lets go of every document (the program's end).
+  void CloseDocuments();
   bool ReadDocumentLanguage();
 
   // Labels (app_vocabulary.cpp).

@@ -66,6 +66,12 @@ bool CKalimoApp::LoadDocument() {
 
 void CKalimoApp::UnloadDocument() { m_pDocument = platform::xml::DomDocument(); }
 
+void CKalimoApp::CloseDocuments() {
+  m_pContexts = platform::xml::DomNodeList();
+  m_pDocument = platform::xml::DomDocument();
+  m_pVocabulary = platform::xml::DomDocument();
+}
+
 bool CKalimoApp::ReadDocumentLanguage() {
   const std::u16string langue =
       m_pDocument.selectSingleNode(u"//donnees").attributes().getNamedItem(u"langue").nodeValue();

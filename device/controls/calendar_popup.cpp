@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/app/kalimo_app.h"
+#include "device/app/app_labels.h"
 #include "device/controls/zet_date_ctrl.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
@@ -51,7 +51,7 @@ BOOL CCalendarPopup::Create(UINT templateId, CWnd* parent) {
 }
 
 BOOL CCalendarPopup::OnInitDialog() {
-  theApp.GetDayAndMonthNames(g_nOrigin, m_strDays, m_strMonths);
+  AppDayAndMonthNames(g_nOrigin, m_strDays, m_strMonths);
   if (m_imlArrows.IsNull()) m_imlArrows.Create(IDB_CALENDAR_ARROWS, 12, 0, RGB(255, 255, 255));
   m_date = COleDateTime::GetCurrentTime();
   m_nTodayDay = m_date.GetDay() - 1;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "device/app/kalimo_app.h"
+#include "device/app/app_labels.h"
 #include "device/controls/calendar_popup.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
@@ -47,15 +47,15 @@ std::u16string CZetDateCtrl::FormatDate(const COleDateTime& date, int language) 
   if (date.GetStatus() != COleDateTime::valid) return {};
   std::array<std::u16string, 7> days;
   std::array<std::u16string, 12> months;
-  theApp.GetDayAndMonthNames(language, days, months);
+  AppDayAndMonthNames(language, days, months);
   const char16_t* dayName = days[size_t(date.GetDayOfWeek() - 1)].c_str();
   const char16_t* monthName = months[size_t(date.GetMonth() - 1)].c_str();
   if (language == ID_LANG_US)
     return FormatText(u"%s, %s %d, %d", dayName, monthName, date.GetDay(), date.GetYear());
   if (language == ID_LANG_CN) {
     std::u16string year, day;
-    theApp.GetVocabulary(ID_LANG_CN, u"an", year);
-    theApp.GetVocabulary(ID_LANG_CN, u"jour", day);
+    AppLabel(ID_LANG_CN, u"an", year);
+    AppLabel(ID_LANG_CN, u"jour", day);
     return FormatText(u"%d%s%s%d%s, %s", date.GetYear(), year.c_str(), monthName, date.GetDay(), day.c_str(), dayName);
   }
   return FormatText(u"%s %d %s %d", dayName, date.GetDay(), monthName, date.GetYear());

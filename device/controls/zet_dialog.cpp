@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/app/kalimo_app.h"
+#include "device/app/app_labels.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
 #include "platform/core/text.h"
@@ -150,18 +150,18 @@ void CZetDialog::SetDialogTexts(std::u16string_view text, BOOL translate) {
   CFont* bold = BoldFontOfOrigin();
   m_wndCaption.SetFont(bold, TRUE);
   std::u16string title;
-  if (translate) theApp.GetVocabulary(g_nOrigin, text, title);
+  if (translate) AppLabel(g_nOrigin, text, title);
   else title = std::u16string(text);
   SetWindowText(title);
   m_wndCaption.Invalidate(FALSE);
   std::u16string label;
   if (CWnd* ok = GetDlgItem(IDOK)) {
-    theApp.GetVocabulary(g_nOrigin, u"ok", label);
+    AppLabel(g_nOrigin, u"ok", label);
     ok->SetWindowText(label);
     ok->SetFont(bold, TRUE);
   }
   if (CWnd* cancel = GetDlgItem(IDCANCEL)) {
-    theApp.GetVocabulary(g_nOrigin, u"abandon", label);
+    AppLabel(g_nOrigin, u"abandon", label);
     cancel->SetWindowText(label);
     cancel->SetFont(bold, TRUE);
   }

@@ -1,6 +1,6 @@
 #include "device/controls/zet_shared.h"
 
-#include "device/app/kalimo_app.h"
+#include "device/app/app_labels.h"
 #include "device/res/resource_ids.h"
 #include "platform/core/message_box.h"
 

@@ -1,6 +1,6 @@
 #include "device/screens/help_page.h"
 
-#include "device/app/about_box.h"
+#include "device/screens/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
 #include "device/content/document_access.h"

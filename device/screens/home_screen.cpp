@@ -10,6 +10,7 @@
 #include "device/screens/calculator_dialog.h"
 #include "device/screens/conversation_page.h"
 #include "device/screens/date_time_dialog.h"
+#include "device/screens/document_choice.h"
 #include "device/screens/help_page.h"
 #include "device/screens/search_dialog.h"
 #include "platform/ui/shell.h"
@@ -245,7 +246,7 @@ void CDlgAccueil::OnSearch() {
 void CDlgAccueil::OnChangeDestination() {
   // A failed change leaves the destination loaded before (or none): the buttons follow
   // what is loaded now either way.
-  theApp.ChooseDocument();
+  ChooseDocument(theApp);
   CheckLanguage(m_barDestination, UINT(LanguageToDestinationCommand(g_nDestination)));
   RefreshTexts();
   BindCategories();

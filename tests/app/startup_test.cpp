@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "device/app/command_line.h"
 #include "device/app/document_name.h"
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
+#include "device/screens/document_choice.h"
+#include "device/start/command_line.h"
 #include "platform/core/device_image.h"
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
@@ -136,17 +137,17 @@ TEST_F(Startup, TheOnlyDestinationIsChosenWithoutAsking) {
   PutContent(u"\\Kalimo\\.svn\\x.klm", "<donnees/>");
   PutContent(u"\\Kalimo\\vocabulaire.inc", "<vocabulaire/>");
   std::u16string folder;
-  EXPECT_TRUE(app_.SelectDocumentFile(folder));
+  EXPECT_TRUE(SelectDocumentFile(app_, folder));
   EXPECT_EQ(folder, u"Beijing");
   EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(Startup, AMissingDataFolderIsReported) {
   std::u16string folder;
-  EXPECT_FALSE(app_.SelectDocumentFile(folder));
+  EXPECT_FALSE(SelectDocumentFile(app_, folder));
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, u"No Files available !");
-  EXPECT_FALSE(app_.ChooseDocument());
+  EXPECT_FALSE(ChooseDocument(app_));
 }
 
 TEST_F(Startup, AChosenDocumentThatCannotBeLoadedLeavesTheDestinationInUse) {
@@ -159,7 +160,7 @@ TEST_F(Startup, AChosenDocumentThatCannotBeLoadedLeavesTheDestinationInUse) {
   WriteSettingInt(u"Destination", ID_LANG_US);
   // The one destination offered cannot be parsed.
   PutContent(u"\\Kalimo\\Rome\\rome.klm", "<donnees langue=\"IT\"><contexte");
-  EXPECT_FALSE(app_.ChooseDocument());
+  EXPECT_FALSE(ChooseDocument(app_));
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, u"Impossible de charger l'interface rome.klm.\n(Raison 2)");
   EXPECT_EQ(app_.m_strDocFile, u".paris.klm");
@@ -173,10 +174,10 @@ TEST_F(Startup, AChosenDocumentThatCannotBeLoadedLeavesTheDestinationInUse) {
 
 TEST_F(Startup, WhenNoDocumentCanBeLoadedNoCategoryIsLeft) {
   PutContent(u"\\Kalimo\\Beijing\\beijing.klm", "<donnees langue=\"CN\"><contexte titre=\"hotel\"/></donnees>");
-  ASSERT_TRUE(app_.ChooseDocument());
+  ASSERT_TRUE(ChooseDocument(app_));
   EXPECT_EQ(ReadSettingString(u"Fichier", u""), u"beijing.klm");
   PutContent(u"\\Kalimo\\Beijing\\beijing.klm", "<donnees");
-  EXPECT_FALSE(app_.ChooseDocument());
+  EXPECT_FALSE(ChooseDocument(app_));
   EXPECT_FALSE(app_.m_pDocument);
   EXPECT_FALSE(app_.m_pContexts);
   EXPECT_EQ(app_.m_strDocFile, u"");

@@ -266,7 +266,8 @@ TEST_F(ConversationPage, ASearchResultHandedOverOpensOnItsOwnPage) {
   const DomNode found = theApp.m_pDocument.selectSingleNode(u"//ligne[FR='c']/US");
   ASSERT_TRUE(found);
   CDlgAccueil home;
-  theApp.m_pMainWnd = &home;
+  CWinApp program;  // the home screen is the program's main window
+  program.m_pMainWnd = &home;
   size_t levels = 0;
   std::u16string sentence, row;
   const std::optional<intptr_t> ended = RunModal(home, [&] {
@@ -282,7 +283,7 @@ TEST_F(ConversationPage, ASearchResultHandedOverOpensOnItsOwnPage) {
     home.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CATEGORY_FIRST + 1, 0), 0);
     PumpMessages();  // the result handed to the home screen opens its page
   });
-  theApp.m_pMainWnd = nullptr;
+  program.m_pMainWnd = nullptr;
   ASSERT_EQ(ended, IDCANCEL);
   EXPECT_EQ(levels, 3u);
   EXPECT_EQ(sentence, u"A B C");

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "device/app/about_box.h"
+#include "device/screens/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/content/languages.h"
 #include "device/res/device_resources.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "device/app/about_box.h"
+#include "device/screens/about_box.h"
 #include "device/app/version_info.h"
 #include "platform/core/text.h"
 #include "platform/ui/version_resource.h"

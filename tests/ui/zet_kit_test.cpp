@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "device/app/about_box.h"
+#include "device/screens/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/res/resource_ids.h"
 #include "platform/core/device_image.h"

@@ -1,11 +1,11 @@
-#include "device/app/first_start.h"
+#include "device/start/first_start.h"
 
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
-#include "device/app/install_progress.h"
+#include "device/start/install_progress.h"
 #include "device/app/show_error.h"
 #include "platform/core/default_handheld.h"
 #include "platform/core/directory_tree.h"

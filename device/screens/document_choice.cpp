@@ -1,6 +1,5 @@
-// The choice of the destination: the folders of the data folder, the chooser when there is
-// more than one, and the load of the chosen document.
-#include <string>
+#include "device/screens/document_choice.h"
+
 #include <vector>
 
 #include "device/app/kalimo_app.h"
@@ -11,9 +10,9 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
-bool CKalimoApp::SelectDocumentFile(std::u16string& folder) {
+bool SelectDocumentFile(const CKalimoApp& app, std::u16string& folder) {
   platform::FindData entry;
-  const platform::HANDLE find = platform::FindFirstFile(m_strDataFolder + u"\\*", &entry);
+  const platform::HANDLE find = platform::FindFirstFile(app.m_strDataFolder + u"\\*", &entry);
   if (find == platform::INVALID_HANDLE_VALUE) {
     ShowError(u"No Files available !", nullptr, 0);
     return false;
@@ -37,25 +36,25 @@ bool CKalimoApp::SelectDocumentFile(std::u16string& folder) {
   return true;
 }
 
-bool CKalimoApp::ChooseDocument() {
+bool ChooseDocument(CKalimoApp& app) {
   std::u16string folder;
-  if (!SelectDocumentFile(folder)) return false;
-  const std::u16string previousFile = m_strDocFile;
-  const std::u16string previousDestination = m_strDestination;
+  if (!SelectDocumentFile(app, folder)) return false;
+  const std::u16string previousFile = app.m_strDocFile;
+  const std::u16string previousDestination = app.m_strDestination;
   const int destinationLanguage = g_nDestination;
-  UnloadDocument();
-  m_strDestination = platform::AsciiLower(folder);
-  m_strDocFile = m_strDestination + m_strDocExt;
-  if (!LoadDocument()) {
+  app.UnloadDocument();
+  app.m_strDestination = platform::AsciiLower(folder);
+  app.m_strDocFile = app.m_strDestination + app.m_strDocExt;
+  if (!app.LoadDocument()) {
     // The destination in use before stays in use, so that no screen is left with the
     // categories of a document that is no longer loaded.
-    UnloadDocument();
-    m_strDocFile = previousFile;
-    m_strDestination = previousDestination;
-    if (m_strDocFile.empty() || !LoadDocument()) {
-      UnloadDocument();
-      m_strDocFile.clear();
-      m_pContexts = platform::xml::DomNodeList();
+    app.UnloadDocument();
+    app.m_strDocFile = previousFile;
+    app.m_strDestination = previousDestination;
+    if (app.m_strDocFile.empty() || !app.LoadDocument()) {
+      app.UnloadDocument();
+      app.m_strDocFile.clear();
+      app.m_pContexts = platform::xml::DomNodeList();
     }
     // Loading took the destination language from the document; the traveller's stays.
     if (g_nDestination != destinationLanguage) {
@@ -64,6 +63,6 @@ bool CKalimoApp::ChooseDocument() {
     }
     return false;
   }
-  WriteSettingString(u"Fichier", m_strDocFile);
+  WriteSettingString(u"Fichier", app.m_strDocFile);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "device/app/command_line.h"
+#include "device/start/command_line.h"
 
 void CKalimoCommandLineInfo::ParseWords(const std::vector<std::u16string>& words) {
   bool valuePending = false;  // the last word was a switch still without its value

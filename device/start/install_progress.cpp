@@ -1,4 +1,4 @@
-#include "device/app/install_progress.h"
+#include "device/start/install_progress.h"
 
 #include <cstdio>
 #include <memory>

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "device/app/first_start.h"
-#include "device/app/kalimo_app.h"
+#include "device/res/device_resources.h"
+#include "device/start/first_start.h"
+#include "device/start/kalimo_program.h"
 #include "device/res/device_resources.h"
 #include "platform/core/default_handheld.h"
 #include "platform/core/device_image.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   }
   platform::ui::LoadFontsFromFolder(platform::HostPathOf(u"\\Windows\\Fonts").string());
   RegisterDeviceResources();
-  for (const std::string& word : options.args) theApp.m_args.push_back(platform::Utf8ToUtf16(word));
-  return platform.Run(theApp);
+  CKalimoProgram program;
+  for (const std::string& word : options.args) program.m_args.push_back(platform::Utf8ToUtf16(word));
+  return platform.Run(program);
 }

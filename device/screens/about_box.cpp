@@ -1,4 +1,4 @@
-#include "device/app/about_box.h"
+#include "device/screens/about_box.h"
 
 #include "device/app/kalimo_app.h"
 #include "device/app/version_info.h"
