@@ -32,7 +32,6 @@ CFont g_fontSentenceChinese;
 
 namespace {
 
-constexpr char16_t kGap[] = u"...";
 // Played again, a sentence goes a quarter slower.
 constexpr double kSlowTempo = 0.75;
 
@@ -65,13 +64,6 @@ std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts) {
     order[k] = moving;
   }
   return order;
-}
-
-std::u16string GetSoundReference(int language, const platform::xml::DomNodeList& nodes, int index) {
-  std::u16string son =
-      nodes.item(index).selectSingleNode(GetLanguageCode(language)).attributes().getNamedItem(u"son").nodeValue();
-  std::erase_if(son, platform::IsSpace);
-  return son;
 }
 
 const MessageMap CDlgConversation::messageMap{
@@ -275,7 +267,7 @@ void CDlgConversation::OnSelChange() {
   if (!line) return;
   // An entry opens; a sentence with a gap takes a place from the address book.
   const bool entry(line.selectSingleNode(GetLanguageCode(g_nOrigin) + u"/nom"));
-  m_cmdBar.EnableButton(ID_INFO, entry || m_strSentence.find(kGap) != std::u16string::npos);
+  m_cmdBar.EnableButton(ID_INFO, entry || m_strSentence.find(kGapMarker) != std::u16string::npos);
 }
 
 void CDlgConversation::ComposeSentence(int choice) {
@@ -285,6 +277,7 @@ void CDlgConversation::ComposeSentence(int choice) {
   }
   if (m_pages.empty()) return;
   m_pages.back().choice = choice;
+  SettleChoices(m_pages, g_nDestination);
   m_bPlayed = false;
   m_strSentence = ComposeLevels(m_pages, g_nDestination, SentencePart::Text, g_nDestination != ID_LANG_CN);
   m_strSource.clear();
@@ -414,17 +407,7 @@ void CDlgConversation::OnSlower() {
 }
 
 void CDlgConversation::PlaySentence(double tempo) {
-  std::vector<std::u16string> sonValues;
-  for (const PageLevel& level : m_pages) {
-    std::u16string son = GetSoundReference(g_nDestination, level.nodes, level.selected);
-    std::vector<std::u16string> alternatives;
-    int position = 0;
-    if (level.choice >= 0 && ExtractBracketList(son, alternatives, &position) &&
-        size_t(level.choice) < alternatives.size())
-      son.insert(size_t(position), alternatives[size_t(level.choice)]);
-    sonValues.push_back(std::move(son));
-  }
-  const std::vector<SoundStretch> stretches = SentenceStretches(sonValues);
+  const std::vector<SoundStretch> stretches = SentenceStretches(SentenceSoundReferences(m_pages, g_nDestination));
   if (stretches.empty()) return;
   std::u16string path;
   if (!theApp.FindVoiceFile(g_nDestination, path)) return theApp.ReportMissingVoice(g_nDestination);

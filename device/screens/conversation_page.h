@@ -22,10 +22,6 @@ extern platform::ui::CFont g_fontSentenceChinese;
 // Orders lines by their texts compared as UTF-16 code units; equal texts keep their order.
 std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts);
 
-// The son value of line `index` of `nodes` in the language, without blanks; empty when the
-// line, its language element or the attribute is missing.
-std::u16string GetSoundReference(int language, const platform::xml::DomNodeList& nodes, int index);
-
 class CDlgConversation;
 
 // Makes `page` the address book (the guide element, its icon and title, guide mode); false
