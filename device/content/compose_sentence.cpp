@@ -82,13 +82,18 @@ std::u16string GetSoundReference(int language, const PageLevel& level) {
   return son;
 }
 
-std::vector<std::u16string> SentenceSoundReferences(const PageStack& pages, int language) {
+std::vector<std::u16string> SentenceSoundReferences(const PageStack& pages, int language,
+                                                    const std::u16string& inserted) {
+  if (!inserted.empty() && ComposeLevels(pages, language, SentencePart::Text, false).find(kGapMarker) ==
+                               std::u16string::npos)
+    return {inserted};
   std::vector<std::u16string> values;
   for (const PageLevel& level : pages) {
     std::u16string son = GetSoundReference(language, level);
     PutChoice(son, level.choice);
     values.push_back(std::move(son));
   }
+  if (!inserted.empty()) values.push_back(inserted);
   return values;
 }
 

@@ -56,8 +56,11 @@ std::u16string GetSoundReference(int language, const PageLevel& level);
 
 // The son values of the levels, the top level first, each with the level's chosen
 // alternative in place of its choice group (as ComposeLevels chooses it): what the player
-// plays for the sentence.
-std::vector<std::u16string> SentenceSoundReferences(const PageStack& pages, int language);
+// plays for the sentence. `inserted`, the son value of what was put into the sentence's gap
+// (FillGap), is played where the text shows it: as one more level, at the last gap left,
+// when the composed text has one; alone when it has none (the text became the insertion).
+std::vector<std::u16string> SentenceSoundReferences(const PageStack& pages, int language,
+                                                    const std::u16string& inserted = {});
 
 // Whether the text holds a Chinese character (a text no Latin reading can stand for).
 bool HasHanCharacter(std::u16string_view text);

@@ -43,6 +43,16 @@ std::u16string EntryText(const DomNode& entry, int language, std::u16string_view
   return text;
 }
 
+// The calculator's currency as the voice names it.
+Currency SpokenCurrency(int currency) {
+  switch (currency) {
+    case kYuan: return Currency::Yuan;
+    case kEuro: return Currency::Euro;
+    case kDollar: return Currency::Dollar;
+    default: return Currency::None;
+  }
+}
+
 }  // namespace
 
 bool FillAddressBookPage(CDlgConversation& page) {
@@ -256,7 +266,7 @@ void CDlgConversation::OnSelChange() {
     m_pages = m_favouritePages[size_t(row)];
     ComposeSentence(m_pages.back().choice);
     if (!favourite.inserted.empty())
-      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading);
+      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading, favourite.insertedSpoken);
     return;
   }
   if (row < 0 || m_pages.empty()) return;
@@ -284,6 +294,7 @@ void CDlgConversation::ComposeSentence(int choice) {
   m_strInserted.clear();
   m_strInsertedSource.clear();
   m_strInsertedReading.clear();
+  m_insertedSpoken.clear();
   // The list of favourites shows each sentence whole already; a traveller who reads the
   // destination's language has the translation.
   if (m_pages.size() > 1 && !m_bFavourites && g_nOrigin != g_nDestination)
@@ -341,16 +352,17 @@ void CDlgConversation::ShowSentence() {
 }
 
 void CDlgConversation::InsertIntoSentence(const std::u16string& text, const std::u16string& source,
-                                          const std::u16string& reading) {
+                                          const std::u16string& reading, const SpokenWords& spoken) {
   ComposeSentence(-1);
-  FillSentenceGap(text, source, reading);
+  FillSentenceGap(text, source, reading, spoken);
 }
 
 void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u16string& source,
-                                       const std::u16string& reading) {
+                                       const std::u16string& reading, const SpokenWords& spoken) {
   m_strInserted = text;
   m_strInsertedSource = source;
   m_strInsertedReading = reading;
+  m_insertedSpoken = spoken;
   FillGap(m_strSentence, text);
   // What went in shows in the traveller's sentence too, on the first page as well.
   if (g_nOrigin != g_nDestination && !m_bFavourites) {
@@ -370,7 +382,7 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
 void CDlgConversation::OnCalendar() {
   CDlgPendule dateTime(this);
   if (dateTime.DoModal() != IDOK) return;
-  InsertIntoSentence((g_nDestination == ID_LANG_CN ? u"" : u" ") + dateTime.m_strPhrase);
+  InsertIntoSentence((g_nDestination == ID_LANG_CN ? u"" : u" ") + dateTime.m_strPhrase, {}, {}, dateTime.m_spoken);
 }
 
 void CDlgConversation::OnOK() {
@@ -407,7 +419,10 @@ void CDlgConversation::OnSlower() {
 }
 
 void CDlgConversation::PlaySentence(double tempo) {
-  const std::vector<SoundStretch> stretches = SentenceStretches(SentenceSoundReferences(m_pages, g_nDestination));
+  // What went into the gap is said there, from the destination's number words.
+  const std::u16string inserted = SpokenWordsSound(theApp.m_pDocument, g_nDestination, m_insertedSpoken);
+  const std::vector<SoundStretch> stretches =
+      SentenceStretches(SentenceSoundReferences(m_pages, g_nDestination, inserted));
   if (stretches.empty()) return;
   std::u16string path;
   if (!theApp.FindVoiceFile(g_nDestination, path)) return theApp.ReportMissingVoice(g_nDestination);
@@ -454,7 +469,9 @@ void CDlgConversation::OnSwap() {
 // An amount from the calculator takes the place of the sentence's "...".
 void CDlgConversation::OnCalculator() {
   CDlgCalculette calculator(this);
-  if (calculator.DoModal() == IDOK) InsertIntoSentence(FormatAmountText(calculator.m_dValue, calculator.m_nCurrency));
+  if (calculator.DoModal() != IDOK) return;
+  InsertIntoSentence(FormatAmountText(calculator.m_dValue, calculator.m_nCurrency), {}, {},
+                     SayAmount(calculator.m_dValue, SpokenCurrency(calculator.m_nCurrency), g_nDestination));
 }
 
 void CDlgConversation::OnInfo() {
@@ -527,8 +544,9 @@ void CDlgConversation::OnReading() {
   SetReadingsShown(!ReadingsShown());
   if (m_pages.empty()) return;
   const std::u16string text = m_strInserted, source = m_strInsertedSource, reading = m_strInsertedReading;
+  const SpokenWords spoken = m_insertedSpoken;
   ComposeSentence(m_pages.back().choice);
-  if (!text.empty()) FillSentenceGap(text, source, reading);
+  if (!text.empty()) FillSentenceGap(text, source, reading, spoken);
 }
 
 void CDlgConversation::OpenSearchResult(const DomNode& element) {

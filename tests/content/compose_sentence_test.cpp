@@ -90,6 +90,22 @@ TEST_F(ComposeLevelsTest, SoundReferencesFollowTheChoiceOfEachLevel) {
   EXPECT_TRUE(SentenceSoundReferences({}, ID_LANG_CN).empty());
 }
 
+// What went into the gap is played as one more level where a gap is left (the player puts it
+// at the gap marker, or after a line that ends in its gap), alone where the text became it.
+TEST_F(ComposeLevelsTest, AnInsertionIsPlayedWhereTheTextShowsIt) {
+  const std::u16string amount = u"0:09-0:10";
+  const struct {
+    const char* name;
+    PageStack pages;
+    std::vector<std::u16string> played;
+  } cases[] = {
+      {"gap with words after it", {Level(4, -1)}, {u"0:01-0:02;...;0:03-0:04", amount}},
+      {"gap left by a level above", {Level(4, -1), Level(3, -1)}, {u"0:01-0:02;...;0:03-0:04", u"", amount}},
+      {"no gap left: the amount alone", {Level(4, -1), Level(5, 0)}, {amount}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SentenceSoundReferences(c.pages, ID_LANG_CN, amount), c.played) << c.name;
+}
+
 TEST(JoinPiece, FillsEveryGapOrAppendsWithTheLanguagesBlank) {
   const struct {
     std::u16string sentence, piece;
