@@ -1,6 +1,5 @@
 #include "device/content/spoken_numbers.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -24,9 +23,10 @@ std::u16string Key(int64_t n) {
 // One group (1 to 9999) followed by `unit` (empty, 万 or 亿); `leading`: nothing said before.
 void ChineseGroup(int group, const std::u16string& unit, bool leading, Words& out) {
   static const char16_t* const kUnits[] = {u"", u"10", u"100", u"1000"};
+  static const int kPowers[] = {1, 10, 100, 1000};
   bool said = false, zero = false;
   for (int position = 3; position >= 0; --position) {
-    const int digit = group / int(std::pow(10, position)) % 10;
+    const int digit = group / kPowers[position] % 10;
     if (digit == 0) {
       zero = zero || said;
       continue;
@@ -277,7 +277,7 @@ std::vector<std::u16string> SpokenWordKeys(int language) {
   for (int cents = 0; cents < 100; ++cents)
     for (Currency currency : {Currency::Yuan, Currency::Euro, Currency::Dollar, Currency::None})
       add(SayAmount(2 + cents / 100.0, currency, language));
-  add(SayAmount(1234567890 / 10.0, Currency::None, language));
+  add(SayAmount(123456789, Currency::None, language));  // every digit said alone
   // Every time and day word, every date part.
   for (int hour = 0; hour < 24; ++hour)
     for (int minute = 0; minute < 60; ++minute) add(SayTime(hour, minute, DayWord::Today, {}, language));

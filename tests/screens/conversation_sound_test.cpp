@@ -96,8 +96,9 @@ TEST_F(ConversationSound, EveryLevelAndTheChosenAlternativeArePlayedInOrder) {
 }
 
 // Room 1208 typed into the gap of "The key of room ..., please" is said digit by digit
-// between the line's two stretches; a time put into a line without a gap is said alone, in
-// the phrase's order; a destination without number words says the lines as before.
+// between the line's two stretches, also from the favourites once starred; a time put into a
+// line without a gap is said alone, in the phrase's order; a destination without number
+// words says the lines as before.
 TEST_F(ConversationSound, WhatGoesIntoTheSentenceIsSaidWhereItShows) {
   image_.PutContent(u"\\Kalimo\\vocabulaire.inc", R"(<vocabulaire>
   <kalimo><FR>Kalimo</FR></kalimo><beijing><FR>Pékin</FR></beijing><demain><US>tomorrow</US></demain>
@@ -128,6 +129,11 @@ TEST_F(ConversationSound, WhatGoesIntoTheSentenceIsSaidWhereItShows) {
   EXPECT_EQ(roomHeard.samples, ToolPlays({"0:00.100-0:00.200", "0:01.000-0:01.050", "0:01.100-0:01.150",
                                           "0:01.200-0:01.250", "0:01.300-0:01.350", "0:00.300-0:00.400"})
                                    .samples);
+  // Starred, the line keeps what went into it: played from the favourites, it says it again.
+  const WavContents starred = PagePlays(room + "command " + std::to_string(ID_STAR) + "\ncommand " +
+                                        std::to_string(ID_TOP) + "\ncommand " + std::to_string(ID_FAVOURITES) +
+                                        "\nclick 1033\n");
+  EXPECT_EQ(starred.samples, roomHeard.samples);
   const WavContents timeHeard = PagePlays(time);
   ASSERT_TRUE(timeHeard.valid);
   EXPECT_EQ(timeHeard.samples,
