@@ -151,7 +151,7 @@ const std::vector<std::u16string>& ShippedManifestRows() {
           u"Restaurants12.inc", u"Restaurants13.inc", u"Restaurants14.inc", u"Restaurants15.inc",
           u"Restaurants16.inc", u"Restaurants17.inc", u"Restaurants18.inc", u"Restaurants19.inc",
           u"Restaurants21.inc", u"Restaurants22.inc", u"Restaurants24.inc", u"sites.inc", u"galeries.inc",
-          u"magasins.inc", u"musees.inc", u"parcs.inc"})
+          u"magasins.inc", u"musees.inc", u"parcs.inc", u"Nombres.inc"})
       r.push_back(std::u16string(u"beijing\\") + name + u", 0, \\Kalimo\\Beijing");
     for (const char16_t* code : {u"FR", u"US", u"IT", u"SP", u"CN"})
       r.push_back(std::u16string(u"beijing\\") + code + u"Beijing.mp3, 2, \\Kalimo\\Beijing");

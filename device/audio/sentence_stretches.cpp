@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/content/compose_sentence.h"
 #include "device/content/document_access.h"
 
 namespace {

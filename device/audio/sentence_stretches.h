@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "device/audio/son_time.h"
-
-// The piece of a son value that stands for the line's gap "...": the stretches of the deeper
-// levels are played there. It has no "-", so a player that knows only stretches skips it.
-inline constexpr std::u16string_view kGapMarker = u"...";
+#include "device/content/compose_sentence.h"
 
 // A son value has at most this many pieces (stretches and gap markers, every alternative of
 // its choice group counted); the player takes no piece beyond it, so a hostile value cannot

@@ -7,22 +7,41 @@
 
 namespace {
 
-constexpr char16_t kGap[] = u"...";
-
-}  // namespace
-
-std::u16string GetReading(int language, const PageLevel& level) {
+// The named attribute of the element of the level's selected line in `language`.
+std::u16string LineAttribute(int language, const PageLevel& level, std::u16string_view name) {
   return level.nodes.item(level.selected)
       .selectSingleNode(GetLanguageCode(language))
       .attributes()
-      .getNamedItem(u"lecture")
+      .getNamedItem(std::u16string(name))
       .nodeValue();
 }
 
-std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, bool blanks, bool* complete) {
+}  // namespace
+
+bool PutChoice(std::u16string& text, int choice) {
+  std::vector<std::u16string> alternatives;
+  int position = 0;
+  if (!ExtractBracketList(text, alternatives, &position)) return false;
+  if (choice < 0) choice = 0;
+  if (size_t(choice) < alternatives.size()) text.insert(size_t(position), alternatives[size_t(choice)]);
+  return true;
+}
+
+void JoinPiece(std::u16string& sentence, std::u16string_view piece, bool blanks) {
+  const std::u16string_view blank = !sentence.empty() && blanks && piece != kGapMarker ? u" " : u"";
+  if (sentence.find(kGapMarker) == std::u16string::npos) {
+    sentence.append(blank).append(piece);
+    return;
+  }
+  std::u16string joined(blank);
+  joined += piece;
+  platform::ReplaceAll(sentence, kGapMarker, joined);
+}
+
+std::u16string ComposeLevels(const PageStack& pages, int language, SentencePart part, bool blanks, bool* complete) {
   if (complete) *complete = true;
   std::u16string sentence;
-  for (PageLevel& level : pages) {
+  for (const PageLevel& level : pages) {
     std::u16string piece = GetTranslation(language, level);
     if (part == SentencePart::Reading) {
       StripBraces(piece);
@@ -33,14 +52,8 @@ std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, 
     }
     StripBraces(piece);
     if (piece.empty()) continue;
-    std::vector<std::u16string> alternatives;
-    int position = 0;
-    if (ExtractBracketList(piece, alternatives, &position)) {
-      if (level.choice < 0) level.choice = 0;
-      if (size_t(level.choice) < alternatives.size()) piece.insert(size_t(position), alternatives[size_t(level.choice)]);
-    }
-    if (!sentence.empty() && blanks && piece != kGap) piece.insert(0, u" ");
-    if (platform::ReplaceAll(sentence, kGap, piece) == 0) sentence += piece;
+    PutChoice(piece, level.choice);
+    JoinPiece(sentence, piece, blanks);
   }
   // A reading's gap stands between words: "qu4 ..." filled with " ji1chang3" keeps one blank.
   if (part == SentencePart::Reading)
@@ -48,9 +61,40 @@ std::u16string ComposeLevels(PageStack& pages, int language, SentencePart part, 
   return sentence;
 }
 
+void SettleChoices(PageStack& pages, int language) {
+  for (PageLevel& level : pages) {
+    std::u16string text = GetTranslation(language, level);
+    StripBraces(text);
+    if (level.choice < 0 && PutChoice(text, 0)) level.choice = 0;
+  }
+}
+
 void FillGap(std::u16string& sentence, std::u16string_view what) {
-  if (platform::ReplaceAll(sentence, kGap, what) == 0) sentence = what;
+  if (platform::ReplaceAll(sentence, kGapMarker, what) == 0) sentence = what;
   sentence = platform::TrimLeft(sentence);
+}
+
+std::u16string GetReading(int language, const PageLevel& level) { return LineAttribute(language, level, u"lecture"); }
+
+std::u16string GetSoundReference(int language, const PageLevel& level) {
+  std::u16string son = LineAttribute(language, level, u"son");
+  std::erase_if(son, platform::IsSpace);
+  return son;
+}
+
+std::vector<std::u16string> SentenceSoundReferences(const PageStack& pages, int language,
+                                                    const std::u16string& inserted) {
+  if (!inserted.empty() && ComposeLevels(pages, language, SentencePart::Text, false).find(kGapMarker) ==
+                               std::u16string::npos)
+    return {inserted};
+  std::vector<std::u16string> values;
+  for (const PageLevel& level : pages) {
+    std::u16string son = GetSoundReference(language, level);
+    PutChoice(son, level.choice);
+    values.push_back(std::move(son));
+  }
+  if (!inserted.empty()) values.push_back(inserted);
+  return values;
 }
 
 bool HasHanCharacter(std::u16string_view text) {

@@ -21,6 +21,7 @@ Favourite CDlgConversation::CurrentFavourite() const {
   favourite.inserted = m_strInserted;
   favourite.insertedSource = m_strInsertedSource;
   favourite.insertedReading = m_strInsertedReading;
+  favourite.insertedSpoken = m_insertedSpoken;
   return favourite;
 }
 

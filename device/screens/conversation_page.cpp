@@ -32,7 +32,6 @@ CFont g_fontSentenceChinese;
 
 namespace {
 
-constexpr char16_t kGap[] = u"...";
 // Played again, a sentence goes a quarter slower.
 constexpr double kSlowTempo = 0.75;
 
@@ -42,6 +41,16 @@ std::u16string EntryText(const DomNode& entry, int language, std::u16string_view
   std::u16string text = entry.selectSingleNode(GetLanguageCode(language) + u"/" + std::u16string(field)).text();
   StripBraces(text);
   return text;
+}
+
+// The calculator's currency as the voice names it.
+Currency SpokenCurrency(int currency) {
+  switch (currency) {
+    case kYuan: return Currency::Yuan;
+    case kEuro: return Currency::Euro;
+    case kDollar: return Currency::Dollar;
+    default: return Currency::None;
+  }
 }
 
 }  // namespace
@@ -65,13 +74,6 @@ std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts) {
     order[k] = moving;
   }
   return order;
-}
-
-std::u16string GetSoundReference(int language, const platform::xml::DomNodeList& nodes, int index) {
-  std::u16string son =
-      nodes.item(index).selectSingleNode(GetLanguageCode(language)).attributes().getNamedItem(u"son").nodeValue();
-  std::erase_if(son, platform::IsSpace);
-  return son;
 }
 
 const MessageMap CDlgConversation::messageMap{
@@ -264,7 +266,7 @@ void CDlgConversation::OnSelChange() {
     m_pages = m_favouritePages[size_t(row)];
     ComposeSentence(m_pages.back().choice);
     if (!favourite.inserted.empty())
-      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading);
+      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading, favourite.insertedSpoken);
     return;
   }
   if (row < 0 || m_pages.empty()) return;
@@ -275,7 +277,7 @@ void CDlgConversation::OnSelChange() {
   if (!line) return;
   // An entry opens; a sentence with a gap takes a place from the address book.
   const bool entry(line.selectSingleNode(GetLanguageCode(g_nOrigin) + u"/nom"));
-  m_cmdBar.EnableButton(ID_INFO, entry || m_strSentence.find(kGap) != std::u16string::npos);
+  m_cmdBar.EnableButton(ID_INFO, entry || m_strSentence.find(kGapMarker) != std::u16string::npos);
 }
 
 void CDlgConversation::ComposeSentence(int choice) {
@@ -285,12 +287,14 @@ void CDlgConversation::ComposeSentence(int choice) {
   }
   if (m_pages.empty()) return;
   m_pages.back().choice = choice;
+  SettleChoices(m_pages, g_nDestination);
   m_bPlayed = false;
   m_strSentence = ComposeLevels(m_pages, g_nDestination, SentencePart::Text, g_nDestination != ID_LANG_CN);
   m_strSource.clear();
   m_strInserted.clear();
   m_strInsertedSource.clear();
   m_strInsertedReading.clear();
+  m_insertedSpoken.clear();
   // The list of favourites shows each sentence whole already; a traveller who reads the
   // destination's language has the translation.
   if (m_pages.size() > 1 && !m_bFavourites && g_nOrigin != g_nDestination)
@@ -348,16 +352,17 @@ void CDlgConversation::ShowSentence() {
 }
 
 void CDlgConversation::InsertIntoSentence(const std::u16string& text, const std::u16string& source,
-                                          const std::u16string& reading) {
+                                          const std::u16string& reading, const SpokenWords& spoken) {
   ComposeSentence(-1);
-  FillSentenceGap(text, source, reading);
+  FillSentenceGap(text, source, reading, spoken);
 }
 
 void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u16string& source,
-                                       const std::u16string& reading) {
+                                       const std::u16string& reading, const SpokenWords& spoken) {
   m_strInserted = text;
   m_strInsertedSource = source;
   m_strInsertedReading = reading;
+  m_insertedSpoken = spoken;
   FillGap(m_strSentence, text);
   // What went in shows in the traveller's sentence too, on the first page as well.
   if (g_nOrigin != g_nDestination && !m_bFavourites) {
@@ -377,7 +382,7 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
 void CDlgConversation::OnCalendar() {
   CDlgPendule dateTime(this);
   if (dateTime.DoModal() != IDOK) return;
-  InsertIntoSentence((g_nDestination == ID_LANG_CN ? u"" : u" ") + dateTime.m_strPhrase);
+  InsertIntoSentence((g_nDestination == ID_LANG_CN ? u"" : u" ") + dateTime.m_strPhrase, {}, {}, dateTime.m_spoken);
 }
 
 void CDlgConversation::OnOK() {
@@ -414,17 +419,10 @@ void CDlgConversation::OnSlower() {
 }
 
 void CDlgConversation::PlaySentence(double tempo) {
-  std::vector<std::u16string> sonValues;
-  for (const PageLevel& level : m_pages) {
-    std::u16string son = GetSoundReference(g_nDestination, level.nodes, level.selected);
-    std::vector<std::u16string> alternatives;
-    int position = 0;
-    if (level.choice >= 0 && ExtractBracketList(son, alternatives, &position) &&
-        size_t(level.choice) < alternatives.size())
-      son.insert(size_t(position), alternatives[size_t(level.choice)]);
-    sonValues.push_back(std::move(son));
-  }
-  const std::vector<SoundStretch> stretches = SentenceStretches(sonValues);
+  // What went into the gap is said there, from the destination's number words.
+  const std::u16string inserted = SpokenWordsSound(theApp.m_pDocument, g_nDestination, m_insertedSpoken);
+  const std::vector<SoundStretch> stretches =
+      SentenceStretches(SentenceSoundReferences(m_pages, g_nDestination, inserted));
   if (stretches.empty()) return;
   std::u16string path;
   if (!theApp.FindVoiceFile(g_nDestination, path)) return theApp.ReportMissingVoice(g_nDestination);
@@ -471,7 +469,9 @@ void CDlgConversation::OnSwap() {
 // An amount from the calculator takes the place of the sentence's "...".
 void CDlgConversation::OnCalculator() {
   CDlgCalculette calculator(this);
-  if (calculator.DoModal() == IDOK) InsertIntoSentence(FormatAmountText(calculator.m_dValue, calculator.m_nCurrency));
+  if (calculator.DoModal() != IDOK) return;
+  InsertIntoSentence(FormatAmountText(calculator.m_dValue, calculator.m_nCurrency), {}, {},
+                     SayAmount(calculator.m_dValue, SpokenCurrency(calculator.m_nCurrency), g_nDestination));
 }
 
 void CDlgConversation::OnInfo() {
@@ -544,8 +544,9 @@ void CDlgConversation::OnReading() {
   SetReadingsShown(!ReadingsShown());
   if (m_pages.empty()) return;
   const std::u16string text = m_strInserted, source = m_strInsertedSource, reading = m_strInsertedReading;
+  const SpokenWords spoken = m_insertedSpoken;
   ComposeSentence(m_pages.back().choice);
-  if (!text.empty()) FillSentenceGap(text, source, reading);
+  if (!text.empty()) FillSentenceGap(text, source, reading, spoken);
 }
 
 void CDlgConversation::OpenSearchResult(const DomNode& element) {

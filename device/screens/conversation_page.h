@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/content/document_access.h"
+#include "device/content/spoken_numbers.h"
 #include "device/screens/favourites.h"
 #include "device/controls/zet_dialog.h"
 #include "device/controls/zet_list_box.h"
@@ -21,10 +22,6 @@ extern platform::ui::CFont g_fontSentenceChinese;
 
 // Orders lines by their texts compared as UTF-16 code units; equal texts keep their order.
 std::vector<int> SortLinesByText(const std::vector<std::u16string>& texts);
-
-// The son value of line `index` of `nodes` in the language, without blanks; empty when the
-// line, its language element or the attribute is missing.
-std::u16string GetSoundReference(int language, const platform::xml::DomNodeList& nodes, int index);
 
 class CDlgConversation;
 
@@ -73,6 +70,7 @@ class CDlgConversation : public CZetDialog {
   bool m_bPlayed = false;  // the sentence shown has been played
   // What was put into the sentence's gap since it was composed (FillSentenceGap).
   std::u16string m_strInserted, m_strInsertedSource, m_strInsertedReading;
+  SpokenWords m_insertedSpoken;  // the words that say it in the destination's language
   // The favourites listed, with their page stacks.
   std::vector<Favourite> m_favourites;
   std::vector<PageStack> m_favouritePages;
@@ -88,10 +86,12 @@ class CDlgConversation : public CZetDialog {
   // place of every "..." of it, or in place of the whole sentence when it has none. `source`
   // goes into the traveller's sentence, `reading` (tone-numbered) into the reading; without
   // one the reading keeps only a text that has no Chinese character.
+  // `spoken`: the words the voice says for it (none: the voice says the lines only).
   void InsertIntoSentence(const std::u16string& text, const std::u16string& source = {},
-                          const std::u16string& reading = {});
+                          const std::u16string& reading = {}, const SpokenWords& spoken = {});
   // The same on the sentence as composed now.
-  void FillSentenceGap(const std::u16string& text, const std::u16string& source, const std::u16string& reading);
+  void FillSentenceGap(const std::u16string& text, const std::u16string& source, const std::u16string& reading,
+                       const SpokenWords& spoken);
   // Lists the favourites that still lie in the content (the others are forgotten).
   void ShowFavourites();
   // The favourite of the sentence shown; its category is -1 when it cannot be starred.

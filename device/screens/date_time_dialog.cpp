@@ -133,13 +133,19 @@ void CDlgPendule::OnDatePicked(NMHDR*, LRESULT* result) {
 // comes first and the date needs no word before it).
 void CDlgPendule::OnOK() {
   std::u16string dayPart;
+  DayWord day = DayWord::Today;
+  CalendarDate calendarDate;
   if (IsDlgButtonChecked(IDC_PENDULE_TOMORROW) == BST_CHECKED) {
     theApp.GetVocabulary(g_nDestination, u"demain", dayPart);
+    day = DayWord::Tomorrow;
   } else if (IsDlgButtonChecked(IDC_PENDULE_AFTER_TOMORROW) == BST_CHECKED) {
     theApp.GetVocabulary(g_nDestination, u"apresdemain", dayPart);
+    day = DayWord::DayAfterTomorrow;
   } else if (IsDlgButtonChecked(IDC_PENDULE_TODAY) != BST_CHECKED) {
     COleDateTime date;
     if (m_dateCtrl.GetDate(date)) {
+      day = DayWord::Date;
+      calendarDate = {date.GetYear(), date.GetMonth(), date.GetDay(), date.GetDayOfWeek()};
       dayPart = CZetDateCtrl::FormatDate(date, g_nDestination);
       if (g_nDestination != ID_LANG_CN) {
         std::u16string on;
@@ -151,5 +157,6 @@ void CDlgPendule::OnOK() {
   COleDateTime time;
   m_timePicker.GetTime(time);
   m_strPhrase = FormatTimePhrase(time.GetHour(), time.GetMinute(), dayPart, g_nDestination);
+  m_spoken = SayTime(time.GetHour(), time.GetMinute(), day, calendarDate, g_nDestination);
   EndDialog(IDOK);
 }

@@ -8,6 +8,7 @@
 #include "device/controls/step_time_ctrl.h"
 #include "device/controls/zet_date_ctrl.h"
 #include "device/controls/zet_dialog.h"
+#include "device/content/spoken_numbers.h"
 #include "platform/ui/controls.h"
 
 // The large bold fonts of the time and of the part of the day, made by the first dialog and
@@ -28,6 +29,7 @@ class CDlgPendule : public CZetDialog {
   void OnOK() override;
 
   std::u16string m_strPhrase;  // the phrase, after IDOK
+  SpokenWords m_spoken;        // the phrase as the destination's voice says it, after IDOK
   platform::ui::HICON m_hIcon = nullptr;
   CStepTimeCtrl m_timePicker;
   platform::ui::CButton m_btnToday;

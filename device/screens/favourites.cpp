@@ -45,7 +45,9 @@ Favourite MakeFavourite(int category, const PageStack& pages) {
   return favourite;
 }
 
-// "category/line:choice/line:choice#check", then the three inserted texts.
+// "category/line:choice/line:choice#check", then the three inserted texts, then the keys of
+// the words that say it, joined by blanks, only when there are some: a favourite without
+// them keeps the four fields every earlier version reads.
 std::u16string EncodeFavourite(const Favourite& favourite) {
   std::u16string text = platform::ToText(favourite.category);
   for (const auto& [line, choice] : favourite.lines)
@@ -55,12 +57,15 @@ std::u16string EncodeFavourite(const Favourite& favourite) {
   text += u"#" + platform::Utf8ToUtf16(hex);
   for (const std::u16string* inserted : {&favourite.inserted, &favourite.insertedSource, &favourite.insertedReading})
     text += kField + *inserted;
+  if (favourite.insertedSpoken.empty()) return text;
+  text += kField;
+  for (const std::u16string& key : favourite.insertedSpoken) text += (text.back() == kField ? u"" : u" ") + key;
   return text;
 }
 
 std::optional<Favourite> DecodeFavourite(std::u16string_view text) {
   const std::vector<std::u16string_view> fields = Split(text, kField);
-  if (fields.size() != 4) return std::nullopt;
+  if (fields.size() != 4 && fields.size() != 5) return std::nullopt;
   const size_t hash = fields[0].find(u'#');
   if (hash == std::u16string_view::npos) return std::nullopt;
   const std::optional<long long> check = Number(fields[0].substr(hash + 1), 16);
@@ -80,6 +85,9 @@ std::optional<Favourite> DecodeFavourite(std::u16string_view text) {
   favourite.inserted = fields[1];
   favourite.insertedSource = fields[2];
   favourite.insertedReading = fields[3];
+  if (fields.size() == 5)
+    for (std::u16string_view key : Split(fields[4], u' '))
+      if (!key.empty()) favourite.insertedSpoken.emplace_back(key);
   return favourite;
 }
 

@@ -17,6 +17,7 @@ struct Favourite {
   uint32_t check = 0;                      // LinesCheck of those lines when starred
   // What was put into the gap: in the destination's language, the traveller's, the reading.
   std::u16string inserted, insertedSource, insertedReading;
+  std::vector<std::u16string> insertedSpoken;  // the keys of the words that say it (SpokenWords)
 
   bool operator==(const Favourite&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/content/compose_sentence.h"
 #include "device/content/document_access.h"
 #include "device/content/fold_text.h"
 #include "device/content/languages.h"
@@ -90,10 +91,7 @@ class SentenceComposer {
     // The marker goes with the blank that set it apart.
     platform::ReplaceAll(piece_, u"(*)", u"");
     platform::TrimInPlace(piece_);
-    if (piece_.empty()) return;
-    if (!text.empty() && language_ != ID_LANG_CN) piece_.insert(0, 1, u' ');
-    if (text.find(u"...") != std::u16string::npos) platform::ReplaceAll(text, u"...", piece_);
-    else text += piece_;
+    if (!piece_.empty()) JoinPiece(text, piece_, language_ != ID_LANG_CN);
   }
 
   const int language_;

@@ -18,9 +18,9 @@ std::vector<std::u16string> SplitSearchWords(std::u16string_view folded);
 bool HoldsEveryWord(std::u16string_view folded, const std::vector<std::u16string>& words);
 
 // The sentence in `language` that reaches the line of `element` (a language element) from
-// its category's top page: the line texts of every level with "(*)" removed, each joined
-// at the "..." of the text so far (or appended), a blank before each but the first except
-// in Chinese. False for a line outside the categories' pages (the address book).
+// its category's top page: the line texts of every level with "(*)" removed, joined as the
+// conversation page joins them (JoinPiece; blanks except in Chinese). False for a line
+// outside the categories' pages (the address book).
 bool BuildResultText(const platform::xml::DomNode& element, int language, std::u16string& text);
 
 // The sentence with each choice group "[a, b]" written out as "a/b": a found line is read,

@@ -40,6 +40,8 @@ class ComposeLevelsTest : public ::testing::Test {
       <ligne><FR>à [la gare, l'aéroport] {vite}</FR><CN lecture="[huo3che1zhan4, ji1chang3]">[火车站, 机场]</CN></ligne>
       <ligne><FR>au musée</FR><CN>博物馆</CN></ligne>
       <ligne><FR>à l'aéroport...</FR><CN>{机场}...</CN></ligne>
+      <ligne><CN son="0:01-0:02;...;0:03-0:04">请问，...在哪儿？</CN></ligne>
+      <ligne><CN son=" [0:05-0:06, 0:07-0:08] ">[火车站, 机场]</CN></ligne>
     </page>)"));
   }
   PageLevel Level(int line, int choice) { return {doc_.selectNodes(u"page/ligne"), line, false, choice}; }
@@ -54,9 +56,12 @@ TEST_F(ComposeLevelsTest, TextsAndReadingsFollowTheChoiceAndFillTheGap) {
   EXPECT_EQ(ComposeLevels(pages, ID_LANG_CN, SentencePart::Reading, true, &complete), u"qing3 dai4 wo3 qu4 ji1chang3");
   EXPECT_TRUE(complete);
 
-  // A level with no choice yet takes its first alternative.
+  // A level with no choice yet takes its first alternative; settling it records that choice
+  // on the level with the group only.
   pages.back().choice = -1;
   EXPECT_EQ(ComposeLevels(pages, ID_LANG_CN, SentencePart::Text, false), u"请带我去火车站");
+  SettleChoices(pages, ID_LANG_CN);
+  EXPECT_EQ(pages.front().choice, -1);
   EXPECT_EQ(pages.back().choice, 0);
 
   // A text with nothing to read needs no reading.
@@ -68,6 +73,78 @@ TEST_F(ComposeLevelsTest, TextsAndReadingsFollowTheChoiceAndFillTheGap) {
   PageStack unread{Level(0, -1), Level(2, -1)};
   EXPECT_EQ(ComposeLevels(unread, ID_LANG_CN, SentencePart::Reading, true, &complete), u"qing3 dai4 wo3 qu4 ...");
   EXPECT_FALSE(complete);
+}
+
+// The sound of a sentence follows the choice its text shows; a line without son says nothing.
+TEST_F(ComposeLevelsTest, SoundReferencesFollowTheChoiceOfEachLevel) {
+  const struct {
+    int choice;
+    std::u16string chosen;
+  } cases[] = {{-1, u"0:05-0:06"}, {0, u"0:05-0:06"}, {1, u"0:07-0:08"}, {2, u""}};
+  for (const auto& c : cases) {
+    const PageStack pages{Level(4, -1), Level(5, c.choice), Level(2, -1)};
+    EXPECT_EQ(SentenceSoundReferences(pages, ID_LANG_CN),
+              (std::vector<std::u16string>{u"0:01-0:02;...;0:03-0:04", c.chosen, u""}))
+        << c.choice;
+  }
+  EXPECT_TRUE(SentenceSoundReferences({}, ID_LANG_CN).empty());
+}
+
+// What went into the gap is played as one more level where a gap is left (the player puts it
+// at the gap marker, or after a line that ends in its gap), alone where the text became it.
+TEST_F(ComposeLevelsTest, AnInsertionIsPlayedWhereTheTextShowsIt) {
+  const std::u16string amount = u"0:09-0:10";
+  const struct {
+    const char* name;
+    PageStack pages;
+    std::vector<std::u16string> played;
+  } cases[] = {
+      {"gap with words after it", {Level(4, -1)}, {u"0:01-0:02;...;0:03-0:04", amount}},
+      {"gap left by a level above", {Level(4, -1), Level(3, -1)}, {u"0:01-0:02;...;0:03-0:04", u"", amount}},
+      {"no gap left: the amount alone", {Level(4, -1), Level(5, 0)}, {amount}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SentenceSoundReferences(c.pages, ID_LANG_CN, amount), c.played) << c.name;
+}
+
+TEST(JoinPiece, FillsEveryGapOrAppendsWithTheLanguagesBlank) {
+  const struct {
+    std::u16string sentence, piece;
+    bool blanks;
+    std::u16string joined;
+  } cases[] = {
+      {u"", u"Emmenez-moi...", true, u"Emmenez-moi..."},  // no blank before the first piece
+      {u"Emmenez-moi...", u"à la gare", true, u"Emmenez-moi à la gare"},
+      {u"请带我去...", u"机场", false, u"请带我去机场"},
+      {u"Bonjour.", u"Merci.", true, u"Bonjour. Merci."},  // no gap: appended
+      {u"A...", u"...", true, u"A..."},                   // a piece that is only the gap: no blank
+      {u"A... et ...", u"B", true, u"A B et  B"},         // every gap is filled
+  };
+  for (const auto& c : cases) {
+    std::u16string sentence = c.sentence;
+    JoinPiece(sentence, c.piece, c.blanks);
+    EXPECT_EQ(sentence, c.joined) << platform::Utf16ToUtf8(c.sentence + u" + " + c.piece);
+  }
+}
+
+TEST(PutChoice, PutsTheChosenAlternativeInPlaceOfTheFirstGroup) {
+  const struct {
+    std::u16string text;
+    int choice;
+    bool group;
+    std::u16string result;
+  } cases[] = {
+      {u"à [la gare, l'aéroport] vite", 1, true, u"à l'aéroport vite"},
+      {u"à [la gare, l'aéroport]", -1, true, u"à la gare"},  // no choice yet: the first
+      {u"à [la gare, l'aéroport]", 5, true, u"à "},           // no such alternative: the group goes
+      {u"[a, b] [c, d]", 1, true, u"b [c, d]"},               // the first group only
+      {u"sans choix", 0, false, u"sans choix"},
+      {u"[]", 0, false, u"[]"},                               // an empty group is no group
+  };
+  for (const auto& c : cases) {
+    std::u16string text = c.text;
+    EXPECT_EQ(PutChoice(text, c.choice), c.group) << platform::Utf16ToUtf8(c.text);
+    EXPECT_EQ(text, c.result) << platform::Utf16ToUtf8(c.text);
+  }
 }
 
 TEST(HasHanCharacter, Table) {

@@ -228,6 +228,34 @@ TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
             "  Beijing/Beijing.klm:3: \"ATM\" in \"an ATM\"\n");
 }
 
+// The words that say numbers: the destination's own set passes whole; a broken set is
+// reported at the set or the word at fault.
+TEST_F(ContentTool, ValidateChecksTheNumberWords) {
+  const std::string good = Contexte("titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"");
+  std::ifstream words(KALIMO_NUMBER_WORDS, std::ios::binary);
+  WriteContent("data/Beijing/Nombres.inc", std::string(std::istreambuf_iterator<char>(words), {}));
+  const ToolRun whole = ValidateBeijing("<donnees langue=\"CN\">" + good + "<!--include \"Nombres\" -->\n</donnees>\n");
+  EXPECT_EQ(whole.status, 0) << whole.out;
+
+  const ToolRun run = ValidateBeijing("<donnees langue=\"CN\">" + good +
+                                      "<voix>\n"
+                                      "<mots langue=\"XX\"><mot cle=\"0\">zero</mot></mots>\n"               // line 3
+                                      "<mots langue=\"CN\"><mot cle=\"0\">零</mot><mot cle=\"0\" lecture=\"ling2\">零</mot>"
+                                      "<mot>一</mot></mots>\n"                                                    // line 4
+                                      "<mots langue=\"CN\"></mots>\n"                                           // line 5
+                                      "</voix></donnees>\n");
+  EXPECT_EQ(run.status, 1);
+  for (const char* expected : {
+           "Beijing/Beijing.klm:3:2: number words of an unknown language \"XX\"\n",
+           "Beijing/Beijing.klm:4:40: the key \"0\" again (only the first word is said)\n",
+           "Beijing/Beijing.klm:4:76: a number word without its key (attribute cle)\n",
+           "Beijing/Beijing.klm:4:2: CN number words lack the keys 1 1-yi2 1-yi4 10 100",
+           "Beijing/Beijing.klm:5:2: a second set of number words for CN (only the first is said)\n",
+           "Beijing/Beijing.klm:4:20: no reading (attribute lecture): the voice says the reading, never the characters\n",
+       })
+    EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\nin\n" << run.out;
+}
+
 // Structures no real destination has: 100,000 nested elements (the checks walk without
 // recursion) and two million empty ones (refused while parsing, before their tree takes
 // more than a document may).

@@ -38,14 +38,14 @@ TEST(SetupManifest, ShippedRowsGiveTheProgramFirstAndTheChineseVoiceLast) {
   const auto& rows = ShippedManifestRows();
   std::map<unsigned, std::u16string> table;
   for (size_t i = 0; i < rows.size(); ++i) table[unsigned(143 + i)] = rows[i];
-  EXPECT_EQ(rows.size(), 45u);  // ids 143 to 187, "$" last
+  EXPECT_EQ(rows.size(), 46u);  // ids 143 to 188, "$" last
   auto entries = Parse(table);
-  ASSERT_EQ(entries.size(), 44u);
+  ASSERT_EQ(entries.size(), 45u);
   EXPECT_EQ(entries.front().m_strTarget, u"%CE1%\\kalimo.exe");
   EXPECT_EQ(entries.back().m_strSource, u"/src/beijing/CNBeijing.mp3");
   std::map<int, int> kinds;
   for (const auto& e : entries) ++kinds[e.m_nKind];
-  EXPECT_EQ(kinds, (std::map<int, int>{{0, 38}, {1, 1}, {2, 5}}));
+  EXPECT_EQ(kinds, (std::map<int, int>{{0, 39}, {1, 1}, {2, 5}}));
   EXPECT_EQ(entries[3].m_strSource, u"/src/beijing/Beijing.klm");
   EXPECT_EQ(entries[3].m_strTarget, u"\\Kalimo\\Beijing\\Beijing.klm");
 }

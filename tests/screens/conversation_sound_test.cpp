@@ -1,7 +1,8 @@
 // What the conversation page plays, written to a WAV file: the stretches of every level
 // and of the chosen alternative, the same samples as the content tool's play command; bad
 // son values and voice files play what is valid and nothing else; a missing voice file is
-// told once; the keys alone reach a played line and come back.
+// told once; the keys alone reach a played line and come back; an amount, a number or a
+// time put into the sentence is said where the sentence shows it.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -92,6 +93,56 @@ TEST_F(ConversationSound, EveryLevelAndTheChosenAlternativeArePlayedInOrder) {
   const WavContents expectedSecond = ToolPlays({"0:00.100-0:00.300", "0:01.000-0:01.200", "0:01.300-0:01.350"});
   ASSERT_TRUE(second.valid);
   EXPECT_EQ(second.samples, expectedSecond.samples);
+}
+
+// Room 1208 typed into the gap of "The key of room ..., please" is said digit by digit
+// between the line's two stretches, also from the favourites once starred; a time put into a
+// line without a gap is said alone, in the phrase's order; a destination without number
+// words says the lines as before.
+TEST_F(ConversationSound, WhatGoesIntoTheSentenceIsSaidWhereItShows) {
+  image_.PutContent(u"\\Kalimo\\vocabulaire.inc", R"(<vocabulaire>
+  <kalimo><FR>Kalimo</FR></kalimo><beijing><FR>Pékin</FR></beijing><demain><US>tomorrow</US></demain>
+</vocabulaire>)");
+  const std::string lines = R"(<donnees langue="US">
+<contexte titre="c" locuteur="v" interlocuteur="h"><page><locuteur>
+  <ligne><FR>La clé de la chambre...</FR><US son="0:00.100-0:00.200;...;0:00.300-0:00.400">The key of room..., please</US></ligne>
+  <ligne><FR>Merci</FR><US son="0:00.500-0:00.600">Thanks</US></ligne>
+</locuteur></page></contexte>
+)";
+  const std::string words = R"(<voix><mots langue="US">
+  <mot cle="1" son="0:01.000-0:01.050">one</mot><mot cle="2" son="0:01.100-0:01.150">two</mot>
+  <mot cle="oh" son="0:01.200-0:01.250">oh</mot><mot cle="8" son="0:01.300-0:01.350">eight</mot>
+  <mot cle="30" son="0:01.400-0:01.450">thirty</mot><mot cle="pm" son="0:01.500-0:01.550">PM</mot>
+  <mot cle="tomorrow" son="0:01.600-0:01.650">tomorrow</mot>
+</mots></voix>
+)";
+  const std::string room = "select 1000 0\ncommand " + std::to_string(ID_CALCULATOR) + "\nclick " +
+                           std::to_string(IDC_CALC_DIGIT0 + 1) + "\nclick " + std::to_string(IDC_CALC_DIGIT0 + 2) +
+                           "\nclick " + std::to_string(IDC_CALC_DIGIT0) + "\nclick " + std::to_string(IDC_CALC_DIGIT0 + 8) +
+                           "\nclick 1\nclick 1033\n";
+  const std::string time = "now 2026-03-10T14:20\nselect 1000 1\ncommand " + std::to_string(ID_CALENDAR) +
+                           "\nclick 1023\nclick 1\nclick 1033\n";
+
+  image_.PutContent(u"\\Kalimo\\Beijing\\beijing.klm", lines + words + "</donnees>\n");
+  const WavContents roomHeard = PagePlays(room);
+  ASSERT_TRUE(roomHeard.valid);
+  EXPECT_EQ(roomHeard.samples, ToolPlays({"0:00.100-0:00.200", "0:01.000-0:01.050", "0:01.100-0:01.150",
+                                          "0:01.200-0:01.250", "0:01.300-0:01.350", "0:00.300-0:00.400"})
+                                   .samples);
+  // Starred, the line keeps what went into it: played from the favourites, it says it again.
+  const WavContents starred = PagePlays(room + "command " + std::to_string(ID_STAR) + "\ncommand " +
+                                        std::to_string(ID_TOP) + "\ncommand " + std::to_string(ID_FAVOURITES) +
+                                        "\nclick 1033\n");
+  EXPECT_EQ(starred.samples, roomHeard.samples);
+  const WavContents timeHeard = PagePlays(time);
+  ASSERT_TRUE(timeHeard.valid);
+  EXPECT_EQ(timeHeard.samples,
+            ToolPlays({"0:01.100-0:01.150", "0:01.400-0:01.450", "0:01.500-0:01.550", "0:01.600-0:01.650"}).samples);
+
+  image_.PutContent(u"\\Kalimo\\Beijing\\beijing.klm", lines + "</donnees>\n");
+  const WavContents unsaid = PagePlays(room);
+  ASSERT_TRUE(unsaid.valid);
+  EXPECT_EQ(unsaid.samples, ToolPlays({"0:00.100-0:00.200", "0:00.300-0:00.400"}).samples);
 }
 
 TEST_F(ConversationSound, GarbageIsLeftOutAndABadVoiceFilePlaysNothing) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/content/compose_sentence.h"
 #include "device/content/document_access.h"
 #include "device/content/languages.h"
 #include "platform/core/text.h"
@@ -13,8 +14,6 @@ using platform::xml::DomNode;
 using platform::xml::DomNodeList;
 
 namespace {
-
-constexpr std::u16string_view kEllipsis = u"...";
 
 class PageChecker {
  public:
@@ -75,7 +74,7 @@ class PageChecker {
       const DomNode element = line.selectSingleNode(code);
       std::u16string text;
       if (!GetElementText(element, text)) continue;
-      Append(text.find(kEllipsis) != std::u16string::npos ? withEllipsis : withoutEllipsis, code);
+      Append(text.find(kGapMarker) != std::u16string::npos ? withEllipsis : withoutEllipsis, code);
       std::vector<std::u16string> choices;
       int position = 0;
       StripBraces(text);
@@ -134,8 +133,8 @@ class PageChecker {
       }
     }
     if (open) Report(textNode, openAt, std::string("\"") + char(open) + "\" never closed");
-    for (size_t at = text.find(kEllipsis); at != std::u16string::npos;
-         at = text.find(kEllipsis, at + kEllipsis.size())) {
+    for (size_t at = text.find(kGapMarker); at != std::u16string::npos;
+         at = text.find(kGapMarker, at + kGapMarker.size())) {
       if (at > 0 && platform::IsSpace(text[at - 1])) {
         Report(textNode, at - 1, "blank before \"...\" (the composed sentence would have two blanks there)");
       }

@@ -92,5 +92,11 @@ std::vector<std::string> CheckSpokenForms(const platform::xml::DomDocument& docu
       }
     }
   }
+  // The words that say numbers are spoken like the phrasebook's lines.
+  const DomNodeList words = document.selectNodes(u"/donnees/voix/mots/mot");
+  for (long i = 0; i < words.length(); ++i) {
+    const DomNode word = words.item(i);
+    checker.Check(word, word.parentNode().attributes().getNamedItem(u"langue").nodeValue(), true);
+  }
   return checker.capitals();
 }

@@ -7,7 +7,7 @@
 
 // Reports, at the language element concerned: a spoken form not cut into the pieces of its
 // text; a Chinese reading that does not fit its text (CheckSpokenForm); a spoken Chinese
-// text of the phrasebook without a reading. Returns, one a line, the English texts of the
+// text of the phrasebook or a Chinese number word without a reading. Returns, one a line, the English texts of the
 // phrasebook with a run of capitals and no spoken form, which the English voice may read as
 // a word ("US" as "us"): listed for the author to hear, not problems.
 std::vector<std::string> CheckSpokenForms(const platform::xml::DomDocument& document, const ContentTrace& trace,

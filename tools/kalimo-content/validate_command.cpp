@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/xml/dom.h"
 #include "tools/kalimo-content/content_report.h"
+#include "tools/kalimo-content/number_word_checks.h"
 #include "tools/kalimo-content/page_checks.h"
 #include "tools/kalimo-content/spoken_form_checks.h"
 #include "tools/kalimo-content/voices/voice_checks.h"
@@ -130,6 +131,7 @@ void CheckDestination(const std::u16string& folderName, const DomDocument* vocab
   CheckCategories(content, vocabulary, report, totals);
   CheckLines(content, report, totals);
   CheckPageStructure(content.dom, content.trace, report);
+  CheckNumberWords(content.dom, content.trace, report);
   for (std::string& run : CheckSpokenForms(content.dom, content.trace, report)) totals.capitalRuns.push_back(std::move(run));
   for (const VoiceProblem& problem : CheckDestinationVoices(u"\\" + destination, destination + u".klm"))
     report.Add(problem.where, problem.message);

@@ -35,7 +35,8 @@ constexpr int kLoudnessPasses = 2;
 
 constexpr const char* kUsage =
     "usage: kalimo-content build-voices [--cache FOLDER] [--jobs N] DESTINATION.klm\n"
-    "  Synthesises every line of the destination's phrasebook pages in the five languages with\n"
+    "  Synthesises every line of the destination's phrasebook pages, and the words that say its\n"
+    "  numbers, dates and times, in the five languages with\n"
     "  espeak-ng (English: flite), writes the voice files FR<name>.mp3 ... CN<name>.mp3 beside\n"
     "  the document (lame, constant bit rate) and rewrites the scrambled content files with the son\n"
     "  attribute of each line, then checks every stretch. Pieces already synthesised are taken from\n"
@@ -67,7 +68,7 @@ class LanguageBuild {
   LanguageBuild(const LanguageVoice& voice, SpeechCache& cache) : voice_(voice), cache_(cache) {}
 
   bool Collect(const DestinationDocument& document, std::string* error) {
-    for (const LanguageElement& element : document.PhrasebookElements(voice_.code)) {
+    for (const LanguageElement& element : document.SpokenElements(voice_.code)) {
       LineSpeech speech{element, {}};
       if (!ReadElementSpeech(element.element, &speech.line, error)) {
         *error = Where(element) + *error;

@@ -51,13 +51,31 @@ bool DestinationDocument::Read(std::u16string_view folder, std::u16string_view f
   return true;
 }
 
-std::vector<LanguageElement> DestinationDocument::PhrasebookElements(std::u16string_view code) const {
+namespace {
+
+std::vector<LanguageElement> SelectElements(const DestinationDocument& document, const std::u16string& path) {
   std::vector<LanguageElement> elements;
-  const DomNodeList list = document_.selectNodes(u"/donnees/contexte//ligne/" + std::u16string(code));
+  const DomNodeList list = document.document().selectNodes(path);
   for (long i = 0; i < list.length(); ++i) {
     const DomNode element = list.item(i);
-    elements.push_back({element, Locate(element)});
+    elements.push_back({element, document.Locate(element)});
   }
+  return elements;
+}
+
+}  // namespace
+
+std::vector<LanguageElement> DestinationDocument::PhrasebookElements(std::u16string_view code) const {
+  return SelectElements(*this, u"/donnees/contexte//ligne/" + std::u16string(code));
+}
+
+std::vector<LanguageElement> DestinationDocument::NumberWordElements(std::u16string_view code) const {
+  return SelectElements(*this, u"/donnees/voix/mots[@langue='" + std::u16string(code) + u"']/mot");
+}
+
+std::vector<LanguageElement> DestinationDocument::SpokenElements(std::u16string_view code) const {
+  std::vector<LanguageElement> elements = PhrasebookElements(code);
+  for (LanguageElement& word : NumberWordElements(code)) elements.push_back(std::move(word));
   return elements;
 }
 

@@ -35,6 +35,10 @@ class DestinationDocument {
   // The language elements named code of every line of the phrasebook (the pages below the
   // contexte elements, at any depth), in document order. The address book is not spoken.
   std::vector<LanguageElement> PhrasebookElements(std::u16string_view code) const;
+  // The words that say numbers, dates and times in the language (<voix><mots langue=code>).
+  std::vector<LanguageElement> NumberWordElements(std::u16string_view code) const;
+  // Everything the voice of the language says: the phrasebook's lines, then the number words.
+  std::vector<LanguageElement> SpokenElements(std::u16string_view code) const;
 
   ContentLocation Locate(const platform::xml::DomNode& node) const;
   const platform::xml::DomDocument& document() const { return document_; }

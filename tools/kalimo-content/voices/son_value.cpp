@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "device/audio/sentence_stretches.h"
+#include "device/content/compose_sentence.h"
 #include "device/content/document_access.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/audio/sentence_stretches.h"
+#include "device/content/compose_sentence.h"
 
 // A line whose text has words after its gap "..." is said in two stretches around it: its
 // pieces hold kGapMarker there, where the follow-up line is played.

@@ -140,6 +140,7 @@ int CheckVoices(const DestinationDocument& document, std::vector<VoiceProblem>* 
   for (const LanguageVoice& voice : LanguageVoices()) {
     const DomNodeList elements = document.document().selectNodes(u"//ligne/" + std::u16string(voice.code));
     for (long i = 0; i < elements.length(); ++i) checker.CheckElement(elements.item(i), voice.code);
+    for (const LanguageElement& word : document.NumberWordElements(voice.code)) checker.CheckElement(word.element, voice.code);
   }
   return checker.stretches();
 }

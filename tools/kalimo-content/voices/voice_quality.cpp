@@ -126,7 +126,7 @@ class VoiceCheck {
 
   bool HearLanguage(std::u16string_view code, std::vector<HeardLine>* lines, std::string* error) {
     const std::u16string file = VoiceFilePath(document_, code);
-    for (const LanguageElement& element : document_.PhrasebookElements(code)) {
+    for (const LanguageElement& element : document_.SpokenElements(code)) {
       const std::u16string son = element.element.attributes().getNamedItem(u"son").nodeValue();
       if (son.empty()) continue;
       HeardLine line;
@@ -295,7 +295,7 @@ class VoiceCheck {
       if (std::u16string_view(v.code) == u"CN") voice = &v;
     }
     std::set<std::u16string> pieces;
-    for (const LanguageElement& element : document_.PhrasebookElements(u"CN")) {
+    for (const LanguageElement& element : document_.SpokenElements(u"CN")) {
       SpokenLine line;
       if (!ReadElementSpeech(element.element, &line, error)) {
         *error = DescribeLocation(element.where) + ": " + *error;
