@@ -76,14 +76,18 @@ void ChineseCount(int64_t n, Words& out) {
 
 // ---- French, English, Italian, Spanish: a piece for each of 0 to 99 and each hundred.
 
-void LatinBelow1000(int n, int language, Words& out) {
+// `beforeNoun`: a noun follows (a currency, mil, millones), before which Spanish shortens
+// uno to un (veintiún euros, ciento un mil).
+void LatinBelow1000(int n, int language, bool beforeNoun, Words& out) {
   const int hundreds = n / 100, rest = n % 100;
   // Spanish says cien alone and ciento before more.
   if (hundreds > 0) out.push_back(language == ID_LANG_SP && hundreds == 1 && rest > 0 ? u"100+" : Key(hundreds * 100));
-  if (rest > 0 || hundreds == 0) out.push_back(Key(rest));
+  if (rest == 0 && hundreds > 0) return;
+  const bool shortened = language == ID_LANG_SP && beforeNoun && rest % 10 == 1 && rest != 11;
+  out.push_back(Key(rest) + (shortened ? u"-un" : u""));
 }
 
-void LatinCardinal(int64_t n, int language, Words& out) {
+void LatinCardinal(int64_t n, int language, bool beforeNoun, Words& out) {
   const int millions = int(n / 1000000), thousands = int(n / 1000 % 1000), rest = int(n % 1000);
   // Un million, mille, mil: one of them alone has its own piece; more are counted.
   for (const auto& [count, one, many] : {std::tuple(millions, u"1000000", u"millions"),
@@ -91,16 +95,16 @@ void LatinCardinal(int64_t n, int language, Words& out) {
     if (count == 1) {
       out.push_back(one);
     } else if (count > 1) {
-      LatinBelow1000(count, language, out);
+      LatinBelow1000(count, language, true, out);
       out.push_back(many);
     }
   }
-  if (rest > 0 || n == 0) LatinBelow1000(rest, language, out);
+  if (rest > 0 || n == 0) LatinBelow1000(rest, language, beforeNoun, out);
 }
 
 void Cardinal(int64_t n, int language, Words& out) {
   if (language == ID_LANG_CN) ChineseCardinal(n, out);
-  else LatinCardinal(n, language, out);
+  else LatinCardinal(n, language, false, out);
 }
 
 // Digit by digit, as a room or a telephone number; `yao`: Chinese 1 as 幺.
@@ -148,24 +152,24 @@ void SayDayWord(DayWord day, const CalendarDate& date, int language, Words& out)
     case ID_LANG_US:  // on Monday December fourteenth twenty twenty-six
       out.insert(out.end(), {u"on", weekday, month, u"ord" + Key(date.day)});
       if (date.year % 100 >= 10 && date.year >= 1100) {
-        LatinCardinal(date.year / 100, language, out);
-        LatinCardinal(date.year % 100, language, out);
+        LatinCardinal(date.year / 100, language, false, out);
+        LatinCardinal(date.year % 100, language, false, out);
       } else {
-        LatinCardinal(date.year, language, out);
+        LatinCardinal(date.year, language, false, out);
       }
       return;
     case ID_LANG_SP:  // el lunes catorce de diciembre de dos mil veintiséis
       out.insert(out.end(), {u"on", weekday});
-      LatinCardinal(date.day, language, out);
+      LatinCardinal(date.day, language, false, out);
       out.insert(out.end(), {u"of", month, u"of"});
-      LatinCardinal(date.year, language, out);
+      LatinCardinal(date.year, language, false, out);
       return;
     default:  // le lundi quatorze décembre deux mille vingt-six; il primo dicembre
       out.insert(out.end(), {u"on", weekday});
       if (date.day == 1) out.push_back(u"ord1");  // le premier, il primo
-      else LatinCardinal(date.day, language, out);
+      else LatinCardinal(date.day, language, false, out);
       out.push_back(month);
-      LatinCardinal(date.year, language, out);
+      LatinCardinal(date.year, language, false, out);
   }
 }
 
@@ -184,19 +188,19 @@ void SayChineseTime(int hour, int minute, Words& out) {
 
 void SayLatinTime(int hour, int minute, int language, Words& out) {
   if (language == ID_LANG_US) {
-    LatinCardinal(hour % 12 == 0 ? 12 : hour % 12, language, out);
+    LatinCardinal(hour % 12 == 0 ? 12 : hour % 12, language, false, out);
     if (minute > 0 && minute < 10) out.push_back(u"oh");
-    if (minute > 0) LatinCardinal(minute, language, out);
+    if (minute > 0) LatinCardinal(minute, language, false, out);
     out.push_back(hour < 12 ? u"am" : u"pm");
     return;
   }
   // Une heure, vingt et une heures; l'una, la una: the hour is feminine.
   if (hour == 1 || (hour == 21 && language != ID_LANG_IT)) out.push_back(Key(hour) + u"f");
-  else LatinCardinal(hour, language, out);
+  else LatinCardinal(hour, language, false, out);
   if (language == ID_LANG_FR) out.push_back(u"hours");
   if (minute == 0) return;
   if (language != ID_LANG_FR) out.push_back(u"and");
-  LatinCardinal(minute, language, out);
+  LatinCardinal(minute, language, false, out);
 }
 
 constexpr int64_t kLargest = 999999999;
@@ -244,13 +248,22 @@ SpokenWords SayAmount(double value, Currency currency, int language) {
     out.push_back(CurrencyKey(currency));
     return out;
   }
-  // Douze euros cinquante, twelve dollars fifty, dodici euro e cinquanta, doce euros con cincuenta.
-  LatinCardinal(whole, language, out);
-  out.push_back(CurrencyKey(currency));
+  // Douze euros cinquante, twelve dollars fifty, dodici euro e cinquanta, doce euros con cincuenta;
+  // one of a currency in the singular (un euro, one dollar, un dollaro, un dólar), a round
+  // million with its preposition (un million d'euros, un milione di euro, un millón de euros).
+  std::u16string noun = CurrencyKey(currency);
+  if (whole == 1) {
+    out.push_back(language == ID_LANG_IT || language == ID_LANG_SP ? u"1-un" : u"1");
+    noun += u"-1";
+  } else {
+    LatinCardinal(whole, language, true, out);
+    if (whole % 1000000 == 0 && language != ID_LANG_US) noun += u"-of";
+  }
+  out.push_back(noun);
   if (fraction == 0) return out;
   if (language == ID_LANG_IT) out.push_back(u"and");
   if (language == ID_LANG_SP) out.push_back(u"with");
-  LatinCardinal(fraction, language, out);
+  LatinCardinal(fraction, language, false, out);
   return out;
 }
 
@@ -274,6 +287,8 @@ std::vector<std::u16string> SpokenWordKeys(int language) {
   for (int64_t n = 0; n < 1100; ++n) add(SayAmount(double(n), Currency::Euro, language));
   for (int64_t n : {2000, 10000, 12000, 20000, 100000, 1000000, 2000000, 100000000, 200000000, 123456789})
     add(SayAmount(double(n), Currency::Euro, language));
+  for (Currency currency : {Currency::Yuan, Currency::Euro, Currency::Dollar})
+    for (double amount : {1.0, 1000000.0}) add(SayAmount(amount, currency, language));  // singular, "of"
   for (int cents = 0; cents < 100; ++cents)
     for (Currency currency : {Currency::Yuan, Currency::Euro, Currency::Dollar, Currency::None})
       add(SayAmount(2 + cents / 100.0, currency, language));
