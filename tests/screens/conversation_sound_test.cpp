@@ -130,9 +130,11 @@ TEST_F(ConversationSound, WhatGoesIntoTheSentenceIsSaidWhereItShows) {
                                           "0:01.200-0:01.250", "0:01.300-0:01.350", "0:00.300-0:00.400"})
                                    .samples);
   // Starred, the line keeps what went into it: played from the favourites, it says it again.
-  const WavContents starred = PagePlays(room + "command " + std::to_string(ID_STAR) + "\ncommand " +
-                                        std::to_string(ID_TOP) + "\ncommand " + std::to_string(ID_FAVOURITES) +
-                                        "\nclick 1033\n");
+  // Compared as the first playing of a run, as above: a second playing in the same run
+  // differs from the first in the last bits of its quiet samples.
+  PagePlays(room + "command " + std::to_string(ID_STAR) + "\n");
+  const WavContents starred = PagePlays("command " + std::to_string(ID_TOP) + "\ncommand " +
+                                        std::to_string(ID_FAVOURITES) + "\nclick 1033\n");
   EXPECT_EQ(starred.samples, roomHeard.samples);
   const WavContents timeHeard = PagePlays(time);
   ASSERT_TRUE(timeHeard.valid);
