@@ -17,14 +17,18 @@ bool ClosesPhrase(char16_t c) {
   return std::u16string_view(u"，。、；：？！）》」』”’").find(c) != std::u16string_view::npos;
 }
 
-// A row that would end inside a word ends after the blank before that word instead, so that
-// words are not cut; a word longer than the row is still cut, and a choice's run of "_"
-// is never moved to the next row by this rule (the choice control is placed by the text
-// before the run).
-size_t AfterLastBlank(std::u16string_view rest, size_t n) {
+// Chinese characters (and the other wide scripts) may be broken between; a run of Latin
+// letters, digits and signs inside them ("14:30", "WiFi") is a word.
+bool IsWide(char16_t c) { return c >= 0x2E80; }
+
+// A row that would end inside a word ends before that word instead (after its blank, or
+// after the wide character before it), so that words are not cut; a word longer than the
+// row is still cut, and a choice's run of "_" is never moved to the next row by this rule
+// (the choice control is placed by the text before the run).
+size_t BeforeCutWord(std::u16string_view rest, size_t n) {
   for (size_t i = n; i > 0; --i) {
     if (rest[i - 1] == u'_') return n;
-    if (rest[i - 1] == u' ') return i;
+    if (rest[i - 1] == u' ' || IsWide(rest[i - 1]) || IsWide(rest[i])) return i;
   }
   return n;
 }
@@ -125,7 +129,7 @@ int WrapTextToWidth(CWnd* window, std::u16string& text) {
       // The blanks at the break end this row: the next one starts with its word.
       while (n < rest.size() && rest[n] == u' ') ++n;
     } else {
-      n = AfterLastBlank(rest, n);
+      n = BeforeCutWord(rest, n);
     }
     result.append(rest.substr(0, n));
     start += n;

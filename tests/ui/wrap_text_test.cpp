@@ -85,6 +85,15 @@ TEST_F(WrapText, ChinesePunctuationNeverStartsARow) {
   EXPECT_EQ(text, u"请问，洗手间在哪\n儿？");
 }
 
+TEST_F(WrapText, ATimeOrANumberInChineseIsNotCut) {
+  // The row ends inside "14:30": the whole time goes down.
+  const std::u16string head = u"预计到达时间明天";
+  Resize(Width(head + u"14"));
+  std::u16string text = head + u"14:30";
+  WrapTextToWidth(&m_window, text);
+  EXPECT_EQ(text, head + u"\n14:30");
+}
+
 TEST_F(WrapText, AWordWiderThanTheRowIsCut) {
   Resize(Width(u"Bonjour"));
   std::u16string text = u"Anticonstitutionnellement";
