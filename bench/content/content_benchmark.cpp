@@ -123,7 +123,13 @@ double Ratio(const std::map<std::string, double>& times, const std::string& ours
 int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of all benchmarks are run in a shuffled order, so that a change in the
+  // machine's load falls on every side alike instead of on the one running at the time.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   std::string reason;
   const bool ready = Prepare(&reason);
   Summary summary;

@@ -98,8 +98,7 @@ constexpr std::string_view kEndMarker<char> = "-->";
 template <typename Char>
 struct FileText {
   std::basic_string_view<Char> text;
-  size_t characters = 0;  // as DecodeUtf8 counts them, for the bound of the read
-  FileBytes bytes;        // what text points into: the UTF-8 form
+  FileBytes bytes;         // what text points into: the UTF-8 form
   std::u16string decoded;  // the UTF-16 form
 };
 
@@ -108,29 +107,24 @@ template <typename Char>
 bool ReadText(std::u16string_view path, FileText<Char>& file, ContentProblemKind* problem) {
   if (!ReadUnscrambled(path, &file.bytes, problem)) return false;
   const char* bytes = file.bytes.buffer.get();
+  const size_t size = file.bytes.size;
   if constexpr (std::is_same_v<Char, char16_t>) {
-    DecodeUtf8(file.decoded, bytes, file.bytes.size);
+    DecodeUtf8(file.decoded, bytes, size);
     file.bytes = {};
     file.text = file.decoded;
-    file.characters = file.decoded.size();
   } else {
-    const size_t size = file.bytes.size;
     const size_t begin = size > 0 && static_cast<unsigned char>(bytes[0]) == 0xEF ? std::min<size_t>(size, 3) : 0;
-    size_t units = 0;
-    size_t end = begin + content_loops::MeasureUtf8(bytes + begin, size - begin, &units);
+    const void* zero = std::memchr(bytes + begin, 0, size - begin);
+    size_t end = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size;
     // A sequence cut short by the end: its lead is among the last three bytes.
     for (size_t k = end; k > begin && k + 3 >= end; --k) {
       const unsigned char b = static_cast<unsigned char>(bytes[k - 1]);
       if ((b & 0xC0) == 0x80) continue;
       const size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      if (k - 1 + length > end) {
-        end = k - 1;
-        --units;
-      }
+      if (k - 1 + length > end) end = k - 1;
       break;
     }
     file.text = std::string_view(bytes + begin, end - begin);
-    file.characters = units;
   }
   return true;
 }
@@ -201,7 +195,28 @@ struct Expansion {
   std::vector<std::u16string> open;  // files being expanded, by lower-case path
   size_t includesRead = 0;
   size_t charactersRead = 0;
+  bool counting = false;  // UTF-8: characters are counted, no longer bytes
 };
+
+// Adds the text of the file just read to what the read has taken; false past the bound.
+// UTF-8 text is taken by its bytes, never fewer than its characters, until those pass the
+// bound; from there on every file read is counted by its characters.
+template <typename Char>
+bool Take(Expansion<Char>& x, std::basic_string_view<Char> text) {
+  if constexpr (std::is_same_v<Char, char16_t>) {
+    x.charactersRead += text.size();
+  } else if (x.counting) {
+    x.charactersRead += content_loops::CountCharacters(text);
+  } else {
+    x.charactersRead += text.size();
+    if (x.charactersRead > kMaxExpandedCharacters) {
+      x.counting = true;
+      x.charactersRead = 0;
+      for (const FileText<Char>& file : x.files) x.charactersRead += content_loops::CountCharacters(file.text);
+    }
+  }
+  return x.charactersRead <= kMaxExpandedCharacters;
+}
 
 // The include name of a directive: what lies between its two delimiters (any characters,
 // after trimming blanks), the character just before "-->" never belonging to it, with
@@ -243,8 +258,7 @@ Outcome ExpandFile(Expansion<Char>& x, std::u16string_view fileName, int depth, 
     return fail(problem, Outcome::kFailed);
   }
   const std::basic_string_view<Char> text = read.text;
-  x.charactersRead += read.characters;
-  if (x.charactersRead > kMaxExpandedCharacters) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
+  if (!Take(x, text)) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
 
   const uint32_t file = x.trace.FileRead(path, text);
   const auto copy = [&](size_t from, size_t to) {

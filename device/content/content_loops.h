@@ -23,9 +23,8 @@ size_t FindDirective(std::string_view text, size_t from);
 void Descramble(void* buffer, size_t byteCount, bool vector = kVector);
 // DecodeUtf8.
 void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount, bool vector = kVector);
-// How many of the bytes come before the first zero byte (all of them when there is none),
-// and in *units how many characters DecodeUtf8 makes of those bytes when they are
-// well-formed UTF-8: one for each byte that does not continue a sequence.
-size_t MeasureUtf8(const char* bytes, size_t byteCount, size_t* units, bool vector = kVector);
+// How many characters DecodeUtf8 makes of well-formed UTF-8 text without a mark or a zero
+// byte: one for each byte that does not continue a sequence.
+size_t CountCharacters(std::string_view text, bool vector = kVector);
 
 }  // namespace content_loops

@@ -112,7 +112,7 @@ TEST(ContentLoops, VectorAndPlainFormsAgree) {
     std::string bytes;
     const int count = static_cast<int>(random() % 40);
     for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
-    if (round % 20 == 0) {  // past the 4,080 bytes after which the vector count is summed
+    if (round % 20 == 0) {  // past the 4,080 bytes after which the vector count sums its lanes
       std::string copy = bytes;
       std::erase(copy, '\0');
       bytes = copy;
@@ -130,13 +130,11 @@ TEST(ContentLoops, VectorAndPlainFormsAgree) {
     content_loops::DecodeUtf8(vectorText, bytes.data(), bytes.size(), true);
     EXPECT_EQ(plainText, vectorText);
 
-    size_t plainUnits = 0, vectorUnits = 0;
-    EXPECT_EQ(content_loops::MeasureUtf8(bytes.data(), bytes.size(), &plainUnits, false),
-              content_loops::MeasureUtf8(bytes.data(), bytes.size(), &vectorUnits, true));
-    EXPECT_EQ(plainUnits, vectorUnits);
+    const size_t characters = content_loops::CountCharacters(bytes, false);
+    EXPECT_EQ(content_loops::CountCharacters(bytes, true), characters);
     // What the read of UTF-8 counts against its bound is what decoding makes.
     if (bytes.find('\0') == std::string::npos && (bytes.empty() || bytes[0] != '\xEF')) {
-      EXPECT_EQ(plainUnits, plainText.size());
+      EXPECT_EQ(characters, plainText.size());
     }
 
     for (size_t from = 0; from <= vectorText.size(); from += 1 + random() % 5)

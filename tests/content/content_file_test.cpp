@@ -197,6 +197,18 @@ TEST_F(ReadContent, ReadsStopAtTheirBounds) {
   }
 }
 
+// The bound is in characters: UTF-8 text whose bytes pass it but whose characters do not
+// (three includes of a file of three-byte characters) is read whole.
+TEST_F(ReadContent, TheBoundOfAUtf8ReadCountsCharacters) {
+  std::string wide;
+  for (size_t i = 0; i < kMaxExpandedCharacters / 9 + 1; ++i) wide += "\xE5\x8C\x97";
+  Put("Kalimo/top.klm", "<!--include \"w\" --><!--include \"w\" --><!--include \"w\" -->");
+  Put("Kalimo/w.inc", wide);
+  std::string text;
+  EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text), static_cast<int>(3 * wide.size()));
+  EXPECT_GT(text.size(), kMaxExpandedCharacters);
+}
+
 // A file of 4 GiB and more is measured whole (not by the low 32 bits of its size) and
 // refused; a sparse file costs no disk.
 TEST_F(ReadContent, FilesAboveTheLimitAreRefused) {
