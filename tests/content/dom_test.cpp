@@ -107,8 +107,8 @@ TEST(DomParse, ErrorOffsetCountsUtf16Characters) {
   }
 }
 
-// The program's loader hands its UTF-8 text over: the tree is the one loadXML builds, it
-// keeps the text alive itself, and errors and the tree's bound are the same.
+// The program's loader hands its UTF-8 text over: the document keeps it alive itself, its
+// strings come out as UTF-16, and errors and the tree's bound are those of loadXML.
 TEST(DomParse, Utf8TextIsTakenOverAndParsedInPlace) {
   DomDocument doc;
   ASSERT_TRUE(CreateDomDocument(&doc));
