@@ -1,7 +1,8 @@
-// Reading and parsing a generated 5 MB destination the way the handheld does (one read,
-// unscrambling, UTF-8 decoding, include expansion, DOM) against pugixml parsing the same
-// expanded text from memory, as UTF-8 and as the UTF-16 string the DOM is given, in the
-// same run. Prints the ratios and the peak of the memory each holds.
+// Reading and parsing a generated 5 MB destination the way the handheld does (one read and
+// unscrambling per file, include expansion in UTF-8, DOM parsed in place) against pugixml
+// parsing the same expanded text from memory, in the same run; beside it, the content
+// tool's way (decoded into UTF-16, which the DOM writes back as UTF-8). Prints the ratios
+// and the peak of the memory each holds.
 //
 // The allocator is told to keep what is freed (mallopt), so that every side is measured
 // warm: otherwise glibc hands back to the system whatever lies above its trim threshold
@@ -33,8 +34,7 @@ constexpr unsigned kParseFlags =
 const std::filesystem::path kFolder =
     std::filesystem::temp_directory_path() / ("kalimo-bench-content-" + std::to_string(getpid()));
 size_t g_fileBytes = 0;
-std::u16string g_expanded;   // the text the DOM is given
-std::string g_expandedUtf8;  // the same as UTF-8
+std::string g_expanded;  // the expanded text, UTF-8
 
 // Runs one load per iteration (false: it failed) and reports the bytes of the content files
 // per second and the peak of what was allocated meanwhile.
@@ -51,6 +51,22 @@ void MeasureLoads(benchmark::State& state, Load load) {
 
 void BM_ReadContentFileAndDom(benchmark::State& state) {
   MeasureLoads(state, [] {
+    std::string text;
+    platform::xml::DomDocument document;
+    return ReadContentFile(u"\\beijing", u"beijing.klm", text) >= 0 && platform::xml::CreateDomDocument(&document) &&
+           document.loadXMLInPlace(std::move(text));
+  });
+}
+
+void BM_ReadContentFileOnly(benchmark::State& state) {
+  MeasureLoads(state, [] {
+    std::string text;
+    return ReadContentFile(u"\\beijing", u"beijing.klm", text) >= 0;
+  });
+}
+
+void BM_ReadUtf16AndDom(benchmark::State& state) {
+  MeasureLoads(state, [] {
     std::u16string text;
     platform::xml::DomDocument document;
     return ReadContentFile(u"\\beijing", u"beijing.klm", text) >= 0 && platform::xml::CreateDomDocument(&document) &&
@@ -58,32 +74,17 @@ void BM_ReadContentFileAndDom(benchmark::State& state) {
   });
 }
 
-void BM_ReadContentFileOnly(benchmark::State& state) {
-  MeasureLoads(state, [] {
-    std::u16string text;
-    return ReadContentFile(u"\\beijing", u"beijing.klm", text) >= 0;
-  });
-}
-
 void BM_PugixmlFromUtf8(benchmark::State& state) {
   MeasureLoads(state, [] {
     pugi::xml_document document;
-    return bool(document.load_buffer(g_expandedUtf8.data(), g_expandedUtf8.size(), kParseFlags, pugi::encoding_utf8));
-  });
-}
-
-void BM_PugixmlFromUtf16(benchmark::State& state) {
-  MeasureLoads(state, [] {
-    pugi::xml_document document;
-    return bool(document.load_buffer(g_expanded.data(), g_expanded.size() * sizeof(char16_t), kParseFlags,
-                                     pugi::encoding_utf16));
+    return bool(document.load_buffer(g_expanded.data(), g_expanded.size(), kParseFlags, pugi::encoding_utf8));
   });
 }
 
 BENCHMARK(BM_PugixmlFromUtf8)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PugixmlFromUtf16)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadContentFileAndDom)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadContentFileOnly)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadUtf16AndDom)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the median processor time and the peak of every benchmark for the summary.
 class Summary : public benchmark::ConsoleReporter {
@@ -108,7 +109,6 @@ bool Prepare(std::string* reason) {
   if (ReadContentFile(u"\\beijing", u"beijing.klm", g_expanded) < 0) {
     return *reason = "the generated destination cannot be read", false;
   }
-  g_expandedUtf8 = platform::Utf16ToUtf8(g_expanded);
   return true;
 }
 
@@ -123,7 +123,13 @@ double Ratio(const std::map<std::string, double>& times, const std::string& ours
 int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of all benchmarks are run in a shuffled order, so that a change in the
+  // machine's load falls on every side alike instead of on the one running at the time.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   std::string reason;
   const bool ready = Prepare(&reason);
   Summary summary;
@@ -135,14 +141,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("\n%.1f MB of content files, %.1f MB of expanded UTF-8 text\n", g_fileBytes / 1048576.0,
-              g_expandedUtf8.size() / 1048576.0);
+              g_expanded.size() / 1048576.0);
   const auto& t = summary.milliseconds;
   std::printf("ReadContentFile + DOM / pugixml from UTF-8: %.2fx\n", Ratio(t, "BM_ReadContentFileAndDom", "BM_PugixmlFromUtf8"));
-  std::printf("ReadContentFile + DOM / pugixml from the UTF-16 text: %.2fx\n",
-              Ratio(t, "BM_ReadContentFileAndDom", "BM_PugixmlFromUtf16"));
   std::printf("ReadContentFile alone / pugixml from UTF-8: %.2fx\n", Ratio(t, "BM_ReadContentFileOnly", "BM_PugixmlFromUtf8"));
+  std::printf("the content tool's UTF-16 read + DOM / pugixml from UTF-8: %.2fx\n",
+              Ratio(t, "BM_ReadUtf16AndDom", "BM_PugixmlFromUtf8"));
   if (AllocationsCounted()) {
     for (const auto& [name, megabytes] : summary.megabytes) std::printf("peak memory %s: %.1f MB\n", name.c_str(), megabytes);
+    std::printf("peak of ReadContentFile + DOM / pugixml's: %.2fx\n",
+                Ratio(summary.megabytes, "BM_ReadContentFileAndDom", "BM_PugixmlFromUtf8"));
   }
   return 0;
 }

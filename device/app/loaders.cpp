@@ -31,13 +31,14 @@ bool ParseContent(platform::xml::DomDocument& document, std::u16string_view fold
     ShowError(kCannotCreate, nullptr, reasons.noObject);
     return false;
   }
-  std::u16string text;
+  // Read and parsed as UTF-8: the document turns strings into UTF-16 only when they are asked for.
+  std::string text;
   if (ReadContentFile(folder, fileName, text) < 0) {
     ShowError(kMissingFile, fileName.c_str(), 0);
     return false;
   }
   // The parser's own reason is not shown to the traveller.
-  if (!document.loadXMLAndRelease(std::move(text))) {
+  if (!document.loadXMLInPlace(std::move(text))) {
     ShowError(kCannotLoad, fileName.c_str(), reasons.cannotParse);
     return false;
   }

@@ -1,10 +1,13 @@
-// ReadContentFile: one read, unscrambling, decoding, then include expansion.
+// ReadContentFile: one read and unscrambling per file, then include expansion, in UTF-16
+// (decoded) or in UTF-8 (the bytes as they are).
 #include "device/content/content_file.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "device/content/content_loops.h"
@@ -49,29 +52,80 @@ struct FreeDeleter {
   void operator()(char* p) const { std::free(p); }
 };
 
-// The whole file, unscrambled and decoded; false with the reason when it cannot be opened
-// or read, or is larger than a content file may be.
-bool ReadDecoded(std::u16string_view path, std::u16string& text, ContentProblemKind* problem) {
+// A content file unscrambled, with zeros behind its data.
+struct FileBytes {
+  std::unique_ptr<char, FreeDeleter> buffer;
+  size_t size = 0;
+};
+
+// The whole file, unscrambled; false with the reason when it cannot be opened or read, or
+// is larger than a content file may be.
+bool ReadUnscrambled(std::u16string_view path, FileBytes* file, ContentProblemKind* problem) {
   using namespace platform;
   *problem = ContentProblemKind::kMissingFile;
-  const HANDLE file = CreateFile(path, GENERIC_READ, 0, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const HANDLE handle = CreateFile(path, GENERIC_READ, 0, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) return false;
   uint32_t high = 0;
-  const uint32_t low = GetFileSize(file, &high);
+  const uint32_t low = GetFileSize(handle, &high);
   const uint64_t size = (uint64_t{high} << 32) | low;
   const bool sized = low != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
   if (sized && size > kMaxContentFileBytes) *problem = ContentProblemKind::kTooLarge;
   // Zeros behind the data: the last partial word unscrambles whole and the text ends.
-  std::unique_ptr<char, FreeDeleter> buffer(
-      sized && size <= kMaxContentFileBytes ? static_cast<char*>(std::malloc(size + 5)) : nullptr);
-  if (buffer) std::memset(buffer.get() + size, 0, 5);
+  file->buffer.reset(sized && size <= kMaxContentFileBytes ? static_cast<char*>(std::malloc(size + 5)) : nullptr);
+  if (file->buffer) std::memset(file->buffer.get() + size, 0, 5);
   uint32_t read = 0;
-  const bool ok = buffer && ReadFile(file, buffer.get(), low, &read) && read == low;
-  CloseHandle(file);
+  const bool ok = file->buffer && ReadFile(handle, file->buffer.get(), low, &read) && read == low;
+  CloseHandle(handle);
   if (!ok) return false;
-  DescrambleBuffer(buffer.get(), size + 4);
-  buffer.get()[size] = 0;
-  DecodeUtf8(text, buffer.get(), size);
+  DescrambleBuffer(file->buffer.get(), size + 4);
+  file->buffer.get()[size] = 0;
+  file->size = size;
+  return true;
+}
+
+// The end of a directive in either form of the text.
+template <typename Char>
+constexpr std::basic_string_view<Char> kEndMarker;
+template <>
+constexpr std::u16string_view kEndMarker<char16_t> = kDirectiveEnd;
+template <>
+constexpr std::string_view kEndMarker<char> = "-->";
+
+// A file's text as the expansion reads it: decoded into UTF-16, or the UTF-8 bytes
+// themselves, which are what the parser reads. The UTF-8 form drops what decoding drops (a
+// byte-order mark, everything from a zero byte on, a sequence cut short by the end), so
+// that both forms hold the same characters.
+template <typename Char>
+struct FileText {
+  std::basic_string_view<Char> text;
+  FileBytes bytes;         // what text points into: the UTF-8 form
+  std::u16string decoded;  // the UTF-16 form
+};
+
+// Reads the file into `file`; false with the reason when it cannot be read.
+template <typename Char>
+bool ReadText(std::u16string_view path, FileText<Char>& file, ContentProblemKind* problem) {
+  if (!ReadUnscrambled(path, &file.bytes, problem)) return false;
+  const char* bytes = file.bytes.buffer.get();
+  const size_t size = file.bytes.size;
+  if constexpr (std::is_same_v<Char, char16_t>) {
+    DecodeUtf8(file.decoded, bytes, size);
+    file.bytes = {};
+    file.text = file.decoded;
+  } else {
+    const size_t begin = size > 0 && static_cast<unsigned char>(bytes[0]) == 0xEF ? std::min<size_t>(size, 3) : 0;
+    const void* zero = std::memchr(bytes + begin, 0, size - begin);
+    size_t end = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size;
+    // A sequence cut short by the end: its lead is among the last three bytes.
+    for (size_t k = end; k > begin && k + 3 >= end; --k) {
+      const unsigned char b = static_cast<unsigned char>(bytes[k - 1]);
+      if ((b & 0xC0) == 0x80) continue;
+      const size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      if (k - 1 + length > end) end = k - 1;
+      break;
+    }
+    file.text = std::string_view(bytes + begin, end - begin);
+  }
   return true;
 }
 
@@ -92,8 +146,13 @@ class ReadTrace {
 
   bool goesOnAfterProblems() const { return trace_ != nullptr; }
 
-  uint32_t FileRead(std::u16string_view path, std::u16string_view text) {
-    return trace_ ? trace_->AddFile(path, text) : 0;
+  // A trace is kept of UTF-16 reads only: its offsets are in UTF-16 characters.
+  template <typename Char>
+  uint32_t FileRead(std::u16string_view path, std::basic_string_view<Char> text) {
+    if constexpr (std::is_same_v<Char, char16_t>) {
+      if (trace_) return trace_->AddFile(path, text);
+    }
+    return 0;
   }
   // The expanded text from outputOffset on comes from file, from sourceOffset on.
   void Copied(size_t outputOffset, uint32_t file, size_t sourceOffset) {
@@ -123,22 +182,55 @@ enum class Outcome {
   kStopped,     // past the bounds of the read: everything stops
 };
 
-// One read: the folder, the output, the files being expanded and what has been taken.
+// One read: the folder, the files read, the pieces of them that make the output in order,
+// the files being expanded and what has been taken. The output is put together once at
+// the end, at its exact size, from the files held until then.
+template <typename Char>
 struct Expansion {
   std::u16string folder;
-  std::u16string& output;
   ReadTrace& trace;
+  std::deque<FileText<Char>> files;  // a deque: pieces point into its elements
+  std::vector<std::basic_string_view<Char>> pieces;
+  size_t produced = 0;  // the size of the output so far
   std::vector<std::u16string> open;  // files being expanded, by lower-case path
   size_t includesRead = 0;
   size_t charactersRead = 0;
+  bool counting = false;  // UTF-8: characters are counted, no longer bytes
 };
+
+// Adds the text of the file just read to what the read has taken; false past the bound.
+// UTF-8 text is taken by its bytes, never fewer than its characters, until those pass the
+// bound; from there on every file read is counted by its characters.
+template <typename Char>
+bool Take(Expansion<Char>& x, std::basic_string_view<Char> text) {
+  if constexpr (std::is_same_v<Char, char16_t>) {
+    x.charactersRead += text.size();
+  } else if (x.counting) {
+    x.charactersRead += content_loops::CountCharacters(text);
+  } else {
+    x.charactersRead += text.size();
+    if (x.charactersRead > kMaxExpandedCharacters) {
+      x.counting = true;
+      x.charactersRead = 0;
+      for (const FileText<Char>& file : x.files) x.charactersRead += content_loops::CountCharacters(file.text);
+    }
+  }
+  return x.charactersRead <= kMaxExpandedCharacters;
+}
 
 // The include name of a directive: what lies between its two delimiters (any characters,
 // after trimming blanks), the character just before "-->" never belonging to it, with
 // ".inc" added; empty when there is no room for a name.
-std::u16string IncludeName(std::u16string_view text, size_t at, size_t close) {
+template <typename Char>
+std::u16string IncludeName(std::basic_string_view<Char> text, size_t at, size_t close) {
   const size_t nameStart = at + kDirectiveStart.size();
-  const std::u16string trimmed = platform::Trim(text.substr(nameStart, close - 1 > nameStart ? close - 1 - nameStart : 0));
+  const std::basic_string_view<Char> between = text.substr(nameStart, close - 1 > nameStart ? close - 1 - nameStart : 0);
+  std::u16string trimmed;
+  if constexpr (std::is_same_v<Char, char16_t>) {
+    trimmed = platform::Trim(between);
+  } else {
+    trimmed = platform::Trim(platform::Utf8ToUtf16(between));
+  }
   if (trimmed.size() < 3) return {};
   return trimmed.substr(1, trimmed.size() - 2) + std::u16string(kIncludeExtension);
 }
@@ -147,7 +239,8 @@ std::u16string IncludeName(std::u16string_view text, size_t at, size_t close) {
 // directive replaced by the expanded include file it names. Every file is read once per
 // directive naming it and every character is copied once, so the work is linear in what
 // is read; the bounds of the read keep that finite.
-Outcome ExpandFile(Expansion& x, std::u16string_view fileName, int depth, const Directive& namedAt) {
+template <typename Char>
+Outcome ExpandFile(Expansion<Char>& x, std::u16string_view fileName, int depth, const Directive& namedAt) {
   const std::u16string path = x.folder + u"\\" + std::u16string(fileName);
   const std::u16string key = platform::AsciiLower(path);
   const auto fail = [&](ContentProblemKind kind, Outcome outcome) {
@@ -158,34 +251,38 @@ Outcome ExpandFile(Expansion& x, std::u16string_view fileName, int depth, const 
   if (std::find(x.open.begin(), x.open.end(), key) != x.open.end())
     return fail(ContentProblemKind::kCycle, Outcome::kFailed);
   if (depth > 0 && ++x.includesRead > kMaxIncludeReads) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
-  std::u16string text;
+  FileText<Char>& read = x.files.emplace_back();
   ContentProblemKind problem;
-  if (!ReadDecoded(path, text, &problem)) return fail(problem, Outcome::kFailed);
-  x.charactersRead += text.size();
-  if (x.charactersRead > kMaxExpandedCharacters) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
+  if (!ReadText(path, read, &problem)) {
+    x.files.pop_back();
+    return fail(problem, Outcome::kFailed);
+  }
+  const std::basic_string_view<Char> text = read.text;
+  if (!Take(x, text)) return fail(ContentProblemKind::kOverBudget, Outcome::kStopped);
 
   const uint32_t file = x.trace.FileRead(path, text);
   const auto copy = [&](size_t from, size_t to) {
-    x.trace.Copied(x.output.size(), file, from);
-    x.output.append(text, from, to - from);
+    x.trace.Copied(x.produced, file, from);
+    x.pieces.push_back(text.substr(from, to - from));
+    x.produced += to - from;
   };
   x.open.push_back(key);
   bool complete = true;
   size_t from = 0;  // text before `from` is done with
   for (;;) {
     const size_t at = content_loops::FindDirective(text, from);
-    copy(from, at == std::u16string::npos ? text.size() : at);
-    if (at == std::u16string::npos) break;
+    copy(from, at == text.npos ? text.size() : at);
+    if (at == text.npos) break;
     const Directive here{file, at};
-    const size_t close = text.find(kDirectiveEnd, at);
-    if (close == std::u16string::npos) {
+    const size_t close = text.find(kEndMarker<Char>, at);
+    if (close == text.npos) {
       x.trace.Problem(ContentProblemKind::kUnclosedDirective, {}, here);
       complete = false;
       if (x.trace.goesOnAfterProblems()) copy(at, text.size());  // the rest stays as it is
       break;
     }
     const size_t end = close + kDirectiveEnd.size();
-    const std::u16string name = IncludeName(text, at, close);
+    const std::u16string name = IncludeName<Char>(text, at, close);
     Outcome outcome = Outcome::kFailed;
     if (name.empty()) {
       x.trace.Problem(ContentProblemKind::kShortName, {}, here);
@@ -231,18 +328,43 @@ size_t content_loops::FindDirective(std::u16string_view text, size_t from, [[may
   return std::u16string_view::npos;
 }
 
-int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text,
-                    ContentTrace* trace) {
+// The UTF-8 form finds the "!" with memchr.
+size_t content_loops::FindDirective(std::string_view text, size_t from) {
+  constexpr size_t kBang = 1;
+  constexpr std::string_view kStart = "<!--include";
+  for (size_t i = text.find('!', from + kBang); i != text.npos; i = text.find('!', i + 1)) {
+    if (text.compare(i - kBang, kStart.size(), kStart) == 0) return i - kBang;
+  }
+  return text.npos;
+}
+
+namespace {
+
+template <typename Char>
+int Read(std::u16string_view folder, std::u16string_view fileName, std::basic_string<Char>& text, ContentTrace* trace) {
   text.clear();
   ReadTrace tracing(trace);
-  Expansion expansion{std::u16string(folder), text, tracing, {}, 0, 0};
-  const Outcome outcome = ExpandFile(expansion, fileName, 0, Directive{});
+  Expansion<Char> x{std::u16string(folder), tracing};
+  const Outcome outcome = ExpandFile(x, fileName, 0, Directive{});
   tracing.Finish();
-  if (outcome == Outcome::kRead) return static_cast<int>(text.size());
-  if (!trace || outcome == Outcome::kStopped) text.clear();
-  return -1;
+  if (outcome == Outcome::kRead || (trace && outcome != Outcome::kStopped)) {
+    text.reserve(x.produced);
+    for (const std::basic_string_view<Char> piece : x.pieces) text.append(piece);
+  }
+  return outcome == Outcome::kRead ? static_cast<int>(text.size()) : -1;
+}
+
+}  // namespace
+
+int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text,
+                    ContentTrace* trace) {
+  return Read(folder, fileName, text, trace);
 }
 
 int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text) {
-  return ReadContentFile(folder, fileName, text, nullptr);
+  return Read(folder, fileName, text, nullptr);
+}
+
+int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::string& text) {
+  return Read(folder, fileName, text, nullptr);
 }

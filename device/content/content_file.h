@@ -40,6 +40,10 @@ int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, st
 int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::u16string& text,
                     ContentTrace* trace);
 
+// The same as UTF-8, as the files hold it and the parser reads it: nothing is decoded. Returns
+// the number of bytes of text, or -1 (text empty). The bounds are the same, in characters.
+int ReadContentFile(std::u16string_view folder, std::u16string_view fileName, std::string& text);
+
 // Unscrambles in place the whole 32-bit words of the buffer (byteCount / 4 of them);
 // scrambling is the same operation.
 void DescrambleBuffer(void* buffer, size_t byteCount);

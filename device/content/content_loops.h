@@ -16,11 +16,15 @@ inline constexpr bool kVector = true;
 inline constexpr bool kVector = false;
 #endif
 
-// The offset of the next "<!--include" at or after from, or npos.
+// The offset of the next "<!--include" at or after from, or npos; in UTF-16 or UTF-8 text.
 size_t FindDirective(std::u16string_view text, size_t from, bool vector = kVector);
+size_t FindDirective(std::string_view text, size_t from);
 // DescrambleBuffer.
 void Descramble(void* buffer, size_t byteCount, bool vector = kVector);
 // DecodeUtf8.
 void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount, bool vector = kVector);
+// How many characters DecodeUtf8 makes of well-formed UTF-8 text without a mark or a zero
+// byte: one for each byte that does not continue a sequence.
+size_t CountCharacters(std::string_view text, bool vector = kVector);
 
 }  // namespace content_loops

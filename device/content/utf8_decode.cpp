@@ -80,6 +80,32 @@ void content_loops::DecodeUtf8(std::u16string& text, const char* bytes, size_t b
   text.append(chunk, n);
 }
 
+size_t content_loops::CountCharacters(std::string_view text, [[maybe_unused]] bool vector) {
+  const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t continuations = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (vector) {
+    // As signed bytes, continuation bytes (0x80-0xBF) are -128..-65. Each byte of `counts`
+    // counts them down in its lane; the lanes are summed every 255 blocks, before they wrap.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstNonContinuation = _mm_set1_epi8(-64);
+    while (n - i >= 16) {
+      __m128i counts = zero;
+      for (int block = 0; block < 255 && n - i >= 16; ++block, i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        counts = _mm_add_epi8(counts, _mm_cmplt_epi8(b, firstNonContinuation));
+      }
+      const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, counts), zero);
+      continuations += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+  }
+#endif
+  for (; i < n; ++i) continuations += (p[i] & 0xC0) == 0x80;
+  return n - continuations;
+}
+
 void DecodeUtf8(std::u16string& text, const char* bytes, size_t byteCount) {
   content_loops::DecodeUtf8(text, bytes, byteCount);
 }

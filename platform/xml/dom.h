@@ -1,5 +1,5 @@
-// The XML DOM of the handheld: documents parsed from UTF-16 strings, read with XPath
-// selections and node accessors.
+// The XML DOM of the handheld: documents parsed from UTF-16 strings or UTF-8 text, read
+// with XPath selections and node accessors.
 //
 // DomDocument, DomNode, DomNodeList and DomAttributes are shared handles: copying one
 // shares the object, and a node or list keeps the parsed tree it belongs to alive for as
@@ -136,10 +136,10 @@ class DomDocument {
   // Parses the text, replacing what the document held. On failure the document is empty
   // and parseError() says why. keepPositions makes DomNode::sourceOffset() available.
   bool loadXML(std::u16string_view text, bool keepPositions = false);
-  // The same, freeing the text as soon as the parser has its own copy of it, so that the
-  // text and the tree are never held at once (a large document's peak is a third lower).
-  // The text is empty afterwards; a parse error then has its code and reason but no place.
-  bool loadXMLAndRelease(std::u16string&& text);
+  // Parses UTF-8 text in place: the document takes the text over as the buffer its tree
+  // points into, so that nothing is converted or copied. The text is empty afterwards; a
+  // parse error has its code and reason but no place (the parser has written over the text).
+  bool loadXMLInPlace(std::string&& text);
   const DomParseError& parseError() const;
 
   DomNode documentNode() const;
@@ -152,7 +152,11 @@ class DomDocument {
 
  private:
   friend bool CreateDomDocument(DomDocument* document);
-  bool Load(std::u16string_view text, bool keepPositions, std::u16string* release);
+  // Lets the previous tree go (before a new one is built); false without a document.
+  bool Clear();
+  // Parses buffer (size bytes of UTF-8, owned by tree) in place; text is the UTF-16 text it
+  // was encoded from, to place errors, or empty.
+  bool Parse(std::shared_ptr<DomTree> tree, char* buffer, size_t size, std::u16string_view text);
   struct State;
   std::shared_ptr<State> state_;
 };

@@ -103,52 +103,68 @@ bool CreateDomDocument(DomDocument* document) {
   return true;
 }
 
-bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) { return Load(text, keepPositions, nullptr); }
-
-bool DomDocument::loadXMLAndRelease(std::u16string&& text) { return Load(text, false, &text); }
-
-bool DomDocument::Load(std::u16string_view text, bool keepPositions, std::u16string* release) {
+bool DomDocument::Clear() {
   if (!state_) return false;
   state_->tree = EmptyTree();
   state_->error = DomParseError{};
+  return true;
+}
+
+bool DomDocument::loadXML(std::u16string_view text, bool keepPositions) {
+  if (!Clear()) return false;
   try {
     auto tree = std::make_shared<DomTree>();
     size_t size = 0;
     tree->buffer = EncodeForParser(text, &size);
     if (!tree->buffer) throw std::bad_alloc();
     if (keepPositions) KeepPositions(*tree, size);
-    if (release) {  // from here on the parser's copy is all there is
-      std::u16string().swap(*release);
-      text = {};
-    }
-    CountedParse counted;
-    const pugi::xml_parse_result result =
-        tree->doc.load_buffer_inplace(tree->buffer.get(), size, kParseFlags, pugi::encoding_utf8);
-    if (!result && counted.exceeded()) {
-      const std::string reason = "Too many nodes: the document's tree would take more than " +
-                                 std::to_string(kMaxTreeBytes >> 20) + " MB";
-      state_->error = MakeError(kErrorTooLarge, AsciiText(reason.c_str()), text, result.offset);
-      return false;
-    }
-    if (!result) {
-      state_->error = MakeError(result.status, AsciiText(result.description()), text, result.offset);
-      return false;
-    }
-    // The parser accepts fragments; a document has exactly one root element.
-    int roots = 0;
-    for (pugi::xml_node child : tree->doc.children()) {
-      if (child.type() == pugi::node_element && ++roots == 2) {
-        state_->error = MakeError(kErrorSecondRoot, u"Only one top level element is allowed", text,
-                                  static_cast<size_t>(std::max<ptrdiff_t>(child.offset_debug(), 0)));
-        return false;
-      }
-    }
-    state_->tree = std::move(tree);
-    return true;
+    char* const buffer = tree->buffer.get();
+    return Parse(std::move(tree), buffer, size, text);
   } catch (const std::bad_alloc&) {
     state_->error = MakeError(kErrorOutOfMemory, u"Out of memory", text, 0);
     return false;
   }
+}
+
+bool DomDocument::loadXMLInPlace(std::string&& text) {
+  if (!Clear()) return false;
+  try {
+    auto tree = std::make_shared<DomTree>();
+    tree->text = std::move(text);
+    text.clear();
+    char* const buffer = tree->text.data();
+    const size_t size = tree->text.size();
+    return Parse(std::move(tree), buffer, size, {});
+  } catch (const std::bad_alloc&) {
+    state_->error = MakeError(kErrorOutOfMemory, u"Out of memory", {}, 0);
+    return false;
+  }
+}
+
+bool DomDocument::Parse(std::shared_ptr<DomTree> tree, char* buffer, size_t size, std::u16string_view text) {
+  CountedParse counted;
+  const pugi::xml_parse_result result = tree->doc.load_buffer_inplace(buffer, size, kParseFlags, pugi::encoding_utf8);
+  if (!result && counted.exceeded()) {
+    const std::string reason =
+        "Too many nodes: the document's tree would take more than " + std::to_string(kMaxTreeBytes >> 20) + " MB";
+    state_->error = MakeError(kErrorTooLarge, AsciiText(reason.c_str()), text, result.offset);
+    return false;
+  }
+  if (!result) {
+    state_->error = MakeError(result.status, AsciiText(result.description()), text, result.offset);
+    return false;
+  }
+  // The parser accepts fragments; a document has exactly one root element.
+  int roots = 0;
+  for (pugi::xml_node child : tree->doc.children()) {
+    if (child.type() == pugi::node_element && ++roots == 2) {
+      state_->error = MakeError(kErrorSecondRoot, u"Only one top level element is allowed", text,
+                                static_cast<size_t>(std::max<ptrdiff_t>(child.offset_debug(), 0)));
+      return false;
+    }
+  }
+  state_->tree = std::move(tree);
+  return true;
 }
 
 const DomParseError& DomDocument::parseError() const {

@@ -21,7 +21,10 @@ struct FreeDeleter {
 using MallocBuffer = std::unique_ptr<char, FreeDeleter>;
 
 struct DomTree {
-  MallocBuffer buffer;  // UTF-8 text the tree was parsed from in place; outlives doc
+  // The UTF-8 text the tree was parsed from in place, one or the other: encoded from UTF-16,
+  // or taken over from the caller. Declared before doc, so that it outlives it.
+  MallocBuffer buffer;
+  std::string text;
   pugi::xml_document doc;
   // Kept on request: a copy of the UTF-8 text before parsing and the UTF-16 offset at
   // every kPositionStride bytes of it, to turn node offsets into UTF-16 offsets.

@@ -101,9 +101,9 @@ TEST(Utf8Decoding, WithAndWithoutMarkDecodeAlike) {
   EXPECT_EQ(a.back(), u'>');
 }
 
-// The SSE2 forms of the reader's loops and their plain forms, both compiled in every build,
+// The vector forms of the reader's loops and their plain forms, both compiled in every build,
 // give the same results on inputs mixing ASCII runs, multi-byte sequences, zeros, "!" and
-// directives at every alignment and length.
+// directives at every alignment and length, some long enough for every block size.
 TEST(ContentLoops, VectorAndPlainFormsAgree) {
   const std::string pieces[] = {"<a>", "abcdefghijklmnopqrstuvwxyz", "!", "<!--include \"x\" -->", "<!--includ",
                                 "\xC3\xA9", "\xE5\x8C\x97", "\xF0\x9F\x98\x80", std::string(1, '\0'), " ", "\xEF\xBB\xBF"};
@@ -112,6 +112,12 @@ TEST(ContentLoops, VectorAndPlainFormsAgree) {
     std::string bytes;
     const int count = static_cast<int>(random() % 40);
     for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+    if (round % 20 == 0) {  // past the 4,080 bytes after which the vector count sums its lanes
+      std::string copy = bytes;
+      std::erase(copy, '\0');
+      bytes = copy;
+      while (!copy.empty() && bytes.size() < 9000) bytes += copy;
+    }
     SCOPED_TRACE(round);
 
     std::string plain = bytes, vector = bytes;
@@ -123,6 +129,13 @@ TEST(ContentLoops, VectorAndPlainFormsAgree) {
     content_loops::DecodeUtf8(plainText, bytes.data(), bytes.size(), false);
     content_loops::DecodeUtf8(vectorText, bytes.data(), bytes.size(), true);
     EXPECT_EQ(plainText, vectorText);
+
+    const size_t characters = content_loops::CountCharacters(bytes, false);
+    EXPECT_EQ(content_loops::CountCharacters(bytes, true), characters);
+    // What the read of UTF-8 counts against its bound is what decoding makes.
+    if (bytes.find('\0') == std::string::npos && (bytes.empty() || bytes[0] != '\xEF')) {
+      EXPECT_EQ(characters, plainText.size());
+    }
 
     for (size_t from = 0; from <= vectorText.size(); from += 1 + random() % 5)
       EXPECT_EQ(content_loops::FindDirective(vectorText, from, false), content_loops::FindDirective(vectorText, from, true));

@@ -5,6 +5,7 @@
 
 #include "device/content/content_file.h"
 #include "device/content/content_trace.h"
+#include "platform/core/text.h"
 #include "tests/content/content_folder.h"
 
 namespace {
@@ -30,6 +31,10 @@ TEST_F(ReadContent, ExpansionTable) {
       {"plain", {{"top.klm", "<a>\xC3\xA9\xE5\x8C\x97</a>"}}, u"<a>\u00e9\u5317</a>", 9},
       {"empty file", {{"top.klm", ""}}, u"", 0},
       {"byte-order mark", {{"top.klm", "\xEF\xBB\xBF<a/>"}}, u"<a/>", 4},
+      {"an include's mark, what follows a zero byte and a sequence cut short are dropped",
+       {{"top.klm", "<a><!--include \"z\" --><!--include \"m\" --><!--include \"c\" --></a>"},
+        {"z.inc", std::string("\xC3\xA9\0junk", 7)}, {"m.inc", "\xEF\xBB\xBFm"}, {"c.inc", "c\xE5\x8C"}},
+       u"<a>\u00e9mc</a>", 10},
       {"quoted name and a space before the end",
        {{"top.klm", "<a><!--include \"pages\" --></a>"}, {"pages.inc", "<p/>"}}, u"<a><p/></a>", 11},
       {"no space before the end drops the closing quote's neighbour",
@@ -74,6 +79,11 @@ TEST_F(ReadContent, ExpansionTable) {
     std::u16string text = u"stale";
     EXPECT_EQ(Read(c.files, text), c.length);
     EXPECT_EQ(text, c.expected);
+    // The same characters as UTF-8, the form the program parses.
+    std::string utf8 = "stale";
+    const std::string expected = platform::Utf16ToUtf8(c.expected);
+    EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", utf8), c.length < 0 ? -1 : static_cast<int>(expected.size()));
+    EXPECT_EQ(utf8, expected);
   }
 }
 
@@ -181,7 +191,22 @@ TEST_F(ReadContent, ReadsStopAtTheirBounds) {
     ASSERT_EQ(trace.problems().size(), 1u);
     EXPECT_EQ(trace.problems()[0].kind, ContentProblemKind::kOverBudget);
     EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text), -1);
+    std::string utf8 = "stale";
+    EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", utf8), -1);
+    EXPECT_TRUE(utf8.empty());
   }
+}
+
+// The bound is in characters: UTF-8 text whose bytes pass it but whose characters do not
+// (three includes of a file of three-byte characters) is read whole.
+TEST_F(ReadContent, TheBoundOfAUtf8ReadCountsCharacters) {
+  std::string wide;
+  for (size_t i = 0; i < kMaxExpandedCharacters / 9 + 1; ++i) wide += "\xE5\x8C\x97";
+  Put("Kalimo/top.klm", "<!--include \"w\" --><!--include \"w\" --><!--include \"w\" -->");
+  Put("Kalimo/w.inc", wide);
+  std::string text;
+  EXPECT_EQ(ReadContentFile(u"\\Kalimo", u"top.klm", text), static_cast<int>(3 * wide.size()));
+  EXPECT_GT(text.size(), kMaxExpandedCharacters);
 }
 
 // A file of 4 GiB and more is measured whole (not by the low 32 bits of its size) and

@@ -107,6 +107,41 @@ TEST(DomParse, ErrorOffsetCountsUtf16Characters) {
   }
 }
 
+// The program's loader hands its UTF-8 text over: the document keeps it alive itself, its
+// strings come out as UTF-16, and errors and the tree's bound are those of loadXML.
+TEST(DomParse, Utf8TextIsTakenOverAndParsedInPlace) {
+  DomDocument doc;
+  ASSERT_TRUE(CreateDomDocument(&doc));
+  {
+    std::string text = platform::Utf16ToUtf8(kSample) + "<!-- \u00e9t\u00e9 \u5317\u4eac -->";
+    ASSERT_TRUE(doc.loadXMLInPlace(std::move(text)));
+    EXPECT_TRUE(text.empty());
+  }
+  EXPECT_EQ(Names(doc.selectNodes(u"//contexte")), (std::vector<std::u16string>{u"contexte", u"contexte", u"contexte"}));
+  EXPECT_EQ(doc.selectSingleNode(u"//page[2]//FR").text(), u"Merci");
+  EXPECT_EQ(doc.documentElement().attributes().getNamedItem(u"langue").nodeValue(), u"CN");
+  EXPECT_EQ(doc.documentNode().childNodes().item(2).nodeValue(), u" \u00e9t\u00e9 \u5317\u4eac ");
+
+  std::string manyElements = "<r>";
+  for (int i = 0; i < 2000000; ++i) manyElements += "<y/>";
+  manyElements += "</r>";
+  struct Case {
+    std::string text;
+    long code;  // 0: any parser error
+  } cases[] = {{"<a>", 0}, {"<a/><b/>", 100}, {"", 0}, {std::move(manyElements), 101}};
+  for (Case& c : cases) {
+    EXPECT_FALSE(doc.loadXMLInPlace(std::move(c.text)));
+    EXPECT_FALSE(doc.documentElement());
+    EXPECT_NE(doc.parseError().errorCode, 0);
+    if (c.code != 0) {
+      EXPECT_EQ(doc.parseError().errorCode, c.code);
+    }
+    EXPECT_FALSE(doc.parseError().reason.empty());
+  }
+  EXPECT_TRUE(doc.loadXMLInPlace("<c/>"));  // short enough to be held inside the string
+  EXPECT_EQ(doc.documentElement().nodeName(), u"c");
+}
+
 TEST(DomParse, UncreatedDocumentRefusesToLoad) {
   DomDocument doc;
   EXPECT_FALSE(doc.loadXML(u"<a/>"));
