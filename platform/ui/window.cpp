@@ -211,6 +211,16 @@ PostOffice& Office() {
   return office;
 }
 
+}  // namespace
+
+void FreeDestroyedWindows() {
+  // Only the queued deletions: messages still posted to windows are dropped, as at exit.
+  QCoreApplication::sendPostedEvents(&Office(), QEvent::MetaCall);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
 // Moves a widget at once, also while it is hidden: Qt would tell a hidden widget its new
 // size only when shown, while a window learns it (WM_SIZE) and lays out its client area
 // (a list's viewport) when moved.
