@@ -62,7 +62,9 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   const Screen& options = run.screens[3];
   EXPECT_EQ(Option(options, 1017), "0.0 Mb");  // 3000 bytes
   EXPECT_EQ(options.Rows(1022, "CComboBox"), (std::vector<std::string>{"Main memory", "Storage Card"}));
-  EXPECT_EQ(Option(options, 1004), "Memory available : 64.0 Mb");
+  char available[64];
+  std::snprintf(available, sizeof available, "Memory available : %.1f Mb", image.storeSize() / 1048576.0);
+  EXPECT_EQ(Option(options, 1004), available);
   EXPECT_EQ(options.Text(1023), "");
   // The page opens with the Chinese font and the destination's voice ticked (they fit).
   auto checked = [](const Screen& s, int id) { return s.ControlIn(104, id)["checked"].toBool(); };
@@ -352,7 +354,7 @@ TEST(SetupSilent, BadInputFailsClearlyAndWritesNothing) {
        "Error on PocketPC!"},
       {"a full store",
        [](const TestImage& i, const TestPayload&, std::vector<std::string>&) {
-         std::ofstream(i.path() / "root/My Documents/big.bin") << std::string(60 << 20, 'x');
+         std::ofstream(i.path() / "root/My Documents/big.bin") << std::string(i.storeSize() - (4 << 20), 'x');
        },
        "Insufficient Memory!"},
       {"a file where a folder belongs",
