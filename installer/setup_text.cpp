@@ -75,7 +75,7 @@ constexpr std::array<const char16_t*, size_t(kSetupMessageCount) * size_t(kLangu
 
 }  // namespace
 
-const char16_t* SetupText(int n, int language) { return kTexts[size_t(n * kLanguageCount + language)]; }
+const char16_t* SetupText(int n, int language) { return kTexts[size_t(n) * kLanguageCount + size_t(language)]; }
 
 int LanguageFromLocale(std::string_view locale) {
   const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));

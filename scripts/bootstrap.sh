@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, packaging, running and testing Kalimo need.
+# Installs the Debian packages that building, packaging, running and testing Kalimo need
+# (clang and clang-tidy for the fuzz targets and the checks that CI runs).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-dejavu-core fonts-arphic-uming fonts-arphic-gbsn00lp
   xvfb xauth strace
+  clang libclang-rt-14-dev clang-tidy
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 

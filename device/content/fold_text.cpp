@@ -26,7 +26,7 @@ class FoldTable {
   }
   const Folded& Of(char16_t c) {
     if (c < low_.size()) return Known(low_[c], c);
-    if (c >= kAdditional && c - kAdditional < additional_.size()) return Known(additional_[c - kAdditional], c);
+    if (c >= kAdditional && size_t(c - kAdditional) < additional_.size()) return Known(additional_[c - kAdditional], c);
     other_ = {{c}, 1};
     return other_;
   }

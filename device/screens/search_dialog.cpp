@@ -41,7 +41,9 @@ std::vector<std::u16string> WordsOf(std::u16string text) {
 
 void PostSearchResult(CWnd* to, const DomNode& element) {
   auto reference = std::make_unique<DomNode>(element);
-  if (to && to->PostMessage(WM_OPENSEARCHRESULT, 0, reinterpret_cast<LPARAM>(reference.get()))) reference.release();
+  // Once posted, the message owns the node (TakeSearchResult).
+  if (to && to->PostMessage(WM_OPENSEARCHRESULT, 0, reinterpret_cast<LPARAM>(reference.get())))
+    static_cast<void>(reference.release());
 }
 
 DomNode TakeSearchResult(LPARAM lParam) {

@@ -79,7 +79,9 @@ UiPlatform::UiPlatform(int& argc, char** argv, const UiOptions& options) : m_imp
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(SystemFont());
   QApplication::setDoubleClickInterval(400);
-  m_impl->app->installEventFilter(new InputGate);
+  auto* gate = new InputGate;
+  gate->setParent(m_impl->app.get());  // deleted with the application
+  m_impl->app->installEventFilter(gate);
   if (options.handheldScreen) CreateHandheldScreen();
   InstallMessageBoxHandler();
   InstallWaitCursorHandler();
@@ -94,6 +96,7 @@ UiPlatform::UiPlatform(int& argc, char** argv, const UiOptions& options) : m_imp
 
 UiPlatform::~UiPlatform() {
   DestroyHandheldScreen();
+  FreeDestroyedWindows();
   delete m_impl;
 }
 

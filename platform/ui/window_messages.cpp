@@ -52,6 +52,12 @@ PostOffice& Office() {
 
 int PendingPosts() { return g_pendingPosts; }
 
+void FreeDestroyedWindows() {
+  // Only the queued deletions: messages still posted to windows are dropped, as at exit.
+  QCoreApplication::sendPostedEvents(&Office(), QEvent::MetaCall);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void FreeWindowRecordLater(WindowImpl* w) {
   QMetaObject::invokeMethod(&Office(), [w] { delete w; }, Qt::QueuedConnection);
 }

@@ -100,6 +100,9 @@ struct WindowImpl {
 HWND CreateFrameworkWindow(WindowClass cls, std::u16string_view text, DWORD style, DWORD exStyle, const CRect& r,
                            HWND parent, int id);
 bool IsLive(HWND hwnd);
+// Frees what windows destroyed since the event loop last ran still hold (their records and
+// widgets are deleted from the loop), for the window system's shutdown.
+void FreeDestroyedWindows();
 HWND HandleOf(const QWidget* widget);
 // False for a widget inside a disabled top-level window (a modal dialog's owner).
 bool TakesInput(const QWidget* widget);

@@ -81,9 +81,10 @@ std::vector<std::string> Leftovers(const fs::path& image) {
 
 // The installer's command line under strace, killed as it enters its `when`-th call of
 // `syscall` (a rename of a new file, the link that keeps an old one, the rename that
-// replaces it, the deletion of what the run kept).
+// replaces it, the deletion of what the run kept). A sanitizer build's leak check cannot
+// run under a tracer and would fail a run that gets past that call: it is turned off there.
 std::string Killed(const std::string& installer, const std::string& syscall, int when) {
-  return "strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall +
+  return "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall +
          ":signal=KILL:when=" + std::to_string(when) + " " + installer;
 }
 

@@ -254,7 +254,9 @@ TEST(SetupCatalogue, FortyFiveMessagesInThreeLanguages) {
   for (int l = 0; l < kLanguageCount; ++l) {
     EXPECT_EQ(std::u16string(SetupText(MSG_EMPTY, l)), u"");
     for (int n = 0; n < kSetupMessageCount; ++n) {
-      if (n != MSG_EMPTY) EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
+      if (n != MSG_EMPTY) {
+        EXPECT_NE(std::u16string(SetupText(n, l)), u"") << n << " " << l;
+      }
     }
   }
   struct Case {

@@ -45,6 +45,13 @@ void MakeKey(platform::HKEY root, std::u16string_view name) {
   platform::RegCloseKey(key);
 }
 
+// A store's size as the options page writes it: megabytes with one decimal.
+std::string Megabytes(uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", bytes / 1048576.0);
+  return text;
+}
+
 TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   TestImage image;
   TestPayload payload;
@@ -62,7 +69,7 @@ TEST(SetupWizard, AgreementOptionsAndAFinishedInstallThatKalimoRunsFrom) {
   const Screen& options = run.screens[3];
   EXPECT_EQ(Option(options, 1017), "0.0 Mb");  // 3000 bytes
   EXPECT_EQ(options.Rows(1022, "CComboBox"), (std::vector<std::string>{"Main memory", "Storage Card"}));
-  EXPECT_EQ(Option(options, 1004), "Memory available : 64.0 Mb");
+  EXPECT_EQ(Option(options, 1004), "Memory available : " + Megabytes(image.storeSize()) + " Mb");
   EXPECT_EQ(options.Text(1023), "");
   // The page opens with the Chinese font and the destination's voice ticked (they fit).
   auto checked = [](const Screen& s, int id) { return s.ControlIn(104, id)["checked"].toBool(); };
@@ -129,10 +136,11 @@ TEST(SetupWizard, LanguagesSwitchLiveOnEveryPage) {
   const Screen& options = run.screens[2];
   EXPECT_EQ(Option(options, 1009), "Options :");
   EXPECT_EQ(Option(options, 1011), "Français");
-  EXPECT_EQ(Option(options, 1004).rfind("Mémoire disponible : 64.0 Mo", 0), 0u) << Option(options, 1004);
+  const std::string store = Megabytes(image.storeSize());
+  EXPECT_EQ(Option(options, 1004).rfind("Mémoire disponible : " + store + " Mo", 0), 0u) << Option(options, 1004);
   const Screen& optionsCn = run.screens[3];
   EXPECT_EQ(Option(optionsCn, 1025), "声音");
-  EXPECT_EQ(Option(optionsCn, 1004).rfind("可使用内存 : 64.0 Mb", 0), 0u);
+  EXPECT_EQ(Option(optionsCn, 1004).rfind("可使用内存 : " + store + " Mb", 0), 0u);
   EXPECT_EQ(optionsCn.Text(2), "放弃");
 }
 
@@ -352,7 +360,7 @@ TEST(SetupSilent, BadInputFailsClearlyAndWritesNothing) {
        "Error on PocketPC!"},
       {"a full store",
        [](const TestImage& i, const TestPayload&, std::vector<std::string>&) {
-         std::ofstream(i.path() / "root/My Documents/big.bin") << std::string(60 << 20, 'x');
+         std::ofstream(i.path() / "root/My Documents/big.bin") << std::string(i.storeSize() - (4 << 20), 'x');
        },
        "Insufficient Memory!"},
       {"a file where a folder belongs",

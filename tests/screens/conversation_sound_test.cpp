@@ -64,7 +64,9 @@ class ConversationSound : public ::testing::Test {
     KalimoRun run = RunKalimo(image_, "click 1005\n" + script + "dump\nquit\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.screens.size(), 1u) << run.errors;
-    if (!run.screens.empty()) EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");
+    if (!run.screens.empty()) {
+      EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");
+    }
     return ReadWav(heard_);
   }
 

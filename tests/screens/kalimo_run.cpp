@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,14 @@ void WriteDeviceFile(std::u16string_view devicePath, const std::string& bytes) {
   platform::CloseHandle(file);
 }
 
+// Room for what the tests put in an image: the content, and the built program twice, since
+// a reinstall writes the new program beside the old one before the swap. A sanitizer build's
+// program is about four times the optimised one's 26 MB.
+uint64_t TestStoreSize() {
+  constexpr uint64_t kMegabyte = 1024 * 1024;
+  return std::max(64 * kMegabyte, 2 * fs::file_size(KALIMO_PROGRAM) + 16 * kMegabyte);
+}
+
 platform::HKEY OpenSettings() {
   platform::HKEY key = nullptr;
   platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings", 0, platform::KEY_READ,
@@ -49,9 +58,9 @@ platform::HKEY OpenSettings() {
 
 }  // namespace
 
-TestImage::TestImage() : image_(scratch_.path() / "image") {
+TestImage::TestImage() : image_(scratch_.path() / "image"), storeSize_(TestStoreSize()) {
   platform::DeviceImageInfo info;
-  info.storeSize = 64ull * 1024 * 1024;
+  info.storeSize = storeSize_;
   info.cards = {"Storage Card"};
   std::string error;
   EXPECT_TRUE(platform::CreateDeviceImage(image_, info, &error)) << error;

@@ -21,6 +21,8 @@ class TestImage {
   TestImage& operator=(const TestImage&) = delete;
 
   const std::filesystem::path& path() const { return image_; }
+  // Bytes of the main store: room for the content and two copies of the built program.
+  uint64_t storeSize() const { return storeSize_; }
   // A content file at a handheld path, scrambled as the payload holds it; folders are made.
   void PutContent(std::u16string_view devicePath, const std::string& plain);
   // A host file copied to a handheld path.
@@ -39,6 +41,7 @@ class TestImage {
 
   ScratchFolder scratch_;
   std::filesystem::path image_;
+  uint64_t storeSize_;
 };
 
 // One dump of the driver: the topmost window and its controls.

@@ -32,6 +32,7 @@ TEST(RunFromImage, TheRunningProgramHoldsItsOwnFile) {
   image.PutBeijing();
   image.PutSettingInt(u"afficherdemarrage", 0);
   image.PutHostFile(kProgram, KALIMO_PROGRAM);
+  ASSERT_FALSE(HasFailure()) << "the program could not be put into the image";
   const std::filesystem::path out = image.path().parent_path() / "run.out";
   // Commands come from a pipe, so the program runs until it is told to quit.
   FILE* program = ::popen(("QT_QPA_PLATFORM=offscreen timeout 300 " + Tool(image) + " --drive - > " +

@@ -197,7 +197,9 @@ TEST_F(ShowAndKeep, StarredLinesAreKeptAsComposedThroughAReinstallAndDroppedWhen
   // Installed again, the same content keeps both.
   image_.PutContent(u"\\Kalimo\\Beijing\\Beijing.klm", ReadHost(kFixture));
   KalimoRun again = Run(Command(ID_FAVOURITES) + "dump\n", 1);
-  if (again.screens.size() == 1) EXPECT_EQ(again.screens[0].Rows(kList).size(), 2u);
+  if (again.screens.size() == 1) {
+    EXPECT_EQ(again.screens[0].Rows(kList).size(), 2u);
+  }
 
   // Content without the station line: its favourite goes without a word; the other one
   // is unstarred from the list.

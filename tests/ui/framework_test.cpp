@@ -373,7 +373,8 @@ TEST(FormatText, NumbersOfAnyLengthWithADot) {
   EXPECT_EQ(huge.substr(0, 2), u"10");
   EXPECT_EQ(huge.substr(301), u".00");
   const std::string previous = setlocale(LC_NUMERIC, nullptr);
-  if (setlocale(LC_NUMERIC, "fr_FR.UTF-8") || setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+  if (setlocale(LC_NUMERIC, "fr_FR.UTF-8") || setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
     EXPECT_EQ(FormatText(u"%.2f", 2.5), u"2.50");
+  }
   setlocale(LC_NUMERIC, previous.c_str());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/ui/app.h"
 
@@ -14,11 +15,13 @@ class UiEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    m_platform = new platform::ui::UiPlatform(argc, argv, platform::ui::UiOptions{});
+    m_platform = std::make_unique<platform::ui::UiPlatform>(argc, argv, platform::ui::UiOptions{});
   }
+  // After the last test, so that the leak check of a sanitizer build sees the window system closed.
+  void TearDown() override { m_platform.reset(); }
 
  private:
-  platform::ui::UiPlatform* m_platform = nullptr;  // kept to the end of the program
+  std::unique_ptr<platform::ui::UiPlatform> m_platform;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);

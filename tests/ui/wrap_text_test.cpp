@@ -39,7 +39,7 @@ TEST_F(WrapText, ShortAndEmptyTextsStayOnOneRow) {
 TEST_F(WrapText, LongTextsBreakAfterABlankAndLoseNoCharacter) {
   // Over a range of widths the breaks fall on a blank, on two blanks and inside words: every
   // row fits (its closing blanks aside), no word is cut, no row starts with a blank.
-  for (const std::u16string original :
+  for (const std::u16string& original :
        {std::u16string(u"Pourriez-vous m'indiquer le chemin de la gare centrale s'il vous plaît ?"),
         std::u16string(u"Où  est  la  gare  centrale  de  la  ville,  s'il  vous  plaît ?")}) {
     for (int width = 100; width <= 160; ++width) {
@@ -55,7 +55,9 @@ TEST_F(WrapText, LongTextsBreakAfterABlankAndLoseNoCharacter) {
         EXPECT_LE(Width(platform::TrimRight(row)), width) << count;
         ASSERT_FALSE(row.empty());
         EXPECT_NE(row.front(), u' ') << width << ": " << platform::Utf16ToUtf8(row);
-        if (nl != std::u16string::npos) EXPECT_EQ(row.back(), u' ') << count;  // no word cut
+        if (nl != std::u16string::npos) {
+          EXPECT_EQ(row.back(), u' ') << count;  // no word cut
+        }
         joined += row;
         ++count;
         if (nl == std::u16string::npos) break;

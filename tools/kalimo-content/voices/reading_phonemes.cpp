@@ -70,7 +70,7 @@ std::string CompareReadingPhonemes(const std::vector<Syllable>& syllables, std::
     size_t k = 0, end = at;
     std::string contour;
     bool contourEnded = false;
-    auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(said[i])) != 0; };
+    auto digit = [&](size_t p) { return std::isdigit(static_cast<unsigned char>(said[p])) != 0; };
     for (; end < said.size() && (k < sounds.size() || digit(end)); ++end) {
       if (digit(end)) {
         if (!contourEnded) contour += said[end];

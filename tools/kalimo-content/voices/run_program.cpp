@@ -17,6 +17,7 @@ namespace {
 // not be started.
 pid_t Start(const std::vector<std::string>& argv, std::string* error, const std::filesystem::path& output = {}) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
@@ -36,7 +37,7 @@ pid_t Start(const std::vector<std::string>& argv, std::string* error, const std:
 }
 
 std::string Describe(const std::vector<std::string>& argv, int status) {
-  std::string text = argv[0];
+  const std::string& text = argv[0];
   if (WIFEXITED(status)) return text + " failed with status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return text + " was ended by signal " + std::to_string(WTERMSIG(status));
   return text + " failed";
