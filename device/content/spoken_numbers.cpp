@@ -303,18 +303,34 @@ std::vector<std::u16string> SpokenWordKeys(int language) {
   return {keys.begin(), keys.end()};
 }
 
-std::u16string SpokenWordsSound(const platform::xml::DomDocument& document, int language, const SpokenWords& words) {
+namespace {
+
+// The words' values of `attribute` in the document's set of the language, joined by
+// `separator`; empty when a word or its value is missing.
+std::u16string JoinWordAttributes(const platform::xml::DomDocument& document, int language, const SpokenWords& words,
+                                  std::u16string_view attribute, std::u16string_view separator) {
   if (words.empty()) return {};
   const platform::xml::DomNode set =
       document.selectSingleNode(u"/donnees/voix/mots[@langue='" + GetLanguageCode(language) + u"']");
   if (!set) return {};
-  std::u16string sound;
+  std::u16string joined;
   for (const std::u16string& word : words) {
-    std::u16string son =
-        set.selectSingleNode(u"mot[@cle='" + word + u"']").attributes().getNamedItem(u"son").nodeValue();
-    std::erase_if(son, platform::IsSpace);
-    if (son.empty()) return {};
-    sound += (sound.empty() ? u"" : u";") + son;
+    std::u16string value =
+        set.selectSingleNode(u"mot[@cle='" + word + u"']").attributes().getNamedItem(attribute).nodeValue();
+    std::erase_if(value, platform::IsSpace);
+    if (value.empty()) return {};
+    if (!joined.empty()) joined += separator;
+    joined += value;
   }
-  return sound;
+  return joined;
+}
+
+}  // namespace
+
+std::u16string SpokenWordsSound(const platform::xml::DomDocument& document, int language, const SpokenWords& words) {
+  return JoinWordAttributes(document, language, words, u"son", u";");
+}
+
+std::u16string SpokenWordsReading(const platform::xml::DomDocument& document, int language, const SpokenWords& words) {
+  return JoinWordAttributes(document, language, words, u"lecture", u" ");
 }

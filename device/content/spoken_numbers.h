@@ -46,3 +46,6 @@ std::vector<std::u16string> SpokenWordKeys(int language);
 // values joined by ";"); empty when a piece or its son is missing, so that a number is said
 // whole or not at all.
 std::u16string SpokenWordsSound(const platform::xml::DomDocument& document, int language, const SpokenWords& words);
+// The reading of the words (their readings between blanks: liang3 bai3 liu4 shi2 ba1 yuan2);
+// empty when a word has none.
+std::u16string SpokenWordsReading(const platform::xml::DomDocument& document, int language, const SpokenWords& words);

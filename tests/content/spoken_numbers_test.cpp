@@ -140,12 +140,15 @@ TEST_F(SpokenNumbersTest, EveryLanguageHasEveryPieceThatCanBeAskedFor) {
   }
 }
 
-TEST(SpokenWordsSound, JoinsTheStretchesOfThePiecesOrGivesNothing) {
+TEST(SpokenWords, TheirStretchesAndReadingsJoinedOrNothing) {
   platform::xml::DomDocument document;
   ASSERT_TRUE(platform::xml::CreateDomDocument(&document));
   ASSERT_TRUE(document.loadXML(uR"(<donnees><voix><mots langue="CN">
-      <mot cle="liang" son="0:01-0:02">两</mot><mot cle="100" son=" 0:03-0:04 ">百</mot><mot cle="yuan">元</mot>
+      <mot cle="liang" son="0:01-0:02" lecture="liang3">两</mot><mot cle="100" son=" 0:03-0:04 " lecture="bai3">百</mot>
+      <mot cle="yuan" lecture="yuan2">元</mot>
     </mots></voix></donnees>)"));
+  EXPECT_EQ(SpokenWordsReading(document, ID_LANG_CN, {u"liang", u"100", u"yuan"}), u"liang3 bai3 yuan2");
+  EXPECT_EQ(SpokenWordsReading(document, ID_LANG_CN, {u"liang", u"8"}), u"");  // a word missing
   EXPECT_EQ(SpokenWordsSound(document, ID_LANG_CN, {u"liang", u"100", u"liang"}), u"0:01-0:02;0:03-0:04;0:01-0:02");
   EXPECT_EQ(SpokenWordsSound(document, ID_LANG_CN, {u"liang", u"yuan"}), u"");  // a piece without son
   EXPECT_EQ(SpokenWordsSound(document, ID_LANG_CN, {u"liang", u"8"}), u"");     // a piece missing
