@@ -1,11 +1,17 @@
 #include "device/content/compose_sentence.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "device/content/languages.h"
 #include "platform/core/text.h"
 
 namespace {
+
+void CollapseBlanks(std::u16string& text) {
+  text.erase(std::unique(text.begin(), text.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }),
+             text.end());
+}
 
 // The named attribute of the element of the level's selected line in `language`.
 std::u16string LineAttribute(int language, const PageLevel& level, std::u16string_view name) {
@@ -56,8 +62,7 @@ std::u16string ComposeLevels(const PageStack& pages, int language, SentencePart 
     JoinPiece(sentence, piece, blanks);
   }
   // A reading's gap stands between words: "qu4 ..." filled with " ji1chang3" keeps one blank.
-  if (part == SentencePart::Reading)
-    for (size_t at; (at = sentence.find(u"  ")) != std::u16string::npos;) sentence.erase(at, 1);
+  if (part == SentencePart::Reading) CollapseBlanks(sentence);
   return sentence;
 }
 
@@ -72,6 +77,11 @@ void SettleChoices(PageStack& pages, int language) {
 void FillGap(std::u16string& sentence, std::u16string_view what) {
   if (platform::ReplaceAll(sentence, kGapMarker, what) == 0) sentence = what;
   sentence = platform::TrimLeft(sentence);
+}
+
+void FillReadingGap(std::u16string& reading, std::u16string_view words) {
+  FillGap(reading, u" " + platform::Trim(words));
+  CollapseBlanks(reading);
 }
 
 std::u16string GetReading(int language, const PageLevel& level) { return LineAttribute(language, level, u"lecture"); }

@@ -45,6 +45,8 @@ void SettleChoices(PageStack& pages, int language);
 // Puts `what` (an amount, a date, a place) in place of every "..." of a composed sentence,
 // or makes it the whole sentence when it has none; then trims the left.
 void FillGap(std::u16string& sentence, std::u16string_view what);
+// Puts words into a reading's gap as words of their own: a blank before them, never two.
+void FillReadingGap(std::u16string& reading, std::u16string_view words);
 
 // The spoken form of the element of the level's selected line in `language`; empty when
 // the line, the element or the attribute is missing.

@@ -373,11 +373,10 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
   // A reading is words between blanks: the text goes in as one more word.
   // An amount or a time in Chinese reads as the words the voice says for it.
   const std::u16string said =
-      reading.empty() ? SpokenWordsReading(theApp.m_pDocument, g_nDestination, spoken) : platform::Trim(reading);
-  if (!said.empty()) FillGap(m_strReading, u" " + said);
+      reading.empty() ? SpokenWordsReading(theApp.m_pDocument, g_nDestination, spoken) : reading;
+  if (!said.empty()) FillReadingGap(m_strReading, said);
   else if (HasHanCharacter(text)) m_strReading.clear();
-  else FillGap(m_strReading, u" " + platform::Trim(text));
-  for (size_t at; (at = m_strReading.find(u"  ")) != std::u16string::npos;) m_strReading.erase(at, 1);
+  else FillReadingGap(m_strReading, text);
   ShowSentence();
 }
 

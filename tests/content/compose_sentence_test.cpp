@@ -126,6 +126,22 @@ TEST(JoinPiece, FillsEveryGapOrAppendsWithTheLanguagesBlank) {
   }
 }
 
+// What goes into a reading's gap stands as words of its own, one blank on each side.
+TEST(FillReadingGap, PutsWordsBetweenBlanksNeverTwo) {
+  const struct {
+    std::u16string reading, words, filled;
+  } cases[] = {
+      {u"qing3 gei3 wo3... hao4 fang2jian1", u"yao1 er4 ling2 ba1", u"qing3 gei3 wo3 yao1 er4 ling2 ba1 hao4 fang2jian1"},
+      {u"qu4 ... ba5", u" ji1chang3 ", u"qu4 ji1chang3 ba5"},
+      {u"", u"ming2tian1", u"ming2tian1"},  // no gap: the words are the reading
+  };
+  for (const auto& c : cases) {
+    std::u16string reading = c.reading;
+    FillReadingGap(reading, c.words);
+    EXPECT_EQ(reading, c.filled) << platform::Utf16ToUtf8(c.reading);
+  }
+}
+
 TEST(PutChoice, PutsTheChosenAlternativeInPlaceOfTheFirstGroup) {
   const struct {
     std::u16string text;
