@@ -26,7 +26,8 @@ constexpr std::string_view kSeparator = "@@@@";
 constexpr int kIncludeFiles = 8;
 
 std::filesystem::path Setup() {
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::filesystem::path base =
+      std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
   const auto folder = base / ("kalimo-fuzz-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "data");
   std::string error;

@@ -20,9 +20,15 @@ namespace {
 const ReadingDictionary& Dictionary() {
   static const ReadingDictionary dictionary = [] {
     ReadingDictionary d;
-    for (const auto& [word, reading] : std::map<std::u16string, const char*>{
-             {u"地铁", "di4 tie3"}, {u"一共", "yi1 gong4"}, {u"这儿", "zhe4 r5"}, {u"不", "bu4"}, {u"一", "yi1"},
-             {u"个", "ge4"}, {u"儿", "er2"}, {u"号", "hao4"}, {u"得", "dei3"}})
+    for (const auto& [word, reading] : std::map<std::u16string, const char*>{{u"地铁", "di4 tie3"},
+                                                                             {u"一共", "yi1 gong4"},
+                                                                             {u"这儿", "zhe4 r5"},
+                                                                             {u"不", "bu4"},
+                                                                             {u"一", "yi1"},
+                                                                             {u"个", "ge4"},
+                                                                             {u"儿", "er2"},
+                                                                             {u"号", "hao4"},
+                                                                             {u"得", "dei3"}})
       d.Add(word, reading);
     return d;
   }();
@@ -35,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t cut = input.find('\n');
   const std::u16string text = platform::Utf8ToUtf16(input.substr(0, cut));
-  const std::u16string reading = cut == std::string::npos ? std::u16string() : platform::Utf8ToUtf16(input.substr(cut + 1));
+  const std::u16string reading =
+      cut == std::string::npos ? std::u16string() : platform::Utf8ToUtf16(input.substr(cut + 1));
 
   CheckSpokenForm(text, reading, true);
   CheckSpokenForm(text, reading, false);

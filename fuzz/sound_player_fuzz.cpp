@@ -13,7 +13,8 @@
 namespace {
 
 std::filesystem::path Setup() {
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::filesystem::path base =
+      std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
   auto folder = base / ("kalimo-fuzz-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::string error;
@@ -32,7 +33,8 @@ extern "C" const char* __asan_default_options() { return "clear_shadow_mmap_thre
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path file = Setup();
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   uint8_t choice[4] = {};
   for (size_t i = 0; i < 4 && i < size; ++i) choice[i] = data[i];

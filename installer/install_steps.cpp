@@ -5,8 +5,8 @@
 #include "installer/transfer.h"
 #include "platform/core/errors.h"
 
-bool OpenDevice(const std::vector<InstallEntry>& entries, uint32_t connectWaitMs, bool install,
-                DeviceFolders* folders, InstallQuestions& questions) {
+bool OpenDevice(const std::vector<InstallEntry>& entries, uint32_t connectWaitMs, bool install, DeviceFolders* folders,
+                InstallQuestions& questions) {
   for (;;) {
     questions.Status(MSG_CONNECTING);
     if (ConnectDevice(folders, connectWaitMs)) break;

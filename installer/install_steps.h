@@ -36,8 +36,8 @@ class InstallQuestions {
 // Connects (asking while the device does not answer), finishes what a killed run left and,
 // for an install, checks the processor. False when the run stops there; the connection is
 // then closed.
-bool OpenDevice(const std::vector<InstallEntry>& entries, uint32_t connectWaitMs, bool install,
-                DeviceFolders* folders, InstallQuestions& questions);
+bool OpenDevice(const std::vector<InstallEntry>& entries, uint32_t connectWaitMs, bool install, DeviceFolders* folders,
+                InstallQuestions& questions);
 
 enum class Readiness {
   kReady,             // the transfer may start

@@ -83,8 +83,10 @@ SourceSizes MeasureSources(std::vector<InstallEntry>* entries, const SourceProbl
     const bool absent = type == fs::file_type::not_found || type == fs::file_type::none;
     uintmax_t length = present ? fs::file_size(host, ec) : 0;
     e.m_dwSize = present && !ec ? uint64_t(length) : 0;
-    if (onProblem && !present && !absent) onProblem(e.m_strSource, MSG_NOT_REGULAR_FILE);
-    else if (onProblem && absent && e.m_nKind == kKindAlways) onProblem(e.m_strSource, MSG_IS_MISSING);
+    if (onProblem && !present && !absent)
+      onProblem(e.m_strSource, MSG_NOT_REGULAR_FILE);
+    else if (onProblem && absent && e.m_nKind == kKindAlways)
+      onProblem(e.m_strSource, MSG_IS_MISSING);
     if (e.m_nKind == kKindOptional || e.m_nKind == kKindVoice) {
       // Rows beyond the slots cannot be offered on the page; they stay unselected.
       if (sizes.optionalCount < kOptionSlots) sizes.optional[sizes.optionalCount] = e.m_dwSize;
@@ -111,8 +113,10 @@ DefaultChoice DefaultOptions(const SourceSizes& sizes, uint64_t freeMemory, size
     if (sizes.optional[option] == 0) return;
     choice.checked[option] = true;
     if (NeededMemory(sizes, choice.checked, 0) <= freeMemory) return;
-    if (option != kFontOption && storageCards > 0) choice.store = 1;
-    else choice.checked[option] = false;
+    if (option != kFontOption && storageCards > 0)
+      choice.store = 1;
+    else
+      choice.checked[option] = false;
   };
   offer(kFontOption);
   offer(kDestinationVoiceOption);
@@ -128,8 +132,8 @@ void PrepareSelection(std::vector<InstallEntry>* entries, const std::array<bool,
       e.m_bSelected = n < kOptionSlots && checked[n];
       ++n;
     }
-    e.m_strDevicePath = ExpandDeviceMacros(e.m_nKind == kKindVoice ? storePrefix + e.m_strTarget : e.m_strTarget,
-                                           folders);
+    e.m_strDevicePath =
+        ExpandDeviceMacros(e.m_nKind == kKindVoice ? storePrefix + e.m_strTarget : e.m_strTarget, folders);
   }
 }
 
@@ -144,14 +148,14 @@ const std::vector<std::u16string>& ShippedManifestRows() {
     std::vector<std::u16string> r = {u"kalimo.exe, 0, %CE1%", u"vocabulaire.inc, 0, \\Kalimo",
                                      u"mssong.ttf, 1, %CE15%"};
     for (const char16_t* name :
-         {u"Beijing.klm", u"Ambassades.inc", u"Destinations.inc", u"Tourisme.inc", u"Hotels.inc", u"Hotels1.inc",
-          u"Hotels2.inc", u"Hotels3.inc", u"Restaurants.inc", u"Restaurants1.inc", u"Restaurants2.inc",
-          u"Restaurants3.inc", u"Restaurants4.inc", u"Restaurants5.inc", u"Restaurants6.inc", u"Restaurants7.inc",
-          u"Restaurants8.inc", u"Restaurants9.inc", u"Restaurants10.inc", u"Restaurants11.inc",
-          u"Restaurants12.inc", u"Restaurants13.inc", u"Restaurants14.inc", u"Restaurants15.inc",
-          u"Restaurants16.inc", u"Restaurants17.inc", u"Restaurants18.inc", u"Restaurants19.inc",
-          u"Restaurants21.inc", u"Restaurants22.inc", u"Restaurants24.inc", u"sites.inc", u"galeries.inc",
-          u"magasins.inc", u"musees.inc", u"parcs.inc", u"Nombres.inc"})
+         {u"Beijing.klm",       u"Ambassades.inc",    u"Destinations.inc",  u"Tourisme.inc",      u"Hotels.inc",
+          u"Hotels1.inc",       u"Hotels2.inc",       u"Hotels3.inc",       u"Restaurants.inc",   u"Restaurants1.inc",
+          u"Restaurants2.inc",  u"Restaurants3.inc",  u"Restaurants4.inc",  u"Restaurants5.inc",  u"Restaurants6.inc",
+          u"Restaurants7.inc",  u"Restaurants8.inc",  u"Restaurants9.inc",  u"Restaurants10.inc", u"Restaurants11.inc",
+          u"Restaurants12.inc", u"Restaurants13.inc", u"Restaurants14.inc", u"Restaurants15.inc", u"Restaurants16.inc",
+          u"Restaurants17.inc", u"Restaurants18.inc", u"Restaurants19.inc", u"Restaurants21.inc", u"Restaurants22.inc",
+          u"Restaurants24.inc", u"sites.inc",         u"galeries.inc",      u"magasins.inc",      u"musees.inc",
+          u"parcs.inc",         u"Nombres.inc"})
       r.push_back(std::u16string(u"beijing\\") + name + u", 0, \\Kalimo\\Beijing");
     for (const char16_t* code : {u"FR", u"US", u"IT", u"SP", u"CN"})
       r.push_back(std::u16string(u"beijing\\") + code + u"Beijing.mp3, 2, \\Kalimo\\Beijing");

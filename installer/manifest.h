@@ -23,7 +23,7 @@ struct InstallEntry {
   std::u16string m_strDevicePath;  // final device path, set when the selection is prepared
   int32_t m_nKind = kKindAlways;
   bool m_bSelected = false;
-  uint64_t m_dwSize = 0;           // bytes of the source file (its full size, also past 4 GB)
+  uint64_t m_dwSize = 0;  // bytes of the source file (its full size, also past 4 GB)
 };
 
 // Reads rows from string id 143 on, through `loadString` (false: the id has no string),

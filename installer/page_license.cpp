@@ -7,11 +7,12 @@
 
 using namespace platform::ui;
 
-const MessageMap CPageLicense::messageMap{&CDialog::messageMap,
-                                          {
-                                              msgmap::Control<&CPageLicense::OnAccept>(BN_CLICKED, IDC_ACCEPT),
-                                              msgmap::Control<&CPageLicense::OnDoNotAccept>(BN_CLICKED, IDC_DO_NOT_ACCEPT),
-                                          }};
+const MessageMap CPageLicense::messageMap{
+    &CDialog::messageMap,
+    {
+        msgmap::Control<&CPageLicense::OnAccept>(BN_CLICKED, IDC_ACCEPT),
+        msgmap::Control<&CPageLicense::OnDoNotAccept>(BN_CLICKED, IDC_DO_NOT_ACCEPT),
+    }};
 
 BOOL CPageLicense::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -170,11 +170,8 @@ void CSetupDlg::ConfirmOptions() {
   CWizardQuestions questions;
   questions.storeCount = m_pageOptions.StoreCount();
   switch (CheckBeforeTransfer(theApp.m_lstEntries, m_pageOptions.NeededMemory(), questions)) {
-    case Readiness::kReady:
-      break;
-    case Readiness::kChooseAgain:
-      m_pageOptions.EnableWindow(TRUE);
-      return;
+    case Readiness::kReady: break;
+    case Readiness::kChooseAgain: m_pageOptions.EnableWindow(TRUE); return;
     case Readiness::kKeepInstallation:
       DisconnectDevice();
       EndDialog(IDOK);

@@ -78,5 +78,6 @@ void SelectHandheld(const SetupOptions& options) {
   platform::SelectLinkDevice(options.device, options.defaultDevice);
   if (platform::LinkDevicePath() != options.defaultDevice) return;
   std::string error;
-  if (!platform::EnsureDefaultHandheld(options.defaultDevice, &error)) std::fprintf(stderr, "kalimo-setup: %s\n", error.c_str());
+  if (!platform::EnsureDefaultHandheld(options.defaultDevice, &error))
+    std::fprintf(stderr, "kalimo-setup: %s\n", error.c_str());
 }

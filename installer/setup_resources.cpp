@@ -69,7 +69,8 @@ DialogTemplate MakeOptionsPage() {
     c.push_back({WindowClass::Static, u"", IDC_SIZE_FIRST + 1 + k, 84, 55 + 16 * k, 43, 8, kVisible | SS_NOPREFIX});
   }
   c.push_back({WindowClass::Static, u"", IDC_STORE_LABEL, 134, 56, 49, 8, kVisible | SS_RIGHT | SS_NOPREFIX});
-  c.push_back({WindowClass::ComboBox, u"", IDC_STORE, 193, 55, 98, 80, kVisible | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST});
+  c.push_back(
+      {WindowClass::ComboBox, u"", IDC_STORE, 193, 55, 98, 80, kVisible | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST});
   return t;
 }
 const DialogTemplate kPageOptions = MakeOptionsPage();

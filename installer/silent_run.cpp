@@ -31,8 +31,9 @@ class SilentAnswers : public InstallQuestions {
   bool RetryConnection() override { return Stop(MSG_NOT_CONNECTED); }
   bool InstallOnOtherProcessor() override { return Stop(MSG_WRONG_PROCESSOR); }
   bool InstallDespiteLowMemory(uint64_t needed, uint64_t available) override {
-    Print(Text(MSG_INSUFFICIENT_MEMORY) + u" " + Text(MSG_MEMORY_NEEDED) + u" : " + FormatMegabytes(needed, m_language) +
-          u", " + Text(MSG_MEMORY_AVAILABLE) + u" : " + FormatMegabytes(available, m_language));
+    Print(Text(MSG_INSUFFICIENT_MEMORY) + u" " + Text(MSG_MEMORY_NEEDED) + u" : " +
+          FormatMegabytes(needed, m_language) + u", " + Text(MSG_MEMORY_AVAILABLE) + u" : " +
+          FormatMegabytes(available, m_language));
     return false;
   }
   void RegistryFailed(uint32_t error) override { Print(WithReason(MSG_DEVICE_ERROR, error)); }

@@ -14,8 +14,8 @@ class CStaticLink : public platform::ui::CStatic {
   platform::ui::COLORREF m_colorVisited = platform::ui::RGB(128, 0, 128);
 
   void PreSubclassWindow() override;
-  platform::ui::BOOL OnChildNotify(platform::ui::UINT message, platform::ui::WPARAM wParam,
-                                   platform::ui::LPARAM lParam, platform::ui::LRESULT* result) override;
+  platform::ui::BOOL OnChildNotify(platform::ui::UINT message, platform::ui::WPARAM wParam, platform::ui::LPARAM lParam,
+                                   platform::ui::LRESULT* result) override;
   const platform::ui::MessageMap* GetMessageMap() const override { return &messageMap; }
   static const platform::ui::MessageMap messageMap;
 

@@ -131,8 +131,10 @@ void DeviceTransfer::RollBack() {
   if (!m_partial.empty()) CeDeleteFile(m_partial);
   m_partial.clear();
   for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it) {
-    if (it->backup.empty()) CeDeleteFile(it->path);
-    else CeMoveFile(it->backup, it->path, MOVEFILE_REPLACE_EXISTING);
+    if (it->backup.empty())
+      CeDeleteFile(it->path);
+    else
+      CeMoveFile(it->backup, it->path, MOVEFILE_REPLACE_EXISTING);
   }
   m_placed.clear();
   // Folders the transfer made go too; one that is not empty stays.
@@ -161,8 +163,10 @@ void ClearTransferLeftovers(const std::vector<InstallEntry>& entries, const Devi
       // A kept file is the only whole copy when its target is missing (a run killed by an
       // earlier version between its two renames); otherwise the target is whole.
       if (CeGetFileAttributes(kept) == INVALID_FILE_ATTRIBUTES) continue;
-      if (CeGetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) CeMoveFile(kept, path);
-      else CeDeleteFile(kept);
+      if (CeGetFileAttributes(path) == INVALID_FILE_ATTRIBUTES)
+        CeMoveFile(kept, path);
+      else
+        CeDeleteFile(kept);
     }
   }
 }

@@ -56,7 +56,7 @@ class DeviceTransfer {
   // Folders found or made during this transfer: the next file bound for one is not checked
   // again, folder by folder.
   std::set<std::u16string> m_knownFolders;
-  std::u16string m_partial;  // a file being written beside its target
+  std::u16string m_partial;          // a file being written beside its target
   platform::TransferBuffer m_block;  // the source's bytes on their way, kReadBlock at a time
   uint32_t m_lastError = 0;
   int m_fileNumber = 0;

@@ -35,8 +35,7 @@ void CWizardQuestions::RegistryFailed(uint32_t error) {
 }
 
 bool CWizardQuestions::ReplaceInstallation() {
-  return theApp.MessageBoxText(MSG_ALREADY_INSTALLED, platform::MB_YESNO | platform::MB_ICONWARNING) ==
-         platform::IDYES;
+  return theApp.MessageBoxText(MSG_ALREADY_INSTALLED, platform::MB_YESNO | platform::MB_ICONWARNING) == platform::IDYES;
 }
 
 bool CWizardQuestions::RetryWhileRunning() {

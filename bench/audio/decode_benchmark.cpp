@@ -18,7 +18,8 @@
 
 namespace {
 
-const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / ("kalimo-bench-audio-" + std::to_string(getpid()));
+const std::filesystem::path kFolder =
+    std::filesystem::temp_directory_path() / ("kalimo-bench-audio-" + std::to_string(getpid()));
 const std::string kVoice = (kFolder / "voice.mp3").string();
 double g_audioSeconds = 0;
 
@@ -32,8 +33,9 @@ bool MakeVoiceFile(std::string* reason) {
   std::filesystem::create_directories(kFolder);
   std::string text;
   for (int i = 0; i < 8; ++i)
-    text += "Bonjour, je voudrais une chambre pour deux personnes avec vue sur le jardin, s'il vous plait. "
-            "Pouvez-vous m'indiquer le chemin de la gare et l'heure du prochain train pour Pékin ? ";
+    text +=
+        "Bonjour, je voudrais une chambre pour deux personnes avec vue sur le jardin, s'il vous plait. "
+        "Pouvez-vous m'indiquer le chemin de la gare et l'heure du prochain train pour Pékin ? ";
   std::string wav = (kFolder / "voice.wav").string();
   if (!Run({ESPEAK_PROGRAM, "-v", "fr", "-w", wav, text})) return *reason = "espeak-ng failed", false;
   if (!Run({LAME_PROGRAM, "--quiet", wav, kVoice})) return *reason = "lame failed", false;
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
     double madplay = seconds(std::string("BM_Madplay/") + output);
     if (player > 0 && madplay > 0) std::printf("player / madplay -o %s = %.2f\n", output, player / madplay);
   }
-  if (player > 0) std::printf("player speed: %.0f x real time (%.1f s of audio)\n", g_audioSeconds / player, g_audioSeconds);
+  if (player > 0)
+    std::printf("player speed: %.0f x real time (%.1f s of audio)\n", g_audioSeconds / player, g_audioSeconds);
   if (player > 0 && slower > 0)
     std::printf("slower / as recorded = %.2f; slower speed: %.0f x real time (%.1f s heard)\n", slower / player,
                 g_audioSeconds / 0.75 / slower, g_audioSeconds / 0.75);

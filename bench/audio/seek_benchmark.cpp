@@ -52,7 +52,12 @@ void BM_PlayStretch(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PlayStretch)->Arg(1000)->Arg((kSeconds - 2) * 1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_PlayStretch)
+    ->Arg(1000)
+    ->Arg((kSeconds - 2) * 1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1);
 
 class Summary : public benchmark::ConsoleReporter {
  public:

@@ -28,8 +28,7 @@
 namespace {
 
 constexpr size_t kDestinationBytes = 5 * 1024 * 1024;
-constexpr unsigned kParseFlags =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
 
 const std::filesystem::path kFolder =
     std::filesystem::temp_directory_path() / ("kalimo-bench-content-" + std::to_string(getpid()));
@@ -82,8 +81,16 @@ void BM_PugixmlFromUtf8(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PugixmlFromUtf8)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadContentFileAndDom)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadContentFileOnly)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadContentFileAndDom)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadContentFileOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadUtf16AndDom)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the median processor time and the peak of every benchmark for the summary.
@@ -143,12 +150,15 @@ int main(int argc, char** argv) {
   std::printf("\n%.1f MB of content files, %.1f MB of expanded UTF-8 text\n", g_fileBytes / 1048576.0,
               g_expanded.size() / 1048576.0);
   const auto& t = summary.milliseconds;
-  std::printf("ReadContentFile + DOM / pugixml from UTF-8: %.2fx\n", Ratio(t, "BM_ReadContentFileAndDom", "BM_PugixmlFromUtf8"));
-  std::printf("ReadContentFile alone / pugixml from UTF-8: %.2fx\n", Ratio(t, "BM_ReadContentFileOnly", "BM_PugixmlFromUtf8"));
+  std::printf("ReadContentFile + DOM / pugixml from UTF-8: %.2fx\n",
+              Ratio(t, "BM_ReadContentFileAndDom", "BM_PugixmlFromUtf8"));
+  std::printf("ReadContentFile alone / pugixml from UTF-8: %.2fx\n",
+              Ratio(t, "BM_ReadContentFileOnly", "BM_PugixmlFromUtf8"));
   std::printf("the content tool's UTF-16 read + DOM / pugixml from UTF-8: %.2fx\n",
               Ratio(t, "BM_ReadUtf16AndDom", "BM_PugixmlFromUtf8"));
   if (AllocationsCounted()) {
-    for (const auto& [name, megabytes] : summary.megabytes) std::printf("peak memory %s: %.1f MB\n", name.c_str(), megabytes);
+    for (const auto& [name, megabytes] : summary.megabytes)
+      std::printf("peak memory %s: %.1f MB\n", name.c_str(), megabytes);
     std::printf("peak of ReadContentFile + DOM / pugixml's: %.2fx\n",
                 Ratio(summary.megabytes, "BM_ReadContentFileAndDom", "BM_PugixmlFromUtf8"));
   }

@@ -13,14 +13,18 @@ std::string Line(int n, int depth) {
   const std::string k = std::to_string(n);
   std::string line = "<ligne>\n";
   line += "  <FR son=\"0:0" + std::to_string(n % 10) + ".120-0:0" + std::to_string(n % 10) +
-          ".980\">Je voudrais r\xC3\xA9server une chambre {formelle} pour [deux, trois, quatre] personnes n\xC2\xB0" + k +
-          "...</FR>\n";
-  line += "  <US son=\"1:01.5-1:02.7\">I would like to book a room for [two, three, four] people no. " + k + "...</US>\n";
-  line += "  <IT son=\"2:10-2:11.300\">Vorrei prenotare una camera per [due, tre, quattro] persone n. " + k + "...</IT>\n";
-  line += "  <SP son=\"3:00.5-3:01.500\">Quisiera reservar una habitaci\xC3\xB3n para [dos, tres, cuatro] personas n." + k +
-          "...</SP>\n";
-  line += "  <CN son=\"4:00-4:01\">\xE6\x88\x91\xE6\x83\xB3\xE9\xA2\x84\xE8\xAE\xA2\xE4\xB8\x80\xE4\xB8\xAA[\xE4\xB8\xA4,"
-          "\xE4\xB8\x89,\xE5\x9B\x9B]\xE4\xBA\xBA\xE7\x9A\x84\xE6\x88\xBF\xE9\x97\xB4" + k + "...</CN>\n";
+          ".980\">Je voudrais r\xC3\xA9server une chambre {formelle} pour [deux, trois, quatre] personnes n\xC2\xB0" +
+          k + "...</FR>\n";
+  line +=
+      "  <US son=\"1:01.5-1:02.7\">I would like to book a room for [two, three, four] people no. " + k + "...</US>\n";
+  line +=
+      "  <IT son=\"2:10-2:11.300\">Vorrei prenotare una camera per [due, tre, quattro] persone n. " + k + "...</IT>\n";
+  line += "  <SP son=\"3:00.5-3:01.500\">Quisiera reservar una habitaci\xC3\xB3n para [dos, tres, cuatro] personas n." +
+          k + "...</SP>\n";
+  line +=
+      "  <CN son=\"4:00-4:01\">\xE6\x88\x91\xE6\x83\xB3\xE9\xA2\x84\xE8\xAE\xA2\xE4\xB8\x80\xE4\xB8\xAA[\xE4\xB8\xA4,"
+      "\xE4\xB8\x89,\xE5\x9B\x9B]\xE4\xBA\xBA\xE7\x9A\x84\xE6\x88\xBF\xE9\x97\xB4" +
+      k + "...</CN>\n";
   if (n % 10 == 0 && depth < 2) {
     line += "  <page><locuteur>\n";
     for (int i = 1; i <= 5; ++i) line += Line(n * 10 + i, depth + 1);
@@ -30,7 +34,8 @@ std::string Line(int n, int depth) {
 }
 
 std::string Contexte(int index, int lines) {
-  std::string text = "<contexte titre=\"t" + std::to_string(index) + "\" locuteur=\"client\" interlocuteur=\"serveur\">\n";
+  std::string text =
+      "<contexte titre=\"t" + std::to_string(index) + "\" locuteur=\"client\" interlocuteur=\"serveur\">\n";
   text += "<page tri=\"1\"><locuteur>\n";
   for (int i = 0; i < lines; ++i) text += Line(index * 1000 + i, 0);
   text += "</locuteur><interlocuteur>\n";
@@ -57,8 +62,8 @@ size_t WriteCategories(const std::filesystem::path& folder, int lines) {
   for (int c = 7; c <= 12; ++c) {
     const std::string part = "Part" + std::to_string(c);
     top += "<!--include \"" + part + "\" -->\n";
-    written += Write(dest / (part + ".inc"), "<!-- section " + std::to_string(c) + " -->\n<!--include \"" + part +
-                                                 "a\" -->\n");
+    written += Write(dest / (part + ".inc"),
+                     "<!-- section " + std::to_string(c) + " -->\n<!--include \"" + part + "a\" -->\n");
     written += Write(dest / (part + "a.inc"), Contexte(c, lines));
   }
   top += "<guide><page tri=\"1\"><locuteur>\n";

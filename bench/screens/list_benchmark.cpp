@@ -29,7 +29,8 @@ constexpr int kWidth = 240, kHeight = 180, kLines = 1000;
 // Every French line text of the content sources (each file read as a fragment).
 std::vector<std::u16string> LongestLines() {
   std::vector<std::u16string> texts;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KALIMO_CONTENT_SOURCES) / "beijing")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(KALIMO_CONTENT_SOURCES) / "beijing")) {
     std::ostringstream bytes;
     bytes << std::ifstream(entry.path()).rdbuf();
     platform::xml::DomDocument doc;

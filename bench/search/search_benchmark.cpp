@@ -42,7 +42,7 @@ const std::filesystem::path kFoldedLines = kFolder / "folded-lines.txt";
 
 struct Search {
   const char* name;
-  std::u16string text;  // as typed
+  std::u16string text;        // as typed
   std::string first, second;  // the folded words, for grep
 };
 const Search kFew{"few", u"réserver 4321", "RESERVER", "4321"};
@@ -67,8 +67,8 @@ void RunSearch(const Search& search) {
 }
 
 void RunGrep(const Search& search) {
-  const std::string command = "LC_ALL=C grep -F '" + search.first + "' '" + kFoldedLines.string() + "' | LC_ALL=C grep -F '" +
-                              search.second + "' > /dev/null";
+  const std::string command = "LC_ALL=C grep -F '" + search.first + "' '" + kFoldedLines.string() +
+                              "' | LC_ALL=C grep -F '" + search.second + "' > /dev/null";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "search benchmark: grep found nothing\n");
 }
 
@@ -76,7 +76,8 @@ void RunGrep(const Search& search) {
 double ProcessorSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Each side is timed by the processor time it takes, its own and its children's (starting
@@ -137,7 +138,8 @@ class Summary : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (!run.error_occurred && run.aggregate_name == "median") milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (!run.error_occurred && run.aggregate_name == "median")
+        milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> milliseconds;

@@ -18,5 +18,4 @@ struct DocumentName {
 // Splits a document name or path: "beijing" gives beijing.klm in the unchanged data folder;
 // "\Cartes\paris.klm" gives paris.klm in \Cartes, and so does "\Cartes\Paris\paris.klm" (a
 // document inside its destination's folder). A trailing backslash splits nothing.
-DocumentName SplitDocumentName(std::u16string_view word, std::u16string_view dataFolder,
-                               std::u16string_view extension);
+DocumentName SplitDocumentName(std::u16string_view word, std::u16string_view dataFolder, std::u16string_view extension);

@@ -41,17 +41,17 @@ class CKalimoApp {
   void GetDayAndMonthNames(int language, std::array<std::u16string, 7>& days,
                            std::array<std::u16string, 12>& months) const;
 
-  std::u16string m_strDataFolder;        // "\Kalimo" after start-up
+  std::u16string m_strDataFolder;          // "\Kalimo" after start-up
   std::vector<std::u16string> m_lstRoots;  // "" (main memory), then each storage card's folder
-  std::u16string m_strDocFile;           // e.g. beijing.klm; empty while none is chosen
-  std::u16string m_strDocExt;            // ".klm"
-  double m_dEuro = 0;                    // exchange rates
+  std::u16string m_strDocFile;             // e.g. beijing.klm; empty while none is chosen
+  std::u16string m_strDocExt;              // ".klm"
+  double m_dEuro = 0;                      // exchange rates
   double m_dEuro2 = 0;
   double m_dDollar = 0;
-  std::u16string m_strDestination;  // e.g. beijing: folder and vocabulary key
-  platform::xml::DomDocument m_pDocument;     // the current content document; empty when none
+  std::u16string m_strDestination;         // e.g. beijing: folder and vocabulary key
+  platform::xml::DomDocument m_pDocument;  // the current content document; empty when none
   platform::xml::DomDocument m_pVocabulary;
-  platform::xml::DomNodeList m_pContexts;     // //donnees/contexte of the document
+  platform::xml::DomNodeList m_pContexts;                                // //donnees/contexte of the document
   std::array<bool, ID_LANG_CN - ID_LANG_FR + 1> m_bVoiceMissingShown{};  // by language id
 };
 

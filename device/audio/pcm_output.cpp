@@ -52,4 +52,3 @@ void WritePcm16(uint8_t*& out, uint32_t count, const int32_t* left, const int32_
     for (uint32_t i = 0; i < count; ++i) Put16(out, DitherSample(left[i], g_ditherLeft));
   }
 }
-

@@ -21,4 +21,3 @@ int32_t DitherSample(int32_t sample, DitherState& state);
 // Writes count samples per channel at out and advances it: left and right interleaved (4
 // bytes per pair), or left alone (2 bytes) when right is null.
 void WritePcm16(uint8_t*& out, uint32_t count, const int32_t* left, const int32_t* right);
-

@@ -27,7 +27,8 @@ int32_t ParseTime(std::u16string_view time) {
   if (size_t colon = time.find(u':'); colon != std::u16string_view::npos) {
     std::u16string_view rest = time.substr(colon + 1);
     seconds = LeadingNumber(rest);
-    if (size_t dot = rest.find(u'.'); dot != std::u16string_view::npos) milliseconds = LeadingNumber(rest.substr(dot + 1));
+    if (size_t dot = rest.find(u'.'); dot != std::u16string_view::npos)
+      milliseconds = LeadingNumber(rest.substr(dot + 1));
   }
   return static_cast<int32_t>(std::min(minutes * 60000 + seconds * 1000 + milliseconds, kMaxMs));
 }

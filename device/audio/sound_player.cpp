@@ -33,7 +33,8 @@ CSoundPlayer::~CSoundPlayer() {
 
 bool CSoundPlayer::Open(std::u16string_view path) {
   if (m_hFile || m_hWaveOut) return false;
-  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  HANDLE file =
+      CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) {
     m_hFile = nullptr;
     return false;
@@ -112,11 +113,13 @@ bool CSoundPlayer::Play(int32_t startMs, int32_t lengthMs) {
   uint64_t offset = ClampedTruncate(s.fileSize * static_cast<double>(startMs) / m_dTotalMs, UINT32_MAX) & ~uint64_t{3};
   SeekAudio(static_cast<int64_t>(offset));
 
-  m_nSampleLimit = static_cast<uint32_t>(ClampedTruncate(s.sampleRate * static_cast<double>(lengthMs) * 0.001, UINT32_MAX));
+  m_nSampleLimit =
+      static_cast<uint32_t>(ClampedTruncate(s.sampleRate * static_cast<double>(lengthMs) * 0.001, UINT32_MAX));
   m_nSamplesPlayed = 0;
   m_pStretch.reset();
   m_bStretchInputDone = false;
-  if (m_dTempo != 1.0) m_pStretch = std::make_unique<platform::TimeStretch>(s.stereo ? 2 : 1, int(s.sampleRate), m_dTempo);
+  if (m_dTempo != 1.0)
+    m_pStretch = std::make_unique<platform::TimeStretch>(s.stereo ? 2 : 1, int(s.sampleRate), m_dTempo);
 
   while (QueueFreeBuffers()) WaitForSingleObject(m_hEvent, kWaitMs);
   while (AnyBufferQueued()) Sleep(kDrainPollMs);

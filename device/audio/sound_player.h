@@ -70,6 +70,6 @@ class CSoundPlayer {
   bool m_bVolumeSaved = false;
   double m_dTempo = 1.0;
   std::unique_ptr<platform::TimeStretch> m_pStretch;  // for the stretch playing, when slowed
-  bool m_bStretchInputDone = false;                    // its last decoded sample is in
+  bool m_bStretchInputDone = false;                   // its last decoded sample is in
   bool m_bOutputFailed = false;
 };

@@ -94,8 +94,8 @@ std::u16string GetSoundReference(int language, const PageLevel& level) {
 
 std::vector<std::u16string> SentenceSoundReferences(const PageStack& pages, int language,
                                                     const std::u16string& inserted) {
-  if (!inserted.empty() && ComposeLevels(pages, language, SentencePart::Text, false).find(kGapMarker) ==
-                               std::u16string::npos)
+  if (!inserted.empty() &&
+      ComposeLevels(pages, language, SentencePart::Text, false).find(kGapMarker) == std::u16string::npos)
     return {inserted};
   std::vector<std::u16string> values;
   for (const PageLevel& level : pages) {

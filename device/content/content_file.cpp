@@ -191,7 +191,7 @@ struct Expansion {
   ReadTrace& trace;
   std::deque<FileText<Char>> files;  // a deque: pieces point into its elements
   std::vector<std::basic_string_view<Char>> pieces;
-  size_t produced = 0;  // the size of the output so far
+  size_t produced = 0;               // the size of the output so far
   std::vector<std::u16string> open;  // files being expanded, by lower-case path
   size_t includesRead = 0;
   size_t charactersRead = 0;
@@ -224,7 +224,8 @@ bool Take(Expansion<Char>& x, std::basic_string_view<Char> text) {
 template <typename Char>
 std::u16string IncludeName(std::basic_string_view<Char> text, size_t at, size_t close) {
   const size_t nameStart = at + kDirectiveStart.size();
-  const std::basic_string_view<Char> between = text.substr(nameStart, close - 1 > nameStart ? close - 1 - nameStart : 0);
+  const std::basic_string_view<Char> between =
+      text.substr(nameStart, close - 1 > nameStart ? close - 1 - nameStart : 0);
   std::u16string trimmed;
   if constexpr (std::is_same_v<Char, char16_t>) {
     trimmed = platform::Trim(between);

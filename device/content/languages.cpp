@@ -9,7 +9,7 @@ struct LanguageRow {
 };
 
 constexpr LanguageRow kLanguageRows[] = {
-    {ID_LANG_FR, u"FR", ID_DEST_FR},       {ID_LANG_US, u"US", ID_DEST_US}, {ID_LANG_IT, u"IT", ID_DEST_IT},
+    {ID_LANG_FR, u"FR", ID_DEST_FR},           {ID_LANG_US, u"US", ID_DEST_US}, {ID_LANG_IT, u"IT", ID_DEST_IT},
     {ID_LANG_RESERVED, u"", ID_DEST_RESERVED}, {ID_LANG_SP, u"SP", ID_DEST_SP}, {ID_LANG_CN, u"CN", ID_DEST_CN},
 };
 

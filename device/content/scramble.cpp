@@ -17,7 +17,8 @@ struct Leap {
 };
 constexpr Leap LeapOf(int steps) {
   Leap leap{1, 0};
-  for (int k = 0; k < steps; ++k) leap = {leap.multiplier * kScrambleMultiplier, leap.addend * kScrambleMultiplier + kScrambleAddend};
+  for (int k = 0; k < steps; ++k)
+    leap = {leap.multiplier * kScrambleMultiplier, leap.addend * kScrambleMultiplier + kScrambleAddend};
   return leap;
 }
 constexpr uint32_t kA4 = LeapOf(4).multiplier;

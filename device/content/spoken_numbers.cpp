@@ -70,8 +70,10 @@ void ChineseCardinal(int64_t n, Words& out) {
 
 // A count before a measure word: 两 for 2 alone (两元, 两点, 两毛).
 void ChineseCount(int64_t n, Words& out) {
-  if (n == 2) out.push_back(u"liang");
-  else ChineseCardinal(n, out);
+  if (n == 2)
+    out.push_back(u"liang");
+  else
+    ChineseCardinal(n, out);
 }
 
 // ---- French, English, Italian, Spanish: a piece for each of 0 to 99 and each hundred.
@@ -90,8 +92,8 @@ void LatinBelow1000(int n, int language, bool beforeNoun, Words& out) {
 void LatinCardinal(int64_t n, int language, bool beforeNoun, Words& out) {
   const int millions = int(n / 1000000), thousands = int(n / 1000 % 1000), rest = int(n % 1000);
   // Un million, mille, mil: one of them alone has its own piece; more are counted.
-  for (const auto& [count, one, many] : {std::tuple(millions, u"1000000", u"millions"),
-                                          std::tuple(thousands, u"1000", u"thousands")}) {
+  for (const auto& [count, one, many] :
+       {std::tuple(millions, u"1000000", u"millions"), std::tuple(thousands, u"1000", u"thousands")}) {
     if (count == 1) {
       out.push_back(one);
     } else if (count > 1) {
@@ -103,16 +105,21 @@ void LatinCardinal(int64_t n, int language, bool beforeNoun, Words& out) {
 }
 
 void Cardinal(int64_t n, int language, Words& out) {
-  if (language == ID_LANG_CN) ChineseCardinal(n, out);
-  else LatinCardinal(n, language, false, out);
+  if (language == ID_LANG_CN)
+    ChineseCardinal(n, out);
+  else
+    LatinCardinal(n, language, false, out);
 }
 
 // Digit by digit, as a room or a telephone number; `yao`: Chinese 1 as 幺.
 void Digits(std::u16string_view digits, int language, bool yao, Words& out) {
   for (char16_t c : digits) {
-    if (c == u'1' && yao) out.push_back(u"yao");
-    else if (c == u'0' && language == ID_LANG_US) out.push_back(u"oh");
-    else out.push_back(std::u16string(1, c));
+    if (c == u'1' && yao)
+      out.push_back(u"yao");
+    else if (c == u'0' && language == ID_LANG_US)
+      out.push_back(u"oh");
+    else
+      out.push_back(std::u16string(1, c));
   }
 }
 
@@ -166,8 +173,10 @@ void SayDayWord(DayWord day, const CalendarDate& date, int language, Words& out)
       return;
     default:  // le lundi quatorze décembre deux mille vingt-six; il primo dicembre
       out.insert(out.end(), {u"on", weekday});
-      if (date.day == 1) out.push_back(u"ord1");  // le premier, il primo
-      else LatinCardinal(date.day, language, false, out);
+      if (date.day == 1)
+        out.push_back(u"ord1");  // le premier, il primo
+      else
+        LatinCardinal(date.day, language, false, out);
       out.push_back(month);
       LatinCardinal(date.year, language, false, out);
   }
@@ -175,8 +184,12 @@ void SayDayWord(DayWord day, const CalendarDate& date, int language, Words& out)
 
 void SayChineseTime(int hour, int minute, Words& out) {
   // The part of the day as Beijing says it before a 12-hour time.
-  out.push_back(hour < 6 ? u"dawn" : hour < 9 ? u"morning" : hour < 12 ? u"forenoon" : hour < 13 ? u"noon"
-              : hour < 18 ? u"afternoon" : u"evening");
+  out.push_back(hour < 6    ? u"dawn"
+                : hour < 9  ? u"morning"
+                : hour < 12 ? u"forenoon"
+                : hour < 13 ? u"noon"
+                : hour < 18 ? u"afternoon"
+                            : u"evening");
   ChineseCount(hour % 12 == 0 ? 12 : hour % 12, out);
   out.push_back(u"hours");
   if (minute == 30) return out.push_back(u"half");
@@ -195,8 +208,10 @@ void SayLatinTime(int hour, int minute, int language, Words& out) {
     return;
   }
   // Une heure, vingt et une heures; l'una, la una: the hour is feminine.
-  if (hour == 1 || (hour == 21 && language != ID_LANG_IT)) out.push_back(Key(hour) + u"f");
-  else LatinCardinal(hour, language, false, out);
+  if (hour == 1 || (hour == 21 && language != ID_LANG_IT))
+    out.push_back(Key(hour) + u"f");
+  else
+    LatinCardinal(hour, language, false, out);
   if (language == ID_LANG_FR) out.push_back(u"hours");
   if (minute == 0) return;
   if (language != ID_LANG_FR) out.push_back(u"and");
@@ -299,7 +314,8 @@ std::vector<std::u16string> SpokenWordKeys(int language) {
   add(SayTime(0, 0, DayWord::Tomorrow, {}, language));
   add(SayTime(0, 0, DayWord::DayAfterTomorrow, {}, language));
   for (int day = 1; day <= 31; ++day)
-    for (int year : {2000, 2009, 2026, 2100}) add(SayTime(0, 0, DayWord::Date, {year, 1 + day % 12, day, 1 + day % 7}, language));
+    for (int year : {2000, 2009, 2026, 2100})
+      add(SayTime(0, 0, DayWord::Date, {year, 1 + day % 12, day, 1 + day % 7}, language));
   return {keys.begin(), keys.end()};
 }
 

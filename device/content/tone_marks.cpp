@@ -15,7 +15,9 @@ constexpr std::array<std::u16string_view, 12> kMarked = {
 // writes for it.
 constexpr std::u16string_view kChinesePunctuation = u"。，、；：！？（）", kLatinPunctuation = u".,,;:!?()";
 
-bool IsLatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'ü' || c == u'Ü'; }
+bool IsLatinLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'ü' || c == u'Ü';
+}
 
 bool IsToneDigit(char16_t c) { return c >= u'1' && c <= u'5'; }
 
@@ -44,8 +46,10 @@ void AppendSyllable(std::u16string& out, std::u16string syllable, int tone) {
   const size_t at = ToneVowel(syllable);
   out += syllable;
   // Without a vowel (the interjection m2) the tone has nowhere to go: its digit stays.
-  if (at == std::u16string::npos) out += char16_t(u'0' + tone);
-  else if (tone <= 4) out[out.size() - syllable.size() + at] = kMarked[kVowels.find(syllable[at])][size_t(tone - 1)];
+  if (at == std::u16string::npos)
+    out += char16_t(u'0' + tone);
+  else if (tone <= 4)
+    out[out.size() - syllable.size() + at] = kMarked[kVowels.find(syllable[at])][size_t(tone - 1)];
 }
 
 }  // namespace
@@ -64,8 +68,10 @@ std::u16string ToneMarks(std::u16string_view numbered) {
       // syllable opening with a, e or o takes an apostrophe (Tian1an1men2: Tiān'ānmén).
       const std::u16string_view syllable = numbered.substr(start, i - start);
       if (start > 0 && IsToneDigit(numbered[start - 1])) {
-        if (syllable[0] != Lower(syllable[0])) out += u' ';
-        else if (std::u16string_view(u"aeo").find(syllable[0]) != std::u16string_view::npos) out += u'\'';
+        if (syllable[0] != Lower(syllable[0]))
+          out += u' ';
+        else if (std::u16string_view(u"aeo").find(syllable[0]) != std::u16string_view::npos)
+          out += u'\'';
       }
       AppendSyllable(out, std::u16string(syllable), c - u'0');
     } else {

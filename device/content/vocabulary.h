@@ -19,7 +19,7 @@ class VocabularyIndex {
   bool IsOf(const platform::xml::DomDocument& vocabulary) const { return vocabulary.documentNode() == root_; }
 
  private:
-  platform::xml::DomNode root_;  // keeps the indexed tree alive
+  platform::xml::DomNode root_;                                        // keeps the indexed tree alive
   std::unordered_map<std::u16string, platform::xml::DomNode> labels_;  // "key/code"
 };
 

@@ -31,7 +31,8 @@ const MessageMap CCalendarPopup::messageMap{
         msgmap::DrawItem<&CCalendarPopup::OnDrawItem>(),
         msgmap::Command<&CCalendarPopup::OnNext>(IDC_CALENDAR_NEXT),
         msgmap::Command<&CCalendarPopup::OnPrevious>(IDC_CALENDAR_PREVIOUS),
-        msgmap::CommandRange<&CCalendarPopup::OnDay>(IDC_CALENDAR_DAY_FIRST, IDC_CALENDAR_DAY_FIRST + kCalendarCells - 1),
+        msgmap::CommandRange<&CCalendarPopup::OnDay>(IDC_CALENDAR_DAY_FIRST,
+                                                     IDC_CALENDAR_DAY_FIRST + kCalendarCells - 1),
         // Return and Escape close the calendar as a tap outside does.
         msgmap::Command<&CCalendarPopup::CloseWithoutChoice>(IDOK),
         msgmap::Command<&CCalendarPopup::CloseWithoutChoice>(IDCANCEL),
@@ -173,7 +174,8 @@ void CCalendarPopup::OnLButtonDown(UINT flags, CPoint point) {
   CPoint screen = point;
   ClientToScreen(&screen);
   for (CWnd* child : GetChildren()) {
-    if (child->GetWindowClass() != WindowClass::Button || !child->IsWindowEnabled() || !child->IsWindowVisible()) continue;
+    if (child->GetWindowClass() != WindowClass::Button || !child->IsWindowEnabled() || !child->IsWindowVisible())
+      continue;
     CRect r;
     child->GetWindowRect(&r);
     if (!r.PtInRect(screen)) continue;

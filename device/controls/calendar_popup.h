@@ -20,12 +20,12 @@ class CCalendarPopup : public platform::ui::CDialog {
   void DoDataExchange(platform::ui::CDataExchange*) override {}
   platform::ui::BOOL OnInitDialog() override;
 
-  platform::ui::COleDateTime m_date;  // today at first, then the day tapped
+  platform::ui::COleDateTime m_date;           // today at first, then the day tapped
   std::array<std::u16string, 7> m_strDays;     // Sunday first
   std::array<std::u16string, 12> m_strMonths;  // January first
   platform::ui::CImageList m_imlArrows;
   int m_nTodayDay = 0, m_nTodayMonth = 0, m_nTodayYear = 0;  // day - 1, month - 1, year
-  int m_nMonth = 0, m_nYear = 0;                            // the month shown (0-11)
+  int m_nMonth = 0, m_nYear = 0;                             // the month shown (0-11)
   int m_nTodayId = -1;
   int m_nFirstDay = 1;  // 0: weeks start on Sunday, 1: on Monday
   int m_nSundayId = 0;  // the header of Sunday's column

@@ -2,10 +2,11 @@
 
 using namespace platform::ui;
 
-const MessageMap CStepTimeCtrl::messageMap{&CDateTimeCtrl::messageMap,
-                                           {
-                                               msgmap::Notify<&CStepTimeCtrl::OnDeltaPos>(UDN_DELTAPOS, kPickerUpDownId),
-                                           }};
+const MessageMap CStepTimeCtrl::messageMap{
+    &CDateTimeCtrl::messageMap,
+    {
+        msgmap::Notify<&CStepTimeCtrl::OnDeltaPos>(UDN_DELTAPOS, kPickerUpDownId),
+    }};
 
 // The upper arrow (a negative change) goes later, the lower one earlier. The picker's own
 // stepping of the focused field does not happen: this handler takes the notification.

@@ -61,8 +61,10 @@ size_t LongestFit(size_t size, size_t guess, Fits fits) {
   }
   while (tooLong - n > 1) {
     const size_t middle = n + (tooLong - n) / 2;
-    if (fits(middle)) n = middle;
-    else tooLong = middle;
+    if (fits(middle))
+      n = middle;
+    else
+      tooLong = middle;
   }
   return n;
 }

@@ -27,8 +27,10 @@ void CZetButton::DrawItem(DRAWITEMSTRUCT* dis) {
   const int w = r.Width(), h = r.Height();
   const COLORREF grey = RGB(128, 128, 128), white = RGB(255, 255, 255);
   auto fillFace = [&] {
-    if (int(m_crBack) > 0) dc->FillSolidRect(r, m_crBack);
-    else FillBackground(dc, r);
+    if (int(m_crBack) > 0)
+      dc->FillSolidRect(r, m_crBack);
+    else
+      FillBackground(dc, r);
   };
   if (dis->itemState & ODS_SELECTED) {
     r.left += 1;

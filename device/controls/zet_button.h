@@ -9,8 +9,8 @@ class CZetButton : public platform::ui::CButton {
  public:
   platform::ui::COLORREF m_crBack = platform::ui::COLORREF(-1);  // <= 0: the application background
   platform::ui::COLORREF m_crText = 0;
-  int m_nImage = -1;          // picture when enabled
-  int m_nImageDisabled = -1;  // picture when disabled
+  int m_nImage = -1;                                 // picture when enabled
+  int m_nImageDisabled = -1;                         // picture when disabled
   platform::ui::CImageList* m_pImageList = nullptr;  // the screen's own pictures; null: the shared ones
   bool m_bKeyMark = false;  // framed in the selection colour: the keyboard's place on the screen
 

@@ -94,8 +94,8 @@ void CZetComboBox::OpenChoices() {
   CRect r;
   GetWindowRect(&r);
   const HWND self = m_hWnd;
-  const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.top,
-                                          this);
+  const UINT chosen =
+      menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.top, this);
   menu.DestroyMenu();
   if (chosen == 0 || !IsWindowHandle(self)) return;
   Choose(int(chosen) - 1);

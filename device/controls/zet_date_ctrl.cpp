@@ -50,8 +50,7 @@ std::u16string CZetDateCtrl::FormatDate(const COleDateTime& date, int language) 
   AppDayAndMonthNames(language, days, months);
   const char16_t* dayName = days[size_t(date.GetDayOfWeek() - 1)].c_str();
   const char16_t* monthName = months[size_t(date.GetMonth() - 1)].c_str();
-  if (language == ID_LANG_US)
-    return FormatText(u"%s, %s %d, %d", dayName, monthName, date.GetDay(), date.GetYear());
+  if (language == ID_LANG_US) return FormatText(u"%s, %s %d, %d", dayName, monthName, date.GetDay(), date.GetYear());
   if (language == ID_LANG_CN) {
     std::u16string year, day;
     AppLabel(ID_LANG_CN, u"an", year);

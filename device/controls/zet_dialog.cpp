@@ -28,8 +28,10 @@ std::u16string FitCaption(CDC& dc, const std::u16string& title, int width) {
   size_t fits = 0, tooLong = subject.size() + 1;
   while (tooLong - fits > 1) {
     const size_t middle = (fits + tooLong) / 2;
-    if (dc.GetTextExtent(subject.substr(0, middle) + u"\u2026" + role).cx <= width) fits = middle;
-    else tooLong = middle;
+    if (dc.GetTextExtent(subject.substr(0, middle) + u"\u2026" + role).cx <= width)
+      fits = middle;
+    else
+      tooLong = middle;
   }
   return platform::TrimRight(subject.substr(0, fits)) + u"\u2026" + role;
 }
@@ -71,7 +73,8 @@ void CCaptionBar::OnPaint() {
   CFont* old = dc.SelectObject(m_pFont);
   dc.SetTextColor(GetSysColor(COLOR_CAPTIONTEXT));
   dc.SetBkMode(TRANSPARENT);
-  dc.DrawText(FitCaption(dc, parent->GetWindowText(), text.Width()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  dc.DrawText(FitCaption(dc, parent->GetWindowText(), text.Width()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   dc.SelectObject(old);
 }
 
@@ -150,8 +153,10 @@ void CZetDialog::SetDialogTexts(std::u16string_view text, BOOL translate) {
   CFont* bold = BoldFontOfOrigin();
   m_wndCaption.SetFont(bold, TRUE);
   std::u16string title;
-  if (translate) AppLabel(g_nOrigin, text, title);
-  else title = std::u16string(text);
+  if (translate)
+    AppLabel(g_nOrigin, text, title);
+  else
+    title = std::u16string(text);
   SetWindowText(title);
   m_wndCaption.Invalidate(FALSE);
   std::u16string label;

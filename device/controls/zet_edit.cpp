@@ -112,8 +112,10 @@ BOOL CZetEdit::Validate(int minimum, int maximum, std::u16string& message, BOOL 
 }
 
 void CZetEdit::SetInvalid(bool invalid) {
-  if (invalid) ModifyStyle(0, kInvalidValueStyle);
-  else ModifyStyle(kInvalidValueStyle, 0);
+  if (invalid)
+    ModifyStyle(0, kInvalidValueStyle);
+  else
+    ModifyStyle(kInvalidValueStyle, 0);
   Invalidate(FALSE);
 }
 

@@ -118,7 +118,9 @@ BOOL CZetListBox::SetItemData(int n, uintptr_t value) {
 
 uintptr_t CZetListBox::GetItemData(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].data : 0; }
 
-CZetComboBox* CZetListBox::ChoiceOf(int n) const { return n >= 0 && n < GetCount() ? m_items[size_t(n)].choice : nullptr; }
+CZetComboBox* CZetListBox::ChoiceOf(int n) const {
+  return n >= 0 && n < GetCount() ? m_items[size_t(n)].choice : nullptr;
+}
 
 // A line not shown yet has no control: its choice is still the first.
 int CZetListBox::GetChoice(int n) const {
@@ -201,8 +203,8 @@ void CZetListBox::UpdateScrollBar() {
   }
   if (!m_scrollBar.m_hWnd) {
     const int width = GetSystemMetricsVScrollWidth();
-    m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(client.right - width, client.top, client.right, client.bottom),
-                       this, kScrollBarId);
+    m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT,
+                       CRect(client.right - width, client.top, client.right, client.bottom), this, kScrollBarId);
     // The rows are narrower now.
     CheckWraps();
   }
@@ -380,13 +382,14 @@ void CZetListBox::OnKeyDown(UINT key, UINT, UINT) {
     case VK_RIGHT:
     case VK_SPACE:
       if (CZetComboBox* choice = ChoiceOf(m_nSel)) {
-        if (key == VK_SPACE) choice->OpenChoices();
-        else choice->Choose(choice->m_nCurChoice + (key == VK_RIGHT ? 1 : -1));
+        if (key == VK_SPACE)
+          choice->OpenChoices();
+        else
+          choice->Choose(choice->m_nCurChoice + (key == VK_RIGHT ? 1 : -1));
         return;
       }
       return (void)Default();
-    default:
-      return (void)Default();
+    default: return (void)Default();
   }
   if (count == 0 || target < 0 || target >= count || target == m_nSel) return;
   SelectItem(target);
@@ -488,8 +491,7 @@ void CZetListBox::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
       if (code == SB_THUMBPOSITION) SelectItem(m_nTop);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   Scrolled();
 }

@@ -3,7 +3,6 @@
 #include "device/res/device_resources.h"
 
 #include "device/content/languages.h"
-
 #include "device/res/dialog_templates.h"
 #include "device/res/resource_ids.h"
 #include "platform/ui/gdi.h"

@@ -165,8 +165,7 @@ const DialogTemplate kConversation{
     {
         {WindowClass::ListBox, u"", IDC_CONVERSATION_LIST, 0, 1, 139, 105,
          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY},
-        {WindowClass::Static, u"", IDC_CONVERSATION_SENTENCE, 0, 108, 139, 36,
-         kStatic | SS_NOTIFY | SS_NOPREFIX},
+        {WindowClass::Static, u"", IDC_CONVERSATION_SENTENCE, 0, 108, 139, 36, kStatic | SS_NOTIFY | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_CONVERSATION_SOURCE, 0, 108, 139, 8, WS_CHILD | SS_NOTIFY | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_CONVERSATION_READING, 0, 136, 139, 8, WS_CHILD | SS_NOTIFY | SS_NOPREFIX},
         {WindowClass::Button, u"OK", IDC_CONVERSATION_ACTION, 2, 148, 36, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
@@ -231,8 +230,10 @@ const DialogTemplate kCalculette{
     u"Tahoma",
     13,
     {
-        {WindowClass::Edit, u"", IDC_CALC_DISPLAY, 4, 4, 108, 20, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_NUMBER},
-        {WindowClass::Static, u"", IDC_CALC_CURRENCY, 114, 4, 21, 20, kStatic | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Edit, u"", IDC_CALC_DISPLAY, 4, 4, 108, 20,
+         WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT | ES_NUMBER},
+        {WindowClass::Static, u"", IDC_CALC_CURRENCY, 114, 4, 21, 20,
+         kStatic | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX},
         {WindowClass::Button, u"7", IDC_CALC_DIGIT0 + 7, 4, 30, 31, 22, kKey},
         {WindowClass::Button, u"8", IDC_CALC_DIGIT0 + 8, 37, 30, 31, 22, kKey},
         {WindowClass::Button, u"9", IDC_CALC_DIGIT0 + 9, 70, 30, 31, 22, kKey},
@@ -268,13 +269,16 @@ const DialogTemplate kCours{
     u"Tahoma",
     13,
     {
-        {WindowClass::Static, u"1 € =", IDC_COURS_TEXT_FIRST, 2, 12, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Static, u"1 € =", IDC_COURS_TEXT_FIRST, 2, 12, 46, 18,
+         kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
         {WindowClass::Edit, u"", IDC_COURS_EURO, 50, 12, 56, 18, kRateEdit},
         {WindowClass::Static, u"¥", IDC_COURS_TEXT_FIRST + 1, 117, 12, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
-        {WindowClass::Static, u"1 € =", IDC_COURS_TEXT_FIRST + 2, 2, 40, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Static, u"1 € =", IDC_COURS_TEXT_FIRST + 2, 2, 40, 46, 18,
+         kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
         {WindowClass::Edit, u"", IDC_COURS_EURO2, 50, 40, 56, 18, kRateEdit},
         {WindowClass::Static, u"$", IDC_COURS_TEXT_FIRST + 3, 117, 40, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
-        {WindowClass::Static, u"1 $ =", IDC_COURS_TEXT_FIRST + 4, 2, 68, 46, 18, kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
+        {WindowClass::Static, u"1 $ =", IDC_COURS_TEXT_FIRST + 4, 2, 68, 46, 18,
+         kStatic | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX},
         {WindowClass::Edit, u"", IDC_COURS_DOLLAR, 50, 68, 56, 18, kRateEdit},
         {WindowClass::Static, u"¥", IDC_COURS_TEXT_FIRST + 5, 117, 68, 18, 18, kStatic | SS_CENTERIMAGE | SS_NOPREFIX},
         {WindowClass::Static, u"", IDC_COURS_DATE, 4, 98, 131, 24, kStatic | SS_NOPREFIX},
@@ -308,7 +312,7 @@ const DialogTemplate kRecherche{
 }  // namespace
 
 void RegisterDialogTemplates() {
-  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kMontrer, &kPendule,
-                                   &kCalendar, &kCalculette, &kCours, &kRecherche})
+  for (const DialogTemplate* t : {&kAPropos, &kAccueil, &kAide, &kDestinations, &kConversation, &kInfo, &kMontrer,
+                                  &kPendule, &kCalendar, &kCalculette, &kCours, &kRecherche})
     RegisterDialogTemplate(t);
 }

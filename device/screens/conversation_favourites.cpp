@@ -31,8 +31,10 @@ void CDlgConversation::OnStar() {
   if (current.category < 0) return;
   std::vector<Favourite> favourites = ReadFavourites();
   const auto found = std::find(favourites.begin(), favourites.end(), current);
-  if (found == favourites.end()) favourites.push_back(current);
-  else favourites.erase(found);
+  if (found == favourites.end())
+    favourites.push_back(current);
+  else
+    favourites.erase(found);
   WriteFavourites(favourites);
   if (m_bFavourites) ShowFavourites();
 }

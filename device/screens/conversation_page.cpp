@@ -12,9 +12,9 @@
 #include "device/controls/wrap_text.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
-#include "device/screens/date_time_dialog.h"
 #include "device/screens/calculator_dialog.h"
 #include "device/screens/currency.h"
+#include "device/screens/date_time_dialog.h"
 #include "device/screens/info_dialog.h"
 #include "device/screens/reading_text.h"
 #include "device/screens/search_dialog.h"
@@ -154,7 +154,8 @@ void CDlgConversation::SetListFonts() {
 }
 
 void CDlgConversation::CreateSentenceFonts() {
-  if (g_fontSentence.IsNull() && !g_fontSentence.CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma"))
+  if (g_fontSentence.IsNull() &&
+      !g_fontSentence.CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma"))
     platform::MessageBox(u"Font creation impossible (reason 1)", u"", platform::MB_OK);
   if (g_fontSentenceChinese.IsNull() &&
       !g_fontSentenceChinese.CreateFont(24, 0, 0, 0, FW_BOLD, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, u"MS Song"))
@@ -266,7 +267,8 @@ void CDlgConversation::OnSelChange() {
     m_pages = m_favouritePages[size_t(row)];
     ComposeSentence(m_pages.back().choice);
     if (!favourite.inserted.empty())
-      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading, favourite.insertedSpoken);
+      FillSentenceGap(favourite.inserted, favourite.insertedSource, favourite.insertedReading,
+                      favourite.insertedSpoken);
     return;
   }
   if (row < 0 || m_pages.empty()) return;
@@ -319,7 +321,8 @@ void CDlgConversation::ShowSentence() {
   m_sentence.SetFont(chinese ? &g_fontSentenceChinese : &g_fontSentence, FALSE);
   CRect room = m_rcTexts;
   std::u16string source = m_strSource, sentence = m_strSentence, reading = ToneMarks(m_strReading);
-  for (CStatic* text : {&m_source, &m_sentence, &m_reading}) text->MoveWindow(room.left, room.top, room.Width(), 1, FALSE);
+  for (CStatic* text : {&m_source, &m_sentence, &m_reading})
+    text->MoveWindow(room.left, room.top, room.Width(), 1, FALSE);
   const int sourceHeight = FitTextToControl(&m_source, source, g_nOrigin == ID_LANG_CN);
   const int readingHeight = FitTextToControl(&m_reading, reading, false);
   const int sentenceHeight = FitTextToControl(&m_sentence, sentence, chinese);
@@ -366,7 +369,8 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
   FillGap(m_strSentence, text);
   // What went in shows in the traveller's sentence too, on the first page as well.
   if (g_nOrigin != g_nDestination && !m_bFavourites) {
-    if (m_strSource.empty()) m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
+    if (m_strSource.empty())
+      m_strSource = ComposeLevels(m_pages, g_nOrigin, SentencePart::Text, g_nOrigin != ID_LANG_CN);
     FillGap(m_strSource, source.empty() ? text : source);
   }
   if (m_strReading.empty()) return ShowSentence();
@@ -374,9 +378,12 @@ void CDlgConversation::FillSentenceGap(const std::u16string& text, const std::u1
   // An amount or a time in Chinese reads as the words the voice says for it.
   const std::u16string said =
       reading.empty() ? SpokenWordsReading(theApp.m_pDocument, g_nDestination, spoken) : reading;
-  if (!said.empty()) FillReadingGap(m_strReading, said);
-  else if (HasHanCharacter(text)) m_strReading.clear();
-  else FillReadingGap(m_strReading, text);
+  if (!said.empty())
+    FillReadingGap(m_strReading, said);
+  else if (HasHanCharacter(text))
+    m_strReading.clear();
+  else
+    FillReadingGap(m_strReading, text);
   ShowSentence();
 }
 
@@ -405,14 +412,18 @@ void CDlgConversation::OnAction() {
     OnSubPage();
     return;
   }
-  if (m_bPhrasebook) PlaySentence();
-  else if (m_cmdBar.IsButtonEnabled(ID_INFO)) OnInfo();
+  if (m_bPhrasebook)
+    PlaySentence();
+  else if (m_cmdBar.IsButtonEnabled(ID_INFO))
+    OnInfo();
 }
 
 void CDlgConversation::OnSentenceTap() {
   UpdateWindow();
-  if (m_bPlayed && !m_pages.empty()) PlaySentence(kSlowTempo);
-  else OnAction();
+  if (m_bPlayed && !m_pages.empty())
+    PlaySentence(kSlowTempo);
+  else
+    OnAction();
 }
 
 void CDlgConversation::OnSlower() {

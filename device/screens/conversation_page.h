@@ -10,9 +10,9 @@
 
 #include "device/content/document_access.h"
 #include "device/content/spoken_numbers.h"
-#include "device/screens/favourites.h"
 #include "device/controls/zet_dialog.h"
 #include "device/controls/zet_list_box.h"
+#include "device/screens/favourites.h"
 #include "platform/ui/toolbar.h"
 #include "platform/xml/dom.h"
 
@@ -51,8 +51,8 @@ class CDlgConversation : public CZetDialog {
   PageStack m_pages;  // filled beforehand for a search result
   std::u16string m_strSpeakerKey;
   std::u16string m_strListenerKey;
-  bool m_bPhrasebook = true;  // false: the address book
-  bool m_bPick = false;       // the address book opened to pick a place: an entry ends the page
+  bool m_bPhrasebook = true;         // false: the address book
+  bool m_bPick = false;              // the address book opened to pick a place: an entry ends the page
   platform::xml::DomNode m_pPicked;  // the entry picked, after IDOK
   bool m_bFavourites = false;        // the starred lines of the destination instead of a page
 

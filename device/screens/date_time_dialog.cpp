@@ -13,8 +13,7 @@ CFont g_fontTimeChinese;
 namespace {
 
 // The day choices in order: today, tomorrow, the day after tomorrow, another day.
-constexpr int kDayChoices[] = {IDC_PENDULE_TODAY, IDC_PENDULE_TOMORROW, IDC_PENDULE_AFTER_TOMORROW,
-                               IDC_PENDULE_OTHER};
+constexpr int kDayChoices[] = {IDC_PENDULE_TODAY, IDC_PENDULE_TOMORROW, IDC_PENDULE_AFTER_TOMORROW, IDC_PENDULE_OTHER};
 
 // The first quarter hour strictly after the present minute; from 23:45 on that is midnight
 // of the next day.

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "device/content/spoken_numbers.h"
 #include "device/controls/step_time_ctrl.h"
 #include "device/controls/zet_date_ctrl.h"
 #include "device/controls/zet_dialog.h"
-#include "device/content/spoken_numbers.h"
 #include "platform/ui/controls.h"
 
 // The large bold fonts of the time and of the part of the day, made by the first dialog and

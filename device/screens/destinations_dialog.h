@@ -16,7 +16,7 @@ class CDlgDestinations : public CZetDialog {
   void OnOK() override;
 
   const std::vector<std::u16string>* m_pFolders = nullptr;  // in listing order
-  std::u16string m_strSelection;  // on entry: the key to select first; on OK: the folder
+  std::u16string m_strSelection;                            // on entry: the key to select first; on OK: the folder
   platform::ui::CListBox m_list;
 
   const platform::ui::MessageMap* GetMessageMap() const override { return &messageMap; }

@@ -1,11 +1,11 @@
 #include "device/screens/help_page.h"
 
-#include "device/screens/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
 #include "device/content/document_access.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/resource_ids.h"
+#include "device/screens/about_box.h"
 
 using namespace platform::ui;
 
@@ -46,7 +46,9 @@ BOOL CDlgAide::OnInitDialog() {
   return TRUE;
 }
 
-void CDlgAide::OnShowAtStart() { WriteSettingInt(u"afficherdemarrage", m_chkShowAtStart.GetCheck() == BST_CHECKED ? 1 : 0); }
+void CDlgAide::OnShowAtStart() {
+  WriteSettingInt(u"afficherdemarrage", m_chkShowAtStart.GetCheck() == BST_CHECKED ? 1 : 0);
+}
 
 void CDlgAide::OnAbout() {
   CDlgAPropos about;

@@ -1,10 +1,9 @@
 // The home screen without a pointer: the arrows and Tab move a mark between the category
 // buttons and the tools of the command bar, Return opens what is marked.
-#include "device/screens/home_screen.h"
-
 #include <cstdlib>
 
 #include "device/res/resource_ids.h"
+#include "device/screens/home_screen.h"
 
 using namespace platform::ui;
 

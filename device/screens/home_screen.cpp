@@ -58,9 +58,7 @@ const MessageMap CDlgAccueil::messageMap{
         msgmap::Destroy<&CDlgAccueil::OnDestroy>(),
     }};
 
-CDlgAccueil::CDlgAccueil() : CZetDialog(IDD_ACCUEIL, nullptr) {
-  m_hSmallIcon = LoadIconResource(IDI_KALIMO, 16, 16);
-}
+CDlgAccueil::CDlgAccueil() : CZetDialog(IDD_ACCUEIL, nullptr) { m_hSmallIcon = LoadIconResource(IDI_KALIMO, 16, 16); }
 
 void CDlgAccueil::DoDataExchange(CDataExchange* dx) {
   CZetDialog::DoDataExchange(dx);

@@ -23,7 +23,8 @@ constexpr int kTranslateImage = 2, kPrevImage = 3, kPrevImageDisabled = 4, kNext
 // Chinese; empty otherwise.
 std::u16string ReadingOf(const DomNode& entry, int language, const std::u16string& path) {
   if (language != ID_LANG_CN) return {};
-  return ToneMarks(entry.selectSingleNode(GetLanguageCode(language) + path).attributes().getNamedItem(u"lecture").nodeValue());
+  return ToneMarks(
+      entry.selectSingleNode(GetLanguageCode(language) + path).attributes().getNamedItem(u"lecture").nodeValue());
 }
 
 }  // namespace
@@ -148,8 +149,10 @@ void CDlgInfo::LayOutFields() {
     bool chinese;
     int after;  // the room below the field
   } fields[] = {
-      {IDC_INFO_NAME, &m_strNom, chinese, 0},       {IDC_INFO_NAME_READING, &m_strNomLecture, false, kApart},
-      {IDC_INFO_ADDRESS, &m_strAdresse, chinese, 0}, {IDC_INFO_ADDRESS_READING, &m_strAdresseLecture, false, kApart},
+      {IDC_INFO_NAME, &m_strNom, chinese, 0},
+      {IDC_INFO_NAME_READING, &m_strNomLecture, false, kApart},
+      {IDC_INFO_ADDRESS, &m_strAdresse, chinese, 0},
+      {IDC_INFO_ADDRESS_READING, &m_strAdresseLecture, false, kApart},
       {IDC_INFO_TELEPHONE, &m_strTelephone, false, kApart},
   };
   int y = kCaptionHeight + 2;

@@ -177,11 +177,12 @@ void CDlgRecherche::OnFind() {
 
   platform::WaitCursor wait;
   m_list.ResetContent();
-  const SearchFailure failure = FindLines(theApp.m_pDocument, g_nOrigin, words, [this](const std::u16string& sentence, long index) {
-    const int row = m_list.AddString(SpellOutChoices(sentence));
-    m_list.SetItemData(row, uintptr_t(index));
-    if (row + 1 == kRowsShownEarly) m_list.UpdateWindow();
-  });
+  const SearchFailure failure =
+      FindLines(theApp.m_pDocument, g_nOrigin, words, [this](const std::u16string& sentence, long index) {
+        const int row = m_list.AddString(SpellOutChoices(sentence));
+        m_list.SetItemData(row, uintptr_t(index));
+        if (row + 1 == kRowsShownEarly) m_list.UpdateWindow();
+      });
   if (failure == SearchFailure::NoElements) ShowError(u"Impossible de lire les noeuds", nullptr, 1);
   if (failure == SearchFailure::NoElement) ShowError(u"Impossible de lire les lignes", nullptr, 3);
   m_list.UpdateScrollBar();

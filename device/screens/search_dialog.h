@@ -24,7 +24,7 @@ class CDlgRecherche : public CZetDialog {
   void OnCancel() override;
 
   CZetButton m_btnSearch;
-  CZetListBox m_list;  // the found lines; item data: the element's index in the pass
+  CZetListBox m_list;                // the found lines; item data: the element's index in the pass
   platform::xml::DomNode m_pResult;  // after IDOK: the language element of the chosen line
   platform::ui::CComboBox m_combo;   // the search text and the last searches
 

@@ -32,8 +32,9 @@ std::vector<std::u16string> SplitSearchWords(std::u16string_view folded) {
   std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
   std::vector<std::u16string> words;
   for (std::u16string& piece : pieces) {
-    const bool implied = std::any_of(words.begin(), words.end(),
-                                     [&](const std::u16string& kept) { return kept.find(piece) != std::u16string::npos; });
+    const bool implied = std::any_of(words.begin(), words.end(), [&](const std::u16string& kept) {
+      return kept.find(piece) != std::u16string::npos;
+    });
     if (!implied) words.push_back(std::move(piece));
   }
   return words;
@@ -81,7 +82,8 @@ class SentenceComposer {
       line = opener;
     }
     text.clear();
-    for (auto opener = openers.rbegin(); opener != openers.rend(); ++opener) AddLevel(opener->selectSingleNode(code_), text);
+    for (auto opener = openers.rbegin(); opener != openers.rend(); ++opener)
+      AddLevel(opener->selectSingleNode(code_), text);
     return true;
   }
 

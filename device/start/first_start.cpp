@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "device/start/install_progress.h"
 #include "device/app/show_error.h"
+#include "device/start/install_progress.h"
 #include "platform/core/default_handheld.h"
 #include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
@@ -34,7 +34,8 @@ constexpr uint32_t kPiece = 8192;
 
 bool IsInstalled() {
   const uint32_t attributes = platform::GetFileAttributes(platform::kInstalledProgram);
-  if (attributes == platform::INVALID_FILE_ATTRIBUTES || (attributes & platform::FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (attributes == platform::INVALID_FILE_ATTRIBUTES || (attributes & platform::FILE_ATTRIBUTE_DIRECTORY))
+    return false;
   const uint64_t own = platform::ui::FileVersion(Utf8ToUtf16(platform::OwnProgramFile().string()));
   return platform::ui::FileVersion(platform::kInstalledProgram) >= own;
 }
@@ -124,8 +125,8 @@ bool InstallKalimoIfMissing(const fs::path& image) {
     ShowError(kNoPayload, Utf8ToUtf16(payload.string()).c_str(), 0);
     return false;
   }
-  CInstallProgressDlg progress({(program.parent_path() / "kalimo-setup").string(), "--device", image.string(), "/Silent",
-                                "/D", payload.string()});
+  CInstallProgressDlg progress({(program.parent_path() / "kalimo-setup").string(), "--device", image.string(),
+                                "/Silent", "/D", payload.string()});
   const intptr_t result = progress.Run();
   if (result == platform::IDOK && IsInstalled()) return true;
   ShowError(kInstallFailed, progress.m_strOutcome.c_str(), 0);
@@ -160,7 +161,8 @@ CopyOutcome CopyDestinationToHandheld(const fs::path& document, std::u16string* 
   }
   // Voice files are looked for in main memory first: older ones left there would be played.
   if (voiceFolder != folder)
-    for (const fs::path& voice : files.voices) platform::DeleteFile(folder + u"\\" + Utf8ToUtf16(voice.filename().string()));
+    for (const fs::path& voice : files.voices)
+      platform::DeleteFile(folder + u"\\" + Utf8ToUtf16(voice.filename().string()));
   *devicePath = folder + u"\\" + Utf8ToUtf16(document.filename().string());
   return CopyOutcome::kCopied;
 }

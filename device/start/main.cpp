@@ -16,7 +16,6 @@
 #include "device/res/device_resources.h"
 #include "device/start/first_start.h"
 #include "device/start/kalimo_program.h"
-#include "device/res/device_resources.h"
 #include "platform/core/default_handheld.h"
 #include "platform/core/device_image.h"
 #include "platform/core/text.h"
@@ -31,7 +30,7 @@ struct Options {
   std::string device;
   std::string module;  // the handheld path of this program's file inside the image
   std::string drive;
-  int zoom = 0;        // 0: remembered, else fitting the display
+  int zoom = 0;  // 0: remembered, else fitting the display
   std::vector<std::string> args;
 };
 
@@ -51,9 +50,12 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) Usage(("missing value after " + a).c_str());
       return argv[++i];
     };
-    if (a == "--device") o.device = value();
-    else if (a == "--module") o.module = value();
-    else if (a == "--drive") o.drive = value();
+    if (a == "--device")
+      o.device = value();
+    else if (a == "--module")
+      o.module = value();
+    else if (a == "--drive")
+      o.drive = value();
     else if (a == "--zoom") {
       std::string v = value();
       char* end = nullptr;

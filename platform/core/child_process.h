@@ -2,8 +2,9 @@
 // installer run by the handheld program's first start, with its progress shown).
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace platform {

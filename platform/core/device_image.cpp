@@ -17,8 +17,8 @@ namespace {
 
 // The folders of a new handheld's main store.
 const char* const kStandardFolders[] = {
-    "Windows", "Windows/Fonts", "Windows/Start Menu", "Windows/Start Menu/Programs",
-    "Program Files", "My Documents", "Temp",
+    "Windows",      "Windows/Fonts", "Windows/Start Menu", "Windows/Start Menu/Programs", "Program Files",
+    "My Documents", "Temp",
 };
 
 const char kDescriptionFile[] = "device.ini";

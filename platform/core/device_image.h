@@ -11,9 +11,9 @@
 namespace platform {
 
 struct DeviceImageInfo {
-  std::string processor = "ARM";           // the processor type the handheld reports
+  std::string processor = "ARM";             // the processor type the handheld reports
   uint64_t storeSize = 32ull * 1024 * 1024;  // bytes of the main store
-  std::vector<std::string> cards;          // names of mounted storage cards, e.g. "Storage Card"
+  std::vector<std::string> cards;            // names of mounted storage cards, e.g. "Storage Card"
 };
 
 // Makes a new image with the handheld's standard folders. False with a message on failure.

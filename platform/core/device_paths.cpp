@@ -23,8 +23,15 @@ bool IsValidName(std::u16string_view name, bool allowWildcards) {
   for (char16_t c : name) {
     if (c < 0x20) return false;
     switch (c) {
-      case u'<': case u'>': case u':': case u'"': case u'|': return false;
-      case u'*': case u'?': if (!allowWildcards) return false; break;
+      case u'<':
+      case u'>':
+      case u':':
+      case u'"':
+      case u'|': return false;
+      case u'*':
+      case u'?':
+        if (!allowWildcards) return false;
+        break;
       default: break;
     }
   }
@@ -140,8 +147,7 @@ FolderListing OpenFolderListing(int at, const char* name) {
   return listing;
 }
 
-bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out,
-                  bool makeFolders) {
+bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, ResolvedPath* out, bool makeFolders) {
   *out = ResolvedPath{};
   const std::shared_ptr<const HostFolder>& root = mount.rootFolder;
   std::shared_ptr<const HostFolder> folder = root;

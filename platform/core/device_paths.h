@@ -48,12 +48,12 @@ struct ResolvedPath {
   // opening, creating, renaming and removing go through these (openat, mkdirat, ...).
   std::shared_ptr<const HostFolder> folder;
   std::string entry;
-  bool exists = false;         // the last name was found (anything but a dangling name)
+  bool exists = false;  // the last name was found (anything but a dangling name)
   bool isDirectory = false;
-  bool isRoot = false;         // "\" itself
-  bool isCard = false;         // the folder of a storage card itself
-  bool onCard = false;         // the card's folder or anything below it
-  std::u16string name;         // the last name as stored (or as given when missing)
+  bool isRoot = false;  // "\" itself
+  bool isCard = false;  // the folder of a storage card itself
+  bool onCard = false;  // the card's folder or anything below it
+  std::u16string name;  // the last name as stored (or as given when missing)
 };
 
 // Resolves the names of a split path: every name but the last must be an existing folder

@@ -64,14 +64,18 @@ bool WriteAll(int fd, const char* data, size_t count, uint64_t offset) {
 }
 
 struct FileObject : HandleObject {
-  FileObject(int descriptor, uint32_t accessMode, bool soleWriter, bool gathers, uint64_t size,
-             StoreUsage* mainStore, std::shared_ptr<const Mount> owner)
-      : fd(descriptor), access(accessMode), writeBack(gathers), store(mainStore), mount(std::move(owner)),
+  FileObject(int descriptor, uint32_t accessMode, bool soleWriter, bool gathers, uint64_t size, StoreUsage* mainStore,
+             std::shared_ptr<const Mount> owner)
+      : fd(descriptor),
+        access(accessMode),
+        writeBack(gathers),
+        store(mainStore),
+        mount(std::move(owner)),
         hostSize(size) {
     if (soleWriter) knownSize = size;
   }
   ~FileObject() override {
-    Flush();  // nobody is left to hear of a failure: CloseHandle reports it
+    Flush();      // nobody is left to hear of a failure: CloseHandle reports it
     ::close(fd);  // releases the share locks too
     if (gathered) KeepGatheringBuffer(std::move(gathered));
   }
@@ -110,8 +114,8 @@ struct FileObject : HandleObject {
 
   const int fd;
   const uint32_t access;
-  const bool writeBack;  // gathers written pieces (the handle has the file to itself)
-  StoreUsage* const store;  // the main store's usage when the file lies on it, else null
+  const bool writeBack;                      // gathers written pieces (the handle has the file to itself)
+  StoreUsage* const store;                   // the main store's usage when the file lies on it, else null
   const std::shared_ptr<const Mount> mount;  // keeps `store` alive
   // The handle's own file pointer: reads and writes go to it (pread, pwrite), so a piece
   // costs one system call.
@@ -202,8 +206,10 @@ uint32_t OpenShared(const Mount& mount, const ResolvedPath& resolved, uint32_t a
   struct stat st;
   *size = 0;
   if (error == ERROR_SUCCESS && !*created) {
-    if (::fstat(*fd, &st) == 0) *size = static_cast<uint64_t>(st.st_size);
-    else error = ErrorFromErrno(errno);
+    if (::fstat(*fd, &st) == 0)
+      *size = static_cast<uint64_t>(st.st_size);
+    else
+      error = ErrorFromErrno(errno);
   }
   if (error == ERROR_SUCCESS && !*created && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) &&
       ::ftruncate(*fd, 0) != 0)

@@ -99,7 +99,8 @@ bool MoveFileEx(std::u16string_view from, std::u16string_view to, uint32_t flags
   const int sourceFolder = source.folder->fd, targetFolder = target.folder->fd;
   const char *sourceName = source.entry.c_str(), *targetName = target.entry.c_str();
   int moved = target.exists ? -1 : ::renameat2(sourceFolder, sourceName, targetFolder, targetName, RENAME_NOREPLACE);
-  if (target.exists || (moved != 0 && errno == EINVAL)) moved = ::renameat(sourceFolder, sourceName, targetFolder, targetName);
+  if (target.exists || (moved != 0 && errno == EINVAL))
+    moved = ::renameat(sourceFolder, sourceName, targetFolder, targetName);
   if (moved != 0) return FailWithErrno();
   ReleaseFromStore(*mount, target, existing.size);
   return true;

@@ -64,8 +64,8 @@ void ListMatches(const Mount& mount, const std::vector<std::u16string>& folderNa
     if (IsPartialFileName(entry.name)) continue;  // a replacement in progress, or left by a killed writer
     std::u16string folded = FoldCase(entry.name);
     if (!Matches(key, folded)) continue;
-    bool described = DescribeEntryAt(::dirfd(listing.get()), item->d_name, folder.isRoot && mount.IsCard(entry.name),
-                                     &entry);
+    bool described =
+        DescribeEntryAt(::dirfd(listing.get()), item->d_name, folder.isRoot && mount.IsCard(entry.name), &entry);
     if (!described) {  // a link, or gone meanwhile
       names.push_back(entry.name);
       ResolvedPath target;
@@ -104,8 +104,7 @@ HANDLE FindFirstFile(std::u16string_view pattern, FindData* data) {
     names.push_back(last);
     ResolvedPath exact;
     FindData entry;
-    if (ResolveNames(*mount, names, &exact) && exact.exists &&
-        DescribeEntry(exact, exact.isCard, &entry)) {
+    if (ResolveNames(*mount, names, &exact) && exact.exists && DescribeEntry(exact, exact.isCard, &entry)) {
       entry.name = exact.name;
       find->entries.push_back(std::move(entry));
     }

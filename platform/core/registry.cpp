@@ -32,9 +32,9 @@ struct RegistryState {
   std::mutex mutex;
   std::shared_ptr<const Mount> mount;  // whose database `db` is
   std::unique_ptr<SqliteDatabase> db;
-  bool busy = false;                    // the last call found another process's lock
-  pid_t opener = 0;                     // a connection is not used across fork()
-  dev_t device = 0;                     // the file `db` was opened on
+  bool busy = false;  // the last call found another process's lock
+  pid_t opener = 0;   // a connection is not used across fork()
+  dev_t device = 0;   // the file `db` was opened on
   ino_t inode = 0;
   std::unordered_set<HKEY> openKeys;
 };
@@ -290,7 +290,8 @@ LONG RegDeleteKey(HKEY parent, std::u16string_view subKey) {
       }
       // The key and every key below it: their values first, then the keys.
       const std::string below =
-          "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) ";
+          "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = "
+          "below.id) ";
       for (const char* removal : {"DELETE FROM reg_values WHERE key IN below", "DELETE FROM keys WHERE id IN below"}) {
         auto statement = db.Prepare((below + removal).c_str());
         statement.Bind(1, id);

@@ -36,8 +36,8 @@ std::filesystem::path LinkedRegistryFile(const std::filesystem::path& file) {
   return {};
 }
 
-std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, bool create,
-                                                     std::string* error, int busyTimeoutMs, bool* busy) {
+std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, bool create, std::string* error,
+                                                     int busyTimeoutMs, bool* busy) {
   if (busy) *busy = false;
   if (const auto link = LinkedRegistryFile(file); !link.empty()) {
     if (error) *error = link.string() + " is a link: the registry's files must lie in the image";

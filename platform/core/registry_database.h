@@ -29,10 +29,8 @@ inline constexpr int kRegistryBusyTimeoutMs = 2000;
 // replaced by an empty one. A database or side file that is a link is refused. Statements
 // wait up to busyTimeoutMs for another process's lock; *busy tells whether that lock made
 // the opening fail.
-std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, bool create,
-                                                     std::string* error,
-                                                     int busyTimeoutMs = kRegistryBusyTimeoutMs,
-                                                     bool* busy = nullptr);
+std::unique_ptr<SqliteDatabase> OpenRegistryDatabase(const std::filesystem::path& file, bool create, std::string* error,
+                                                     int busyTimeoutMs = kRegistryBusyTimeoutMs, bool* busy = nullptr);
 // Makes a new, empty registry database.
 bool CreateRegistryDatabase(const std::filesystem::path& file, std::string* error);
 

@@ -20,9 +20,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
-bool SqliteDatabase::Execute(const char* sql) {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool SqliteDatabase::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 SqliteStatement SqliteDatabase::Prepare(const char* sql) { return SqliteStatement(db_, sql); }
 

@@ -32,8 +32,8 @@ uint64_t SumFolder(DIR* folder, const std::vector<std::u16string>* skippedFolder
       type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
     if (type != DT_DIR) continue;
-    if (skippedFolders && std::find(skippedFolders->begin(), skippedFolders->end(),
-                                    FoldCase(Utf8ToUtf16(name))) != skippedFolders->end())
+    if (skippedFolders &&
+        std::find(skippedFolders->begin(), skippedFolders->end(), FoldCase(Utf8ToUtf16(name))) != skippedFolders->end())
       continue;  // a storage card is a store of its own
     if (const FolderListing below = OpenFolderListing(fd, name)) used += SumFolder(below.get(), nullptr);
   }

@@ -1,11 +1,12 @@
 #include "platform/core/text.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwctype>
-#include <locale.h>
-#include <stdlib.h>
 
 namespace platform {
 
@@ -34,14 +35,22 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     char32_t cp;
     size_t len;
-    if (b < 0x80) { cp = b; len = 1; }
-    else if ((b & 0xE0) == 0xC0 && cont(i + 1)) { cp = ((b & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu); len = 2; }
-    else if ((b & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-      cp = ((b & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu); len = 3;
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if ((b & 0xE0) == 0xC0 && cont(i + 1)) {
+      cp = ((b & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
+      cp = ((b & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
+      len = 3;
     } else if ((b & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
       cp = ((b & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) | ((utf8[i + 2] & 0x3Fu) << 6) | (utf8[i + 3] & 0x3Fu);
       len = 4;
-    } else { cp = 0xFFFD; len = 1; }  // malformed byte: replacement character
+    } else {
+      cp = 0xFFFD;
+      len = 1;
+    }  // malformed byte: replacement character
     i += len;
     if (cp >= 0x10000) {
       cp -= 0x10000;

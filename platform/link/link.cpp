@@ -75,10 +75,14 @@ void CeGetSystemInfo(SYSTEM_INFO* info) {
   *info = SYSTEM_INFO{};
   if (!Connected()) return;
   const std::u16string processor = Utf8ToUtf16(MountedDeviceInfo().processor);
-  if (EqualsNoCase(processor, u"ARM")) info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_ARM;
-  else if (EqualsNoCase(processor, u"x86")) info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
-  else if (EqualsNoCase(processor, u"MIPS")) info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_MIPS;
-  else if (EqualsNoCase(processor, u"SHx")) info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_SHX;
+  if (EqualsNoCase(processor, u"ARM"))
+    info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_ARM;
+  else if (EqualsNoCase(processor, u"x86"))
+    info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
+  else if (EqualsNoCase(processor, u"MIPS"))
+    info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_MIPS;
+  else if (EqualsNoCase(processor, u"SHx"))
+    info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_SHX;
 }
 
 bool CeGetStoreInformation(STORE_INFORMATION* info) {

@@ -10,7 +10,8 @@ namespace platform {
 static_assert(sizeof(mad_bitptr) <= sizeof(MpegBitReader) && alignof(mad_bitptr) <= 8);
 static_assert(sizeof(mad_fixed_t) == sizeof(MpegFixed));
 static_assert(int{MAD_ERROR_BUFLEN} == int{MPEG_ERROR_BUFLEN} && int{MAD_ERROR_BUFPTR} == int{MPEG_ERROR_BUFPTR});
-static_assert(int{MAD_MODE_SINGLE_CHANNEL} == int{MPEG_MODE_SINGLE_CHANNEL} && int{MAD_MODE_STEREO} == int{MPEG_MODE_STEREO});
+static_assert(int{MAD_MODE_SINGLE_CHANNEL} == int{MPEG_MODE_SINGLE_CHANNEL} &&
+              int{MAD_MODE_STEREO} == int{MPEG_MODE_STEREO});
 
 namespace {
 mad_bitptr* BitPtr(unsigned char* storage) { return std::launder(reinterpret_cast<mad_bitptr*>(storage)); }

@@ -16,7 +16,6 @@
 
 namespace platform::ui {
 
-
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -57,8 +56,7 @@ class InputGate : public QObject {
       case QEvent::Wheel:
         if (target->isWidgetType() && !TakesInput(static_cast<QWidget*>(target))) return true;
         break;
-      default:
-        break;
+      default: break;
     }
     return false;
   }

@@ -44,9 +44,7 @@ class ButtonBehaviour : public ClassBehaviour {
         w->style = (w->style & ~0xFFFFu) | (DWORD(wp) & 0xFFFFu);
         if (lp) w->widget->update();
         return 0;
-      case BM_CLICK:
-        Click(w);
-        return 0;
+      case BM_CLICK: Click(w); return 0;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
         if (Type(w) == BS_GROUPBOX || !w->widget->isEnabled()) return 0;
@@ -80,8 +78,7 @@ class ButtonBehaviour : public ClassBehaviour {
           return 0;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     *handled = false;
     return 0;
@@ -112,8 +109,10 @@ class ButtonBehaviour : public ClassBehaviour {
       dc.FrameRect(r, &frame);
       CRect inner = r;
       inner.DeflateRect(1, 1);
-      if (down) dc.Draw3dRect(inner, RGB(128, 128, 128), GetSysColor(COLOR_BTNFACE));
-      else dc.Draw3dRect(inner, RGB(255, 255, 255), RGB(128, 128, 128));
+      if (down)
+        dc.Draw3dRect(inner, RGB(128, 128, 128), GetSysColor(COLOR_BTNFACE));
+      else
+        dc.Draw3dRect(inner, RGB(255, 255, 255), RGB(128, 128, 128));
       if (down) inner.OffsetRect(1, 1);
       DrawWindowText(w, dc, inner, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour);
       return;
@@ -144,8 +143,10 @@ class ButtonBehaviour : public ClassBehaviour {
     QRect b(0, top, box - 1, box - 1);
     p->setPen(QColor(0, 0, 0));
     p->setBrush(enabled ? QColor(255, 255, 255) : QColor(214, 211, 206));
-    if (radio) p->drawEllipse(QRectF(b).adjusted(0.5, 0.5, 0, 0));
-    else p->drawRect(b);
+    if (radio)
+      p->drawEllipse(QRectF(b).adjusted(0.5, 0.5, 0, 0));
+    else
+      p->drawRect(b);
     if (m_check == BST_CHECKED || m_pushed) {
       QColor mark = m_pushed && m_check != BST_CHECKED ? QColor(160, 160, 160) : QColor(0, 0, 0);
       if (radio) {
@@ -231,9 +232,12 @@ BOOL CBitmapButton::LoadBitmaps(UINT normal, UINT selected, UINT focus, UINT dis
 
 void CBitmapButton::DrawItem(DRAWITEMSTRUCT* dis) {
   const CBitmap* bmp = &m_bitmap;
-  if ((dis->itemState & ODS_SELECTED) && !m_bitmapSel.IsNull()) bmp = &m_bitmapSel;
-  else if ((dis->itemState & ODS_FOCUS) && !m_bitmapFocus.IsNull()) bmp = &m_bitmapFocus;
-  else if ((dis->itemState & ODS_DISABLED) && !m_bitmapDisabled.IsNull()) bmp = &m_bitmapDisabled;
+  if ((dis->itemState & ODS_SELECTED) && !m_bitmapSel.IsNull())
+    bmp = &m_bitmapSel;
+  else if ((dis->itemState & ODS_FOCUS) && !m_bitmapFocus.IsNull())
+    bmp = &m_bitmapFocus;
+  else if ((dis->itemState & ODS_DISABLED) && !m_bitmapDisabled.IsNull())
+    bmp = &m_bitmapDisabled;
   dis->pDC->DrawBitmap(dis->rcItem.left, dis->rcItem.top, bmp);
 }
 

@@ -60,9 +60,10 @@ class ComboBoxBehaviour : public ClassBehaviour {
       case CB_ADDSTRING:
       case CB_INSERTSTRING: {
         QString s = ToQ(reinterpret_cast<const char16_t*>(lp));
-        int at = msg == CB_ADDSTRING && (w->style & CBS_SORT) ? SortedPosition(n, s, [this](int k) { return m_combo->itemText(k); })
-                 : (msg == CB_ADDSTRING || i < 0 || i > n)    ? n
-                                                               : i;
+        int at = msg == CB_ADDSTRING && (w->style & CBS_SORT)
+                     ? SortedPosition(n, s, [this](int k) { return m_combo->itemText(k); })
+                 : (msg == CB_ADDSTRING || i < 0 || i > n) ? n
+                                                           : i;
         KeepText([&] { m_combo->insertItem(at, s, QVariant::fromValue(qulonglong(0))); });
         return at;
       }
@@ -70,9 +71,7 @@ class ComboBoxBehaviour : public ClassBehaviour {
         if (i < 0 || i >= n) return CB_ERR;
         KeepText([&] { m_combo->removeItem(i); });
         return m_combo->count();
-      case CB_RESETCONTENT:
-        KeepText([&] { m_combo->clear(); });
-        return CB_OKAY;
+      case CB_RESETCONTENT: KeepText([&] { m_combo->clear(); }); return CB_OKAY;
       case CB_GETCOUNT: return n;
       case CB_GETCURSEL: return m_combo->currentIndex();
       case CB_SETCURSEL:
@@ -83,7 +82,8 @@ class ComboBoxBehaviour : public ClassBehaviour {
         *reinterpret_cast<std::u16string*>(lp) = FromQ(m_combo->itemText(i));
         return m_combo->itemText(i).size();
       case CB_GETLBTEXTLEN: return (i < 0 || i >= n) ? LRESULT(CB_ERR) : m_combo->itemText(i).size();
-      case CB_GETITEMDATA: return (i < 0 || i >= n) ? LRESULT(CB_ERR) : LRESULT(m_combo->itemData(i).value<qulonglong>());
+      case CB_GETITEMDATA:
+        return (i < 0 || i >= n) ? LRESULT(CB_ERR) : LRESULT(m_combo->itemData(i).value<qulonglong>());
       case CB_SETITEMDATA:
         if (i < 0 || i >= n) return CB_ERR;
         m_combo->setItemData(i, QVariant::fromValue(qulonglong(uintptr_t(lp))));
@@ -97,13 +97,13 @@ class ComboBoxBehaviour : public ClassBehaviour {
         return found;
       }
       case CB_SHOWDROPDOWN:
-        if (wp) m_combo->showPopup();
-        else m_combo->hidePopup();
+        if (wp)
+          m_combo->showPopup();
+        else
+          m_combo->hidePopup();
         return TRUE;
       case CB_GETDROPPEDSTATE: return m_combo->view() && m_combo->view()->isVisible();
-      default:
-        *handled = false;
-        return 0;
+      default: *handled = false; return 0;
     }
   }
 
@@ -139,9 +139,7 @@ class ComboBoxBehaviour : public ClassBehaviour {
 
 std::unique_ptr<ClassBehaviour> MakeComboBoxBehaviour() { return std::make_unique<ComboBoxBehaviour>(); }
 
-int CComboBox::AddString(std::u16string_view text) {
-  return int(SendText(CB_ADDSTRING, 0, text));
-}
+int CComboBox::AddString(std::u16string_view text) { return int(SendText(CB_ADDSTRING, 0, text)); }
 int CComboBox::InsertString(int index, std::u16string_view text) {
   return int(SendText(CB_INSERTSTRING, WPARAM(index), text));
 }

@@ -159,7 +159,7 @@ QString FormatValue(const QString& format, const SYSTEMTIME& st) {
     int width;
   };
   const int hour12 = st.wHour % 12 == 0 ? 12 : st.wHour % 12;
-  const Token tokens[] = {{"yyyy", st.wYear, 4}, {"HH", st.wHour, 2}, {"hh", hour12, 2}, {"mm", st.wMinute, 2},
+  const Token tokens[] = {{"yyyy", st.wYear, 4}, {"HH", st.wHour, 2},  {"hh", hour12, 2}, {"mm", st.wMinute, 2},
                           {"ss", st.wSecond, 2}, {"MM", st.wMonth, 2}, {"dd", st.wDay, 2}};
   QString out;
   for (int i = 0; i < format.size();) {
@@ -204,9 +204,7 @@ class DateTimeBehaviour : public ClassBehaviour {
   LRESULT Proc(WindowImpl* w, UINT msg, WPARAM wp, LPARAM lp, bool* handled) override {
     *handled = true;
     switch (msg) {
-      case DTM_GETSYSTEMTIME:
-        *reinterpret_cast<SYSTEMTIME*>(lp) = m_value;
-        return m_none ? GDT_NONE : GDT_VALID;
+      case DTM_GETSYSTEMTIME: *reinterpret_cast<SYSTEMTIME*>(lp) = m_value; return m_none ? GDT_NONE : GDT_VALID;
       case DTM_SETSYSTEMTIME:
         m_none = wp == WPARAM(GDT_NONE);
         if (!m_none) m_value = *reinterpret_cast<const SYSTEMTIME*>(lp);
@@ -217,8 +215,7 @@ class DateTimeBehaviour : public ClassBehaviour {
         w->widget->update();
         return TRUE;
       case WM_SIZE:
-        if (m_arrows.m_hWnd)
-          m_arrows.MoveWindow(LOWORD(lp) - kArrowsWidth, 0, kArrowsWidth, HIWORD(lp));
+        if (m_arrows.m_hWnd) m_arrows.MoveWindow(LOWORD(lp) - kArrowsWidth, 0, kArrowsWidth, HIWORD(lp));
         *handled = false;
         return 0;
       case WM_NOTIFY: {
@@ -227,14 +224,15 @@ class DateTimeBehaviour : public ClassBehaviour {
         Step(w, -nm->iDelta);
         return 0;
       }
-      default:
-        break;
+      default: break;
     }
     *handled = false;
     return 0;
   }
 
-  std::u16string Text(WindowImpl* w) override { return m_none ? std::u16string() : FromQ(FormatValue(Format(w), m_value)); }
+  std::u16string Text(WindowImpl* w) override {
+    return m_none ? std::u16string() : FromQ(FormatValue(Format(w), m_value));
+  }
 
   void Paint(WindowImpl* w, CDC& dc) override {
     CRect r(0, 0, w->widget->width(), w->widget->height());
@@ -282,15 +280,15 @@ class DateTimeBehaviour : public ClassBehaviour {
 
 std::unique_ptr<ClassBehaviour> MakeDateTimeBehaviour() { return std::make_unique<DateTimeBehaviour>(); }
 
-BOOL CDateTimeCtrl::SetFormat(std::u16string_view format) {
-  return BOOL(SendText(DTM_SETFORMAT, 0, format));
-}
+BOOL CDateTimeCtrl::SetFormat(std::u16string_view format) { return BOOL(SendText(DTM_SETFORMAT, 0, format)); }
 
 DWORD CDateTimeCtrl::GetTime(COleDateTime& time) {
   SYSTEMTIME st;
   DWORD r = GetTime(&st);
-  if (r == DWORD(GDT_VALID)) time = COleDateTime(st);
-  else time.SetStatus(COleDateTime::null);
+  if (r == DWORD(GDT_VALID))
+    time = COleDateTime(st);
+  else
+    time.SetStatus(COleDateTime::null);
   return r;
 }
 

@@ -76,8 +76,7 @@ LRESULT DefaultProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam && w->widget) w->widget->update();
       return 0;
     }
-    case WM_GETFONT:
-      return w->hasFont ? LRESULT(&w->font) : 0;
+    case WM_GETFONT: return w->hasFont ? LRESULT(&w->font) : 0;
     case WM_SETICON: {
       int slot = wParam == ICON_BIG ? 1 : 0;
       HICON old = w->icons[slot];
@@ -85,16 +84,18 @@ LRESULT DefaultProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       RefreshScreen();
       return LRESULT(old);
     }
-    case WM_GETICON:
-      return LRESULT(w->icons[wParam == ICON_BIG ? 1 : 0]);
+    case WM_GETICON: return LRESULT(w->icons[wParam == ICON_BIG ? 1 : 0]);
     case WM_CLOSE:
-      if (w->cls == WindowClass::Dialog) SendMessage(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-      else if (w->object) w->object->DestroyWindow();
+      if (w->cls == WindowClass::Dialog)
+        SendMessage(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+      else if (w->object)
+        w->object->DestroyWindow();
       return 0;
     case WM_ERASEBKGND: {
       if (w->cls != WindowClass::Dialog) return 0;
       auto* dc = reinterpret_cast<CDC*>(wParam);
-      dc->FillRect(CRect(0, 0, w->EventWidget()->width(), w->EventWidget()->height()), CBrush::GetSysColorBrush(COLOR_BTNFACE));
+      dc->FillRect(CRect(0, 0, w->EventWidget()->width(), w->EventWidget()->height()),
+                   CBrush::GetSysColorBrush(COLOR_BTNFACE));
       return TRUE;
     }
     case WM_CTLCOLOR: {
@@ -112,8 +113,7 @@ LRESULT DefaultProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       req->dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
       return LRESULT(CBrush::GetSysColorBrush(COLOR_BTNFACE));
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -56,15 +56,19 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 }
 
 void DDX_Text(CDataExchange* dx, int id, std::u16string& value) {
-  if (dx->m_bSaveAndValidate) value = dx->m_pDlgWnd->GetDlgItemText(id);
-  else dx->m_pDlgWnd->SetDlgItemText(id, value);
+  if (dx->m_bSaveAndValidate)
+    value = dx->m_pDlgWnd->GetDlgItemText(id);
+  else
+    dx->m_pDlgWnd->SetDlgItemText(id, value);
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {
   CWnd* c = dx->m_pDlgWnd->GetDlgItem(id);
   if (!c) return;
-  if (dx->m_bSaveAndValidate) value = int(c->SendMessage(BM_GETCHECK));
-  else c->SendMessage(BM_SETCHECK, WPARAM(value));
+  if (dx->m_bSaveAndValidate)
+    value = int(c->SendMessage(BM_GETCHECK));
+  else
+    c->SendMessage(BM_SETCHECK, WPARAM(value));
 }
 
 void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
@@ -98,8 +102,10 @@ void DDX_CBString(CDataExchange* dx, int id, std::u16string& value) {
 void DDX_LBIndex(CDataExchange* dx, int id, int& value) {
   CWnd* c = dx->m_pDlgWnd->GetDlgItem(id);
   if (!c) return;
-  if (dx->m_bSaveAndValidate) value = int(c->SendMessage(LB_GETCURSEL));
-  else c->SendMessage(LB_SETCURSEL, WPARAM(value));
+  if (dx->m_bSaveAndValidate)
+    value = int(c->SendMessage(LB_GETCURSEL));
+  else
+    c->SendMessage(LB_SETCURSEL, WPARAM(value));
 }
 
 int& PendingModalEnds() {
@@ -162,8 +168,10 @@ intptr_t CDialog::DoModal() {
   if (!owner) {
     CWnd* active = CWnd::GetActiveWindow();
     CWnd* main = AfxGetMainWnd();
-    if (active && active != this && active->IsWindowVisible()) owner = active;
-    else if (main && main != this && main->m_hWnd) owner = main;
+    if (active && active != this && active->IsWindowVisible())
+      owner = active;
+    else if (main && main != this && main->m_hWnd)
+      owner = main;
   }
   if (owner) owner = owner->GetTopLevelParent();
   HWND ownerHwnd = owner ? owner->m_hWnd : nullptr;

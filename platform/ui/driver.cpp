@@ -5,6 +5,8 @@
 // prints one line on standard error and ends the program with status 1.
 #include "platform/ui/driver.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,7 +21,6 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
-#include <unistd.h>
 
 #include "platform/ui/clock.h"
 #include "platform/ui/controls.h"
@@ -154,14 +155,17 @@ class Driver : public QObject {
       int sel = -1, top = 0;
       bool own = c->GetRowsForDriver(&rows, &sel, &top);
       std::vector<ClassBehaviour::Row> nativeRows;
-      if (!own && !c->m_hWnd->behaviour->Rows(c->m_hWnd, &nativeRows, &sel, &top)) Fail(QString("control %1 is not a list").arg(id));
+      if (!own && !c->m_hWnd->behaviour->Rows(c->m_hWnd, &nativeRows, &sel, &top))
+        Fail(QString("control %1 is not a list").arg(id));
       int count = own ? int(rows.size()) : int(nativeRows.size());
       if (row < 0 || row >= count) Fail(QString("control %1 has no row %2").arg(id).arg(row));
       HWND h = c->m_hWnd;
       Deliver([h, row, own] {
         if (!IsLive(h)) return;
-        if (own) h->object->SelectRowForDriver(row);
-        else h->behaviour->UserSelect(h, row);
+        if (own)
+          h->object->SelectRowForDriver(row);
+        else
+          h->behaviour->UserSelect(h, row);
       });
     } else if (cmd == "now") {
       if (args.size() != 1 || !SetClock(args[0].toStdString())) Fail("usage: now YYYY-MM-DDTHH:MM");
@@ -186,10 +190,13 @@ class Driver : public QObject {
   template <class F>
   void Deliver(F f) {
     ++m_inFlight;
-    QMetaObject::invokeMethod(this, [this, f] {
-      --m_inFlight;
-      f();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, f] {
+          --m_inFlight;
+          f();
+        },
+        Qt::QueuedConnection);
   }
 
   // Some visible window, or one of its visible controls, has the text in its own.
@@ -304,7 +311,8 @@ class Driver : public QObject {
           local = host ? target->mapFrom(host, global) : target->mapFromGlobal(global);
         }
         if (!guard) return;
-        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(guard, &e);
       };
       send(QEvent::MouseButtonPress, Qt::LeftButton);
@@ -333,10 +341,22 @@ class Driver : public QObject {
 
   static int KeyByName(const QString& name) {
     static const std::pair<const char*, int> keys[] = {
-        {"up", Qt::Key_Up},         {"down", Qt::Key_Down},     {"left", Qt::Key_Left},   {"right", Qt::Key_Right},
-        {"enter", Qt::Key_Return},  {"return", Qt::Key_Return}, {"escape", Qt::Key_Escape}, {"esc", Qt::Key_Escape},
-        {"back", Qt::Key_Backspace}, {"backspace", Qt::Key_Backspace}, {"tab", Qt::Key_Tab}, {"space", Qt::Key_Space},
-        {"delete", Qt::Key_Delete}, {"home", Qt::Key_Home},     {"end", Qt::Key_End},     {"pageup", Qt::Key_PageUp},
+        {"up", Qt::Key_Up},
+        {"down", Qt::Key_Down},
+        {"left", Qt::Key_Left},
+        {"right", Qt::Key_Right},
+        {"enter", Qt::Key_Return},
+        {"return", Qt::Key_Return},
+        {"escape", Qt::Key_Escape},
+        {"esc", Qt::Key_Escape},
+        {"back", Qt::Key_Backspace},
+        {"backspace", Qt::Key_Backspace},
+        {"tab", Qt::Key_Tab},
+        {"space", Qt::Key_Space},
+        {"delete", Qt::Key_Delete},
+        {"home", Qt::Key_Home},
+        {"end", Qt::Key_End},
+        {"pageup", Qt::Key_PageUp},
         {"pagedown", Qt::Key_PageDown},
     };
     QString n = name.toLower();
@@ -439,8 +459,10 @@ class Driver : public QObject {
     }
     CWnd* focus = CWnd::GetFocus();
     root["focus"] = focus ? focus->GetDlgCtrlID() : 0;
-    root["shell"] = QJsonObject{{"taskbar", IsTaskbarShown()}, {"sipButton", IsSipButtonShown()},
-                                {"menuBar", top ? IsMenuBarShown(top) : false}, {"inputPanel", IsInputPanelUp()}};
+    root["shell"] = QJsonObject{{"taskbar", IsTaskbarShown()},
+                                {"sipButton", IsSipButtonShown()},
+                                {"menuBar", top ? IsMenuBarShown(top) : false},
+                                {"inputPanel", IsInputPanelUp()}};
     root["beeps"] = BeepCount();
     root["waitCursor"] = IsWaitCursorShown();
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));

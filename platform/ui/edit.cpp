@@ -1,8 +1,8 @@
 // Edit controls: single-line (QLineEdit) and multi-line (QPlainTextEdit) with read-only,
 // scroll bar, alignment and digits-only styles; EN_CHANGE on every change of the text.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -55,14 +55,17 @@ class EditBehaviour : public ClassBehaviour {
 
   void StyleChanged(WindowImpl* w) override {
     bool ro = w->style & ES_READONLY;
-    Qt::Alignment align = (w->style & ES_RIGHT) ? Qt::AlignRight : (w->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    Qt::Alignment align = (w->style & ES_RIGHT)    ? Qt::AlignRight
+                          : (w->style & ES_CENTER) ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
     if (m_line) {
       m_line->setReadOnly(ro);
       m_line->setAlignment(align | Qt::AlignVCenter);
       m_line->m_digitsOnly = w->style & ES_NUMBER;
     } else {
       m_multi->setReadOnly(ro);
-      m_multi->setTextInteractionFlags(ro ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::TextEditorInteraction);
+      m_multi->setTextInteractionFlags(ro ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                          : Qt::TextEditorInteraction);
     }
   }
 
@@ -91,7 +94,8 @@ class EditBehaviour : public ClassBehaviour {
     const CBrush* brush = ControlColor(w, dc, CTLCOLOR_EDIT);
     QPalette pal = w->widget->palette();
     QColor text = ToQColor(dc.GetTextColor());
-    QColor base = brush && brush->m_data && !brush->m_data->nullBrush ? brush->m_data->brush.color() : QColor(Qt::white);
+    QColor base =
+        brush && brush->m_data && !brush->m_data->nullBrush ? brush->m_data->brush.color() : QColor(Qt::white);
     if (pal.color(QPalette::Text) != text || pal.color(QPalette::Base) != base) {
       pal.setColor(QPalette::Text, text);
       pal.setColor(QPalette::Base, base);
@@ -111,8 +115,10 @@ class EditBehaviour : public ClassBehaviour {
       }
       case EM_REPLACESEL: Insert(ToQ(reinterpret_cast<const char16_t*>(lp))); return 0;
       case EM_SETREADONLY:
-        if (wp) w->style |= ES_READONLY;
-        else w->style &= ~ES_READONLY;
+        if (wp)
+          w->style |= ES_READONLY;
+        else
+          w->style &= ~ES_READONLY;
         StyleChanged(w);
         return TRUE;
       case EM_LIMITTEXT:
@@ -124,16 +130,16 @@ class EditBehaviour : public ClassBehaviour {
       case WM_CHAR: {
         if (m_line && m_line->m_digitsOnly && wp >= 0x20 && !IsAsciiDigit(char16_t(wp))) return 0;
         if (wp == VK_BACK) {
-          if (m_line) m_line->backspace();
-          else m_multi->textCursor().deletePreviousChar();
+          if (m_line)
+            m_line->backspace();
+          else
+            m_multi->textCursor().deletePreviousChar();
         } else {
           Insert(QString(QChar(char16_t(wp))));
         }
         return 0;
       }
-      default:
-        *handled = false;
-        return 0;
+      default: *handled = false; return 0;
     }
   }
 
@@ -171,8 +177,10 @@ class EditBehaviour : public ClassBehaviour {
     return {c.selectionStart(), c.selectionEnd()};
   }
   void Insert(const QString& s) {
-    if (m_line) m_line->insert(s);
-    else m_multi->insertPlainText(s);
+    if (m_line)
+      m_line->insert(s);
+    else
+      m_multi->insertPlainText(s);
   }
 
   LineEdit* m_line = nullptr;

@@ -24,8 +24,10 @@ bool IsWaitCursorShown() { return g_waitCursor; }
 void InstallWaitCursorHandler() {
   platform::SetWaitCursorHandler([](bool show) {
     g_waitCursor = show;
-    if (show) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (show)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
   });
 }
 

@@ -1,13 +1,14 @@
 // Fonts from face, cell height, weight and character set. Faces are served first by the
 // fonts found in the handheld's fonts folder, then by the PC's: Wine's Tahoma for "Tahoma",
 // Liberation Sans for "Arial", AR PL UMing for "MS Song".
+#include "platform/ui/fonts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <map>
 
-#include "platform/ui/fonts.h"
 #include "platform/ui/gdi_data.h"
 #include "platform/ui/qt_convert.h"
 
@@ -56,7 +57,8 @@ int LoadFontsFromFolder(const std::string& hostFolder) {
   QDir dir(QString::fromStdString(hostFolder));
   if (!dir.exists()) return 0;
   int loaded = 0;
-  const QStringList files = dir.entryList({"*.ttf", "*.ttc", "*.otf", "*.TTF", "*.TTC", "*.OTF"}, QDir::Files, QDir::Name);
+  const QStringList files =
+      dir.entryList({"*.ttf", "*.ttc", "*.otf", "*.TTF", "*.TTC", "*.OTF"}, QDir::Files, QDir::Name);
   for (const QString& f : files) {
     int id = QFontDatabase::addApplicationFont(dir.filePath(f));
     if (id < 0) continue;

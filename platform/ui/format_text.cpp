@@ -1,9 +1,10 @@
 #include "platform/ui/format_text.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 #include <string>
 
 namespace platform::ui {
@@ -42,7 +43,8 @@ std::u16string FormatText(std::u16string_view format, ...) {
     // Collect one conversion: flags, width, precision, length, type.
     std::string conversion = "%";
     size_t j = i + 1;
-    while (j < format.size() && std::string_view("-+ #0123456789.lhz").find(char(format[j])) != std::string_view::npos && format[j] < 128)
+    while (j < format.size() &&
+           std::string_view("-+ #0123456789.lhz").find(char(format[j])) != std::string_view::npos && format[j] < 128)
       conversion += char(format[j++]);
     if (j >= format.size()) break;
     char16_t type = format[j];
@@ -56,9 +58,12 @@ std::u16string FormatText(std::u16string_view format, ...) {
       conversion += char(type);
       bool isLong = conversion.find('l') != std::string::npos;
       std::string number;
-      if (type == u'f' || type == u'g' || type == u'e') number = FormatNumber(conversion.c_str(), va_arg(args, double));
-      else if (isLong) number = FormatNumber(conversion.c_str(), va_arg(args, long));
-      else number = FormatNumber(conversion.c_str(), va_arg(args, int));
+      if (type == u'f' || type == u'g' || type == u'e')
+        number = FormatNumber(conversion.c_str(), va_arg(args, double));
+      else if (isLong)
+        number = FormatNumber(conversion.c_str(), va_arg(args, long));
+      else
+        number = FormatNumber(conversion.c_str(), va_arg(args, int));
       out.append(number.begin(), number.end());
     }
   }

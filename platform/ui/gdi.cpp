@@ -353,10 +353,14 @@ BOOL CDC::DrawEdge(CRect* r, UINT edge, UINT flags) {
     side(shadow, shadow);
     return TRUE;
   }
-  if (edge & BDR_RAISEDOUTER) side(light, dark);
-  else if (edge & BDR_SUNKENOUTER) side(shadow, white);
-  if (edge & BDR_RAISEDINNER) side(white, shadow);
-  else if (edge & BDR_SUNKENINNER) side(dark, light);
+  if (edge & BDR_RAISEDOUTER)
+    side(light, dark);
+  else if (edge & BDR_SUNKENOUTER)
+    side(shadow, white);
+  if (edge & BDR_RAISEDINNER)
+    side(white, shadow);
+  else if (edge & BDR_SUNKENINNER)
+    side(dark, light);
   return TRUE;
 }
 
@@ -434,11 +438,14 @@ int CDC::DrawText(std::u16string_view text, CRect* r, UINT format) {
   if (format & DT_CALCRECT) {
     QRect br;
     if (format & DT_SINGLELINE) {
-      int width = fm.boundingRect(QRect(0, 0, 1000000, 1000), flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s).width();
+      int width = fm.boundingRect(QRect(0, 0, 1000000, 1000),
+                                  flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s)
+                      .width();
       br = QRect(rect.left(), rect.top(), width, fm.height());
     } else {
       int width = (format & DT_WORDBREAK) ? std::max(rect.width(), 1) : 1000000;
-      br = fm.boundingRect(QRect(rect.left(), rect.top(), width, 1000000), flags & ~(Qt::AlignHCenter | Qt::AlignRight), s);
+      br = fm.boundingRect(QRect(rect.left(), rect.top(), width, 1000000), flags & ~(Qt::AlignHCenter | Qt::AlignRight),
+                           s);
       br.moveTopLeft(rect.topLeft());
       if (s.isEmpty()) br.setHeight(fm.height());
     }

@@ -21,11 +21,11 @@ struct GdiObjectData {
   enum class Kind { Font, Brush, Pen, Bitmap } kind;
   QFont font;
   LOGFONT logFont;
-  QString family;           // fonts: the family that draws
-  QBrush brush;             // brushes
+  QString family;  // fonts: the family that draws
+  QBrush brush;    // brushes
   bool nullBrush = false;
-  QPen pen;                 // pens
-  QImage image;             // bitmaps (ARGB32 premultiplied)
+  QPen pen;      // pens
+  QImage image;  // bitmaps (ARGB32 premultiplied)
 };
 
 struct IconData {

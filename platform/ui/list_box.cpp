@@ -45,23 +45,23 @@ class ListBoxBehaviour : public ClassBehaviour {
     int n = m_list->count();
     int i = int(wp);
     switch (msg) {
-      case LB_ADDSTRING:
-        return Insert(-1, reinterpret_cast<const char16_t*>(lp), w->style & LBS_SORT);
-      case LB_INSERTSTRING:
-        return Insert(i, reinterpret_cast<const char16_t*>(lp), false);
+      case LB_ADDSTRING: return Insert(-1, reinterpret_cast<const char16_t*>(lp), w->style & LBS_SORT);
+      case LB_INSERTSTRING: return Insert(i, reinterpret_cast<const char16_t*>(lp), false);
       case LB_DELETESTRING:
         if (i < 0 || i >= n) return LB_ERR;
         Quiet([&] { delete m_list->takeItem(i); });
         return m_list->count();
-      case LB_RESETCONTENT:
-        Quiet([&] { m_list->clear(); });
-        return 0;
+      case LB_RESETCONTENT: Quiet([&] { m_list->clear(); }); return 0;
       case LB_GETCOUNT: return n;
-      case LB_GETCURSEL: return m_list->currentRow() >= 0 && m_list->currentItem()->isSelected() ? m_list->currentRow() : LRESULT(LB_ERR);
+      case LB_GETCURSEL:
+        return m_list->currentRow() >= 0 && m_list->currentItem()->isSelected() ? m_list->currentRow()
+                                                                                : LRESULT(LB_ERR);
       case LB_SETCURSEL:
         Quiet([&] {
-          if (i >= 0 && i < n) m_list->setCurrentRow(i);
-          else m_list->setCurrentRow(-1);
+          if (i >= 0 && i < n)
+            m_list->setCurrentRow(i);
+          else
+            m_list->setCurrentRow(-1);
         });
         return (i >= 0 && i < n) ? i : LRESULT(LB_ERR);
       case LB_GETTEXT:
@@ -69,7 +69,8 @@ class ListBoxBehaviour : public ClassBehaviour {
         *reinterpret_cast<std::u16string*>(lp) = FromQ(m_list->item(i)->text());
         return m_list->item(i)->text().size();
       case LB_GETTEXTLEN: return (i < 0 || i >= n) ? LRESULT(LB_ERR) : m_list->item(i)->text().size();
-      case LB_GETITEMDATA: return (i < 0 || i >= n) ? LRESULT(LB_ERR) : LRESULT(m_list->item(i)->data(Qt::UserRole).value<qulonglong>());
+      case LB_GETITEMDATA:
+        return (i < 0 || i >= n) ? LRESULT(LB_ERR) : LRESULT(m_list->item(i)->data(Qt::UserRole).value<qulonglong>());
       case LB_SETITEMDATA:
         if (i < 0 || i >= n) return LB_ERR;
         m_list->item(i)->setData(Qt::UserRole, QVariant::fromValue(qulonglong(uintptr_t(lp))));
@@ -90,15 +91,14 @@ class ListBoxBehaviour : public ClassBehaviour {
         if (i < 0 || i >= n) return LB_ERR;
         m_list->scrollToItem(m_list->item(i), QAbstractItemView::PositionAtTop);
         return LB_OKAY;
-      default:
-        *handled = false;
-        return 0;
+      default: *handled = false; return 0;
     }
   }
 
   bool Rows(WindowImpl* w, std::vector<Row>* rows, int* selection, int* top) override {
     for (int k = 0; k < m_list->count(); ++k)
-      rows->push_back({FromQ(m_list->item(k)->text()), uintptr_t(m_list->item(k)->data(Qt::UserRole).value<qulonglong>())});
+      rows->push_back(
+          {FromQ(m_list->item(k)->text()), uintptr_t(m_list->item(k)->data(Qt::UserRole).value<qulonglong>())});
     *selection = int(Proc(w, LB_GETCURSEL, 0, 0, &m_dummy));
     *top = int(Proc(w, LB_GETTOPINDEX, 0, 0, &m_dummy));
     return true;
@@ -123,8 +123,10 @@ class ListBoxBehaviour : public ClassBehaviour {
   int Insert(int index, const char16_t* text, bool sorted) {
     QString s = ToQ(text ? text : u"");
     int n = m_list->count();
-    if (sorted) index = SortedPosition(n, s, [this](int k) { return m_list->item(k)->text(); });
-    else if (index < 0 || index > n) index = n;
+    if (sorted)
+      index = SortedPosition(n, s, [this](int k) { return m_list->item(k)->text(); });
+    else if (index < 0 || index > n)
+      index = n;
     auto* item = new QListWidgetItem(s);
     item->setData(Qt::UserRole, QVariant::fromValue(qulonglong(0)));
     Quiet([&] { m_list->insertItem(index, item); });
@@ -140,9 +142,7 @@ class ListBoxBehaviour : public ClassBehaviour {
 
 std::unique_ptr<ClassBehaviour> MakeListBoxBehaviour() { return std::make_unique<ListBoxBehaviour>(); }
 
-int CListBox::AddString(std::u16string_view text) {
-  return int(SendText(LB_ADDSTRING, 0, text));
-}
+int CListBox::AddString(std::u16string_view text) { return int(SendText(LB_ADDSTRING, 0, text)); }
 int CListBox::InsertString(int index, std::u16string_view text) {
   return int(SendText(LB_INSERTSTRING, WPARAM(index), text));
 }

@@ -78,7 +78,9 @@ class CPopupMenuWnd : public CWnd {
   static const MessageMap messageMap;
 
  private:
-  bool Choosable(int i) const { return i >= 0 && !(m_items[size_t(i)].flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
+  bool Choosable(int i) const {
+    return i >= 0 && !(m_items[size_t(i)].flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+  }
 
   void Measure() {
     CDC dc;
@@ -150,7 +152,9 @@ class CPopupMenuWnd : public CWnd {
       } else {
         dc.FillSolidRect(r, lit ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(lit ? RGB(255, 255, 255) : (item.flags & MF_GRAYED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));
+        dc.SetTextColor(lit                        ? RGB(255, 255, 255)
+                        : (item.flags & MF_GRAYED) ? GetSysColor(COLOR_GRAYTEXT)
+                                                   : RGB(0, 0, 0));
         CRect text = r;
         text.left += kTextLeft;
         dc.DrawText(item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);

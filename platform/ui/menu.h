@@ -30,7 +30,10 @@ class CMenu {
   // (its command) or the user taps outside or presses Escape (0). With TPM_RETURNCMD the
   // command is returned; otherwise it is sent to `owner` as WM_COMMAND unless TPM_NONOTIFY.
   UINT TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
-  void DestroyMenu() { m_items.clear(); m_created = false; }
+  void DestroyMenu() {
+    m_items.clear();
+    m_created = false;
+  }
 
   struct Item {
     UINT flags = MF_STRING;

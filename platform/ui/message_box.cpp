@@ -76,9 +76,12 @@ class CMessageBoxDlg : public CDialog {
 
  private:
   void OnButton(UINT id) {
-    if (std::find(m_buttons.begin(), m_buttons.end(), int(id)) != m_buttons.end()) EndDialog(id);
-    else if (id == IDOK) OnOK();
-    else if (id == IDCANCEL) OnCancel();
+    if (std::find(m_buttons.begin(), m_buttons.end(), int(id)) != m_buttons.end())
+      EndDialog(id);
+    else if (id == IDOK)
+      OnOK();
+    else if (id == IDCANCEL)
+      OnCancel();
   }
 
   BOOL OnEraseBkgnd(CDC* dc) {
@@ -108,7 +111,8 @@ class CMessageBoxDlg : public CDialog {
     CFont* old = dc.SelectObject(&bold);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_CAPTIONTEXT));
-    dc.DrawText(m_caption, CRect(6, 0, r.right - 4, kCaption), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc.DrawText(m_caption, CRect(6, 0, r.right - 4, kCaption),
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     dc.SelectObject(old);
     CBrush frame(RGB(0, 0, 0));
     dc.FrameRect(r, &frame);
@@ -135,7 +139,9 @@ class CMessageBoxDlg : public CDialog {
       p->setPen(QPen(fill.darker(140), 1));
       p->setBrush(fill);
       p->drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
-      glyph = icon == platform::MB_ICONSTOP ? QStringLiteral("\u00D7") : icon == platform::MB_ICONQUESTION ? QStringLiteral("?") : QStringLiteral("i");
+      glyph = icon == platform::MB_ICONSTOP       ? QStringLiteral("\u00D7")
+              : icon == platform::MB_ICONQUESTION ? QStringLiteral("?")
+                                                  : QStringLiteral("i");
     }
     QFont f = SystemFont();
     f.setBold(true);
@@ -163,15 +169,16 @@ class CMessageBoxDlg : public CDialog {
     measure.DrawText(m_text, &tr, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
     tr.right = width - 10;
     int contentBottom = std::max(tr.bottom, icon ? kCaption + 42 : 0);
-    HWND text = CreateFrameworkWindow(WindowClass::Static, m_text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, tr, m_hWnd, 0xFFFF);
+    HWND text =
+        CreateFrameworkWindow(WindowClass::Static, m_text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, tr, m_hWnd, 0xFFFF);
     ::platform::ui::SendMessage(text, WM_SETFONT, WPARAM(GetFont()), FALSE);
     int y = contentBottom + 12;
     for (int i = 0; i < count; ++i) {
       int id = m_buttons[size_t(i)];
       CRect br((width - total) / 2 + i * (buttonWidth + kButtonGap), y, 0, y + kButtonHeight);
       br.right = br.left + buttonWidth;
-      HWND b = CreateFrameworkWindow(WindowClass::Button, std::u16string(ButtonText(id)), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                     0, br, m_hWnd, id);
+      HWND b = CreateFrameworkWindow(WindowClass::Button, std::u16string(ButtonText(id)),
+                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, br, m_hWnd, id);
       ::platform::ui::SendMessage(b, WM_SETFONT, WPARAM(GetFont()), FALSE);
     }
     const int height = y + kButtonHeight + 10;

@@ -54,18 +54,26 @@ ClassOfT<F>* Self(CWnd* w) {
 // WM_COMMAND from a menu, a toolbar or a button click (code 0): void F().
 template <auto F>
 MessageEntry Command(UINT id) {
-  return {WM_COMMAND, 0, id, id, [](CWnd* w, WPARAM, LPARAM) -> LRESULT { (Self<F>(w)->*F)(); return 0; }};
+  return {WM_COMMAND, 0, id, id, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+            (Self<F>(w)->*F)();
+            return 0;
+          }};
 }
 // WM_COMMAND code 0 for a range of ids: void F(UINT id).
 template <auto F>
 MessageEntry CommandRange(UINT first, UINT last) {
-  return {WM_COMMAND, 0, first, last,
-          [](CWnd* w, WPARAM wp, LPARAM) -> LRESULT { (Self<F>(w)->*F)(LOWORD(wp)); return 0; }};
+  return {WM_COMMAND, 0, first, last, [](CWnd* w, WPARAM wp, LPARAM) -> LRESULT {
+            (Self<F>(w)->*F)(LOWORD(wp));
+            return 0;
+          }};
 }
 // WM_COMMAND with a notification code from control `id`: void F().
 template <auto F>
 MessageEntry Control(UINT code, UINT id) {
-  return {WM_COMMAND, code, id, id, [](CWnd* w, WPARAM, LPARAM) -> LRESULT { (Self<F>(w)->*F)(); return 0; }};
+  return {WM_COMMAND, code, id, id, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+            (Self<F>(w)->*F)();
+            return 0;
+          }};
 }
 // WM_NOTIFY with code from control `id`: void F(NMHDR*, LRESULT*).
 template <auto F>
@@ -84,11 +92,17 @@ MessageEntry Message(UINT message) {
 
 template <auto F>
 MessageEntry Paint() {
-  return {WM_PAINT, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM) -> LRESULT { (Self<F>(w)->*F)(); return 0; }};
+  return {WM_PAINT, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+            (Self<F>(w)->*F)();
+            return 0;
+          }};
 }
 template <auto F>
 MessageEntry Destroy() {
-  return {WM_DESTROY, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM) -> LRESULT { (Self<F>(w)->*F)(); return 0; }};
+  return {WM_DESTROY, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+            (Self<F>(w)->*F)();
+            return 0;
+          }};
 }
 // BOOL F(CDC*)
 template <auto F>
@@ -101,9 +115,8 @@ LRESULT InvokeCtlColor(CWnd* w, WPARAM wp, LPARAM lp, void* (*call)(CWnd*, CDC*,
 template <auto F>
 MessageEntry CtlColor() {
   return {WM_CTLCOLOR, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp) -> LRESULT {
-            return InvokeCtlColor(w, wp, lp, [](CWnd* s, CDC* dc, CWnd* c, UINT k) -> void* {
-              return (Self<F>(s)->*F)(dc, c, k);
-            });
+            return InvokeCtlColor(
+                w, wp, lp, [](CWnd* s, CDC* dc, CWnd* c, UINT k) -> void* { return (Self<F>(s)->*F)(dc, c, k); });
           }};
 }
 // void F(UINT flags, CPoint point) for the pointer messages.
@@ -115,13 +128,21 @@ MessageEntry Pointer(UINT message) {
           }};
 }
 template <auto F>
-MessageEntry LButtonDown() { return Pointer<F>(WM_LBUTTONDOWN); }
+MessageEntry LButtonDown() {
+  return Pointer<F>(WM_LBUTTONDOWN);
+}
 template <auto F>
-MessageEntry LButtonUp() { return Pointer<F>(WM_LBUTTONUP); }
+MessageEntry LButtonUp() {
+  return Pointer<F>(WM_LBUTTONUP);
+}
 template <auto F>
-MessageEntry LButtonDblClk() { return Pointer<F>(WM_LBUTTONDBLCLK); }
+MessageEntry LButtonDblClk() {
+  return Pointer<F>(WM_LBUTTONDBLCLK);
+}
 template <auto F>
-MessageEntry MouseMove() { return Pointer<F>(WM_MOUSEMOVE); }
+MessageEntry MouseMove() {
+  return Pointer<F>(WM_MOUSEMOVE);
+}
 // void F(UINT state, CWnd* other, BOOL minimized)
 CWnd* WndFromParam(LPARAM lp);
 template <auto F>

@@ -62,7 +62,8 @@ class ScreenWidget : public QWidget {
     int clockWidth = QFontMetrics(f).horizontalAdvance(clock) + 8;
     p.drawText(QRect(26, 0, width() - 26 - clockWidth, kTaskbarHeight), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(f).elidedText(title, Qt::ElideRight, width() - 30 - clockWidth));
-    p.drawText(QRect(width() - clockWidth, 0, clockWidth - 4, kTaskbarHeight), Qt::AlignVCenter | Qt::AlignRight, clock);
+    p.drawText(QRect(width() - clockWidth, 0, clockWidth - 4, kTaskbarHeight), Qt::AlignVCenter | Qt::AlignRight,
+               clock);
   }
 };
 
@@ -88,9 +89,9 @@ class MenuBarWidget : public QWidget {
     p.setBrush(QColor(250, 250, 250));
     p.drawRect(key.adjusted(0, 0, -1, -1));
     for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 5; ++col) p.fillRect(QRect(key.left() + 3 + col * 5, key.top() + 3 + row * 4, 3, 2), QColor(64, 64, 64));
+      for (int col = 0; col < 5; ++col)
+        p.fillRect(QRect(key.left() + 3 + col * 5, key.top() + 3 + row * 4, 3, 2), QColor(64, 64, 64));
   }
-
 };
 
 ScreenWidget* g_screen = nullptr;
@@ -156,8 +157,10 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
 }
 
 BOOL SHSipPreference(CWnd*, SIPSTATE state) {
-  if (state == SIP_UP) g_inputPanelUp = true;
-  else if (state == SIP_DOWN || state == SIP_FORCEDOWN) g_inputPanelUp = false;
+  if (state == SIP_UP)
+    g_inputPanelUp = true;
+  else if (state == SIP_DOWN || state == SIP_FORCEDOWN)
+    g_inputPanelUp = false;
   return TRUE;
 }
 
@@ -187,7 +190,8 @@ bool IsSipButtonShown() { return g_sipButtonShown; }
 
 CRect GetWorkArea() {
   if (!g_screen) {
-    QRect r = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect r =
+        QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
     return FromQRect(r);
   }
   return CRect(0, kTaskbarHeight, kScreenWidth, kScreenHeight);

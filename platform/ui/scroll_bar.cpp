@@ -21,7 +21,8 @@ class ScrollBarBehaviour : public ClassBehaviour {
     m_bar->setFocusPolicy(Qt::NoFocus);
     m_bar->setTracking(true);
     QObject::connect(m_bar, &QAbstractSlider::actionTriggered, [this, w](int action) { OnAction(w, action); });
-    QObject::connect(m_bar, &QAbstractSlider::sliderReleased, [this, w] { Report(w, SB_THUMBPOSITION, m_bar->sliderPosition()); });
+    QObject::connect(m_bar, &QAbstractSlider::sliderReleased,
+                     [this, w] { Report(w, SB_THUMBPOSITION, m_bar->sliderPosition()); });
     return m_bar;
   }
   bool QtPaints() const override { return true; }

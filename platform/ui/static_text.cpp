@@ -13,15 +13,12 @@ class StaticBehaviour : public ClassBehaviour {
     *handled = true;
     switch (msg) {
       case WM_LBUTTONDOWN:
-      case WM_LBUTTONDBLCLK:
-        return 0;
+      case WM_LBUTTONDBLCLK: return 0;
       case WM_LBUTTONUP:
         if ((w->style & SS_NOTIFY) && w->widget->rect().contains(int16_t(LOWORD(lp)), int16_t(HIWORD(lp))))
           NotifyParent(w, STN_CLICKED);
         return 0;
-      default:
-        *handled = false;
-        return 0;
+      default: *handled = false; return 0;
     }
   }
 

@@ -26,7 +26,7 @@ enum : UINT {
   TBM_GETRECT,
   TBM_SETSTATE,  // wParam: id, lParam: state
   TBM_GETSTATE,
-  TBM_LAYOUT,  // lParam: CSize* out
+  TBM_LAYOUT,   // lParam: CSize* out
   TBM_SETTEXT,  // wParam: index, lParam: const std::u16string*
 };
 
@@ -92,9 +92,7 @@ class ToolBarBehaviour : public ClassBehaviour {
         }
         Changed(w);
         return 0;
-      case TBM_GETRECT:
-        *reinterpret_cast<CRect*>(lp) = valid ? ItemRect(index) : CRect();
-        return valid;
+      case TBM_GETRECT: *reinterpret_cast<CRect*>(lp) = valid ? ItemRect(index) : CRect(); return valid;
       case TBM_SETSTATE: {
         int i = IndexOf(UINT(wp));
         if (i < 0) return FALSE;
@@ -106,9 +104,7 @@ class ToolBarBehaviour : public ClassBehaviour {
         int i = IndexOf(UINT(wp));
         return i < 0 ? -1 : LRESULT(m_buttons[size_t(i)].state);
       }
-      case TBM_LAYOUT:
-        *reinterpret_cast<CSize*>(lp) = Layout(w);
-        return 0;
+      case TBM_LAYOUT: *reinterpret_cast<CSize*>(lp) = Layout(w); return 0;
       case TBM_SETTEXT:
         if (valid) {
           m_buttons[size_t(index)].text = ToQ(*reinterpret_cast<const std::u16string*>(lp));
@@ -136,15 +132,14 @@ class ToolBarBehaviour : public ClassBehaviour {
         if (CWnd::GetCapture() == w->object) CWnd::ReleaseCapture();
         m_buttons[size_t(i)].state &= ~TBSTATE_PRESSED;
         bool inside = HitTest(CPoint(int16_t(LOWORD(lp)), int16_t(HIWORD(lp)))) == i;
-        if (inside) Click(w, i);
-        else w->widget->update();
+        if (inside)
+          Click(w, i);
+        else
+          w->widget->update();
         return 0;
       }
-      case WM_MOUSEMOVE:
-        return 0;
-      default:
-        *handled = false;
-        return 0;
+      case WM_MOUSEMOVE: return 0;
+      default: *handled = false; return 0;
     }
   }
 
@@ -166,8 +161,10 @@ class ToolBarBehaviour : public ClassBehaviour {
       QRect r = ToQRect(ItemRect(int(i)));
       const bool checked = b.state & TBSTATE_CHECKED, down = b.state & TBSTATE_PRESSED;
       if (checked) DrawChecked(*p, r);
-      if (down) DrawEdgeRect(*p, r, true);
-      else if (!checked && !(w->style & TBSTYLE_FLAT)) DrawEdgeRect(*p, r, false);
+      if (down)
+        DrawEdgeRect(*p, r, true);
+      else if (!checked && !(w->style & TBSTYLE_FLAT))
+        DrawEdgeRect(*p, r, false);
       if (b.image < 0 || b.image >= int(m_images.size())) continue;
       QImage img = m_images[size_t(b.image)];
       if (!(b.state & TBSTATE_ENABLED)) img = Greyed(img);
@@ -215,8 +212,10 @@ class ToolBarBehaviour : public ClassBehaviour {
     for (UINT id : it->second.commands) {
       Button b;
       b.id = id;
-      if (id == 0) b.style = TBBS_SEPARATOR;
-      else b.image = image++;
+      if (id == 0)
+        b.style = TBBS_SEPARATOR;
+      else
+        b.image = image++;
       m_buttons.push_back(b);
     }
     return TRUE;
@@ -248,7 +247,8 @@ class ToolBarBehaviour : public ClassBehaviour {
   }
 
   QSize ButtonSize() const {
-    return QSize(std::max(m_imageSize.width(), m_textSize.width()) + kPadX, m_imageSize.height() + m_textSize.height() + kPadY);
+    return QSize(std::max(m_imageSize.width(), m_textSize.width()) + kPadX,
+                 m_imageSize.height() + m_textSize.height() + kPadY);
   }
 
   CRect ItemRect(int index) const {
@@ -286,7 +286,9 @@ class ToolBarBehaviour : public ClassBehaviour {
       if (b.style & TBBS_GROUP) {
         int first = index, last = index;
         while (first > 0 && (m_buttons[size_t(first - 1)].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP) --first;
-        while (last + 1 < int(m_buttons.size()) && (m_buttons[size_t(last + 1)].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP) ++last;
+        while (last + 1 < int(m_buttons.size()) &&
+               (m_buttons[size_t(last + 1)].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP)
+          ++last;
         for (int k = first; k <= last; ++k) m_buttons[size_t(k)].state &= ~TBSTATE_CHECKED;
         b.state |= TBSTATE_CHECKED;
       } else {
@@ -315,8 +317,7 @@ void RegisterToolBarResource(UINT id, int imageWidth, int imageHeight, std::vect
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD barStyle, DWORD style, UINT id) {
   if (!parent) return FALSE;
-  return CWnd::CreateEx(0, WindowClass::ToolBar, u"", style | WS_CHILD | barStyle, CRect(0, 0, 0, 0),
-                        parent, int(id));
+  return CWnd::CreateEx(0, WindowClass::ToolBar, u"", style | WS_CHILD | barStyle, CRect(0, 0, 0, 0), parent, int(id));
 }
 
 BOOL CToolBar::LoadToolBar(UINT resourceId) {

@@ -27,12 +27,19 @@ constexpr size_t ResourceSize(const std::array<StringValue, Count>& strings) {
 }
 
 template <size_t Size, size_t Count>
-constexpr std::array<uint8_t, Size> BuildResource(const VS_FIXEDFILEINFO& fixed, const std::array<StringValue, Count>& strings) {
+constexpr std::array<uint8_t, Size> BuildResource(const VS_FIXEDFILEINFO& fixed,
+                                                  const std::array<StringValue, Count>& strings) {
   std::array<uint8_t, Size> out{};
   size_t at = 0;
   auto put8 = [&](uint8_t b) { out[at++] = b; };
-  auto put16 = [&](uint32_t v) { put8(uint8_t(v)); put8(uint8_t(v >> 8)); };
-  auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+  auto put16 = [&](uint32_t v) {
+    put8(uint8_t(v));
+    put8(uint8_t(v >> 8));
+  };
+  auto put32 = [&](uint32_t v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
   put8('K'), put8('V'), put8('R'), put8('S');
   put32(uint32_t(Size));
   for (uint32_t v : {fixed.dwSignature, fixed.dwStrucVersion, fixed.dwFileVersionMS, fixed.dwFileVersionLS,

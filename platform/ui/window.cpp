@@ -120,8 +120,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, WindowClass cls, std::u16string_view text, DW
   if (!parentWidget && !(style & WS_CHILD)) q->setWindowTitle(ToQ(text));
   ApplyGeometry(q, w->behaviour->FitGeometry(w, ToQRect(rect)));
   if (style & WS_DISABLED) {
-    if (style & WS_CHILD) q->setEnabled(false);
-    else w->inputDisabled = true;
+    if (style & WS_CHILD)
+      q->setEnabled(false);
+    else
+      w->inputDisabled = true;
   }
   if (w->parent) w->parent->children.push_back(w);
   m_hWnd = w;

@@ -16,7 +16,7 @@ namespace platform::ui {
 
 // What a window is underneath: decides its default procedure and how it looks.
 enum class WindowClass {
-  Generic,   // a plain window (its owner paints it)
+  Generic,  // a plain window (its owner paints it)
   Dialog,
   Button,
   Static,
@@ -42,8 +42,8 @@ class CWnd {
 
   // Creates a window of the given class. `rect` is in the parent's client coordinates
   // (screen coordinates for a window without WS_CHILD).
-  BOOL CreateEx(DWORD exStyle, WindowClass cls, std::u16string_view text, DWORD style, const CRect& rect,
-                CWnd* parent, int id);
+  BOOL CreateEx(DWORD exStyle, WindowClass cls, std::u16string_view text, DWORD style, const CRect& rect, CWnd* parent,
+                int id);
   BOOL Create(std::u16string_view text, DWORD style, const CRect& rect, CWnd* parent, int id) {
     return CreateEx(0, WindowClass::Generic, text, style, rect, parent, id);
   }
@@ -139,7 +139,10 @@ class CWnd {
   void Invalidate(BOOL erase = TRUE);
   void InvalidateRect(const CRect* r, BOOL erase = TRUE);
   void UpdateWindow();
-  void RedrawWindow() { Invalidate(); UpdateWindow(); }
+  void RedrawWindow() {
+    Invalidate();
+    UpdateWindow();
+  }
 
   // Default handlers that message-map handlers of derived classes call as "the framework's".
   void OnPaint() { Default(); }

@@ -91,10 +91,10 @@ class EventTranslator : public QObject {
         if (event->type() != QEvent::MouseMove && me->button() != Qt::LeftButton) return false;
         QPointF p = me->position();
         if (target != w->EventWidget()) p = w->EventWidget()->mapFrom(static_cast<QWidget*>(target), p);
-        msg = event->type() == QEvent::MouseButtonPress     ? WM_LBUTTONDOWN
-              : event->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
+        msg = event->type() == QEvent::MouseButtonPress      ? WM_LBUTTONDOWN
+              : event->type() == QEvent::MouseButtonRelease  ? WM_LBUTTONUP
               : event->type() == QEvent::MouseButtonDblClick ? WM_LBUTTONDBLCLK
-                                                              : WM_MOUSEMOVE;
+                                                             : WM_MOUSEMOVE;
         if (msg == WM_MOUSEMOVE && !(me->buttons() & Qt::LeftButton)) return false;
         wp = (me->buttons() & Qt::LeftButton) ? 1 : 0;
         lp = PointParam(p);
@@ -125,8 +125,7 @@ class EventTranslator : public QObject {
         lp = MAKELPARAM(re->size().width(), re->size().height());
         break;
       }
-      default:
-        return false;
+      default: return false;
     }
     // Size and focus always reach Qt as well (the widget must know them): they are told to
     // the window without being handed back by its default handling.
@@ -159,7 +158,6 @@ class EventTranslator : public QObject {
 
   HWND m_hwnd;
 };
-
 
 }  // namespace
 

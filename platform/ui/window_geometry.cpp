@@ -96,8 +96,10 @@ BOOL CWnd::SetWindowPos(ZOrder z, int x, int y, int cx, int cy, UINT flags) {
   g = m_hWnd->behaviour->FitGeometry(m_hWnd, g);
   if (g != q->geometry()) ApplyGeometry(q, g);
   if (!(flags & SWP_NOZORDER)) {
-    if (z == ZOrder::Bottom) q->lower();
-    else q->raise();
+    if (z == ZOrder::Bottom)
+      q->lower();
+    else
+      q->raise();
     if (z == ZOrder::TopMost) m_hWnd->exStyle |= WS_EX_TOPMOST;
     if (z == ZOrder::NoTopMost) m_hWnd->exStyle &= ~WS_EX_TOPMOST;
   }

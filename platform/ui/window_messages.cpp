@@ -4,9 +4,9 @@
 #include <QThread>
 #include <atomic>
 
-#include "platform/ui/pending_work.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/gdi_data.h"
+#include "platform/ui/pending_work.h"
 #include "platform/ui/window_parts.h"
 
 namespace platform::ui {
@@ -59,7 +59,8 @@ void FreeDestroyedWindows() {
 }
 
 void FreeWindowRecordLater(WindowImpl* w) {
-  QMetaObject::invokeMethod(&Office(), [w] { delete w; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &Office(), [w] { delete w; }, Qt::QueuedConnection);
 }
 
 void ForwardQtEvent(HWND w) {
@@ -103,7 +104,9 @@ const MessageEntry* FindMessageEntry(const MessageMap* map, UINT message, UINT i
 
 namespace msgmap {
 CWnd* WndFromParam(LPARAM lp) { return CWnd::FromHandle(reinterpret_cast<HWND>(lp)); }
-CScrollBar* ScrollBarFromParam(LPARAM lp) { return static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lp))); }
+CScrollBar* ScrollBarFromParam(LPARAM lp) {
+  return static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lp)));
+}
 LRESULT InvokeCtlColor(CWnd* w, WPARAM wp, LPARAM lp, void* (*call)(CWnd*, CDC*, CWnd*, UINT)) {
   struct Request {
     CDC* dc;
@@ -166,9 +169,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const MessageEntry* e = FindMessageEntry(GetMessageMap(), message, 0, 0)) return e->invoke(this, wParam, lParam);
   if (message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_CTLCOLOR) {
     HWND child = nullptr;
-    if (message == WM_CTLCOLOR) child = reinterpret_cast<HWND>(lParam);
-    else if (message == WM_DRAWITEM) child = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
-    else if (CWnd* c = GetDlgItem(int(wParam))) child = c->m_hWnd;
+    if (message == WM_CTLCOLOR)
+      child = reinterpret_cast<HWND>(lParam);
+    else if (message == WM_DRAWITEM)
+      child = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    else if (CWnd* c = GetDlgItem(int(wParam)))
+      child = c->m_hWnd;
     if (IsLive(child) && child != m_hWnd && child->object) {
       LRESULT result = 0;
       if (child->object->OnChildNotify(message, wParam, lParam, &result)) return result;

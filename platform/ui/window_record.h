@@ -49,7 +49,10 @@ class ClassBehaviour {
     std::u16string text;
     uintptr_t data = 0;
   };
-  virtual bool Rows(WindowImpl*, std::vector<Row>*, int* selection, int* top) { (void)selection, (void)top; return false; }
+  virtual bool Rows(WindowImpl*, std::vector<Row>*, int* selection, int* top) {
+    (void)selection, (void)top;
+    return false;
+  }
   // Selects a row as a user's choice would (driver's select command); false when not a list.
   virtual bool UserSelect(WindowImpl*, int) { return false; }
 };
@@ -73,7 +76,7 @@ struct WindowImpl {
   HICON icons[2] = {nullptr, nullptr};
   bool destroyed = false;
   bool menuBarShown = false;
-  int defaultId = 0;  // a dialog's default push button (Return presses it); 0: IDOK
+  int defaultId = 0;           // a dialog's default push button (Return presses it); 0: IDOK
   bool inputDisabled = false;  // a disabled top-level window (it keeps its look)
   HWND lastFocus = nullptr;    // a top-level window: its control that had the focus when it was left
 

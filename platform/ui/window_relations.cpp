@@ -52,7 +52,9 @@ CWnd* CWnd::SetParent(CWnd* parent) {
   return old;
 }
 
-CWnd* CWnd::GetOwner() const { return IsLive(m_hWnd) ? FromHandle(m_hWnd->owner ? m_hWnd->owner : m_hWnd->parent) : nullptr; }
+CWnd* CWnd::GetOwner() const {
+  return IsLive(m_hWnd) ? FromHandle(m_hWnd->owner ? m_hWnd->owner : m_hWnd->parent) : nullptr;
+}
 void CWnd::SetOwner(CWnd* owner) {
   if (IsLive(m_hWnd)) m_hWnd->owner = owner ? owner->m_hWnd : nullptr;
 }
@@ -169,7 +171,9 @@ std::u16string CWnd::GetDlgItemText(int id) const {
   return c ? c->GetWindowText() : std::u16string();
 }
 
-HICON CWnd::SetIcon(HICON icon, BOOL big) { return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, LPARAM(icon))); }
+HICON CWnd::SetIcon(HICON icon, BOOL big) {
+  return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, LPARAM(icon)));
+}
 HICON CWnd::GetIcon(BOOL big) const {
   return reinterpret_cast<HICON>(const_cast<CWnd*>(this)->SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL));
 }

@@ -14,7 +14,6 @@ namespace {
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
 
-
 bool Inside(const QWidget* widget, HWND window) {
   return widget && window->widget && (widget == window->widget || window->widget->isAncestorOf(widget));
 }
@@ -110,10 +109,14 @@ BOOL CWnd::IsWindowVisible() const {
 BOOL CWnd::EnableWindow(BOOL enable) {
   if (!IsLive(m_hWnd)) return FALSE;
   BOOL wasDisabled = !IsWindowEnabled();
-  if (m_hWnd->style & WS_CHILD) m_hWnd->widget->setEnabled(enable);
-  else m_hWnd->inputDisabled = !enable;
-  if (enable) m_hWnd->style &= ~WS_DISABLED;
-  else m_hWnd->style |= WS_DISABLED;
+  if (m_hWnd->style & WS_CHILD)
+    m_hWnd->widget->setEnabled(enable);
+  else
+    m_hWnd->inputDisabled = !enable;
+  if (enable)
+    m_hWnd->style &= ~WS_DISABLED;
+  else
+    m_hWnd->style |= WS_DISABLED;
   m_hWnd->behaviour->EnableChanged(m_hWnd);
   if (bool(wasDisabled) == bool(enable)) SendMessage(WM_ENABLE, enable);
   m_hWnd->widget->update();
@@ -182,8 +185,10 @@ void CWnd::Invalidate(BOOL) {
 }
 void CWnd::InvalidateRect(const CRect* r, BOOL) {
   if (!IsLive(m_hWnd)) return;
-  if (r) m_hWnd->EventWidget()->update(ToQRect(*r));
-  else m_hWnd->EventWidget()->update();
+  if (r)
+    m_hWnd->EventWidget()->update(ToQRect(*r));
+  else
+    m_hWnd->EventWidget()->update();
 }
 void CWnd::UpdateWindow() {
   if (IsLive(m_hWnd) && m_hWnd->widget->isVisible()) m_hWnd->EventWidget()->repaint();

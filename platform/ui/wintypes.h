@@ -57,13 +57,27 @@ struct CRect {
   constexpr CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
   constexpr bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  constexpr void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-  constexpr void DeflateRect(int dx, int dy) { left += dx; right -= dx; top += dy; bottom -= dy; }
+  constexpr void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
+  constexpr void DeflateRect(int dx, int dy) {
+    left += dx;
+    right -= dx;
+    top += dy;
+    bottom -= dy;
+  }
   constexpr void InflateRect(int dx, int dy) { DeflateRect(-dx, -dy); }
   constexpr void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
   constexpr bool IntersectRect(const CRect& a, const CRect& b) {
-    *this = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (IsRectEmpty()) { *this = {}; return false; }
+    *this = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom)};
+    if (IsRectEmpty()) {
+      *this = {};
+      return false;
+    }
     return true;
   }
   bool operator==(const CRect&) const = default;
@@ -381,6 +395,14 @@ struct MEASUREITEMSTRUCT {
 };
 
 // Kinds of WM_CTLCOLOR.
-enum : UINT { CTLCOLOR_MSGBOX = 0, CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4, CTLCOLOR_SCROLLBAR = 5, CTLCOLOR_STATIC = 6 };
+enum : UINT {
+  CTLCOLOR_MSGBOX = 0,
+  CTLCOLOR_EDIT = 1,
+  CTLCOLOR_LISTBOX = 2,
+  CTLCOLOR_BTN = 3,
+  CTLCOLOR_DLG = 4,
+  CTLCOLOR_SCROLLBAR = 5,
+  CTLCOLOR_STATIC = 6
+};
 
 }  // namespace platform::ui

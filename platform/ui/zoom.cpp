@@ -28,9 +28,7 @@ int PrimaryDisplayHeight() {
 
 }  // namespace
 
-int ZoomForDisplayHeight(int height) {
-  return std::clamp(height * 3 / 4 / kScreenHeight, 1, kMaxZoom);
-}
+int ZoomForDisplayHeight(int height) { return std::clamp(height * 3 / 4 / kScreenHeight, 1, kMaxZoom); }
 
 int ChooseZoom(int requested) {
   if (requested >= 1 && requested <= kMaxZoom) {

@@ -1,12 +1,12 @@
 #include "platform/unicode/latin_letters.h"
 
-#include <memory>
-
-#include <unicode/translit.h>
 #include <unicode/locid.h>
+#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
+
+#include <memory>
 
 namespace platform {
 
@@ -16,8 +16,7 @@ namespace {
 icu::Transliterator* LatinToAscii() {
   static const std::unique_ptr<icu::Transliterator> instance = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
+    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
     return U_SUCCESS(status) ? std::move(t) : nullptr;
   }();
   return instance.get();

@@ -75,7 +75,8 @@ class PortAudioDevice : public WaveDevice {
     if (error == paNoError) return MMSYSERR_NOERROR;
     if (m_stream) Pa_CloseStream(m_stream);
     m_stream = nullptr;
-    bool badFormat = error == paInvalidSampleRate || error == paInvalidChannelCount || error == paSampleFormatNotSupported;
+    bool badFormat =
+        error == paInvalidSampleRate || error == paInvalidChannelCount || error == paSampleFormatNotSupported;
     return badFormat ? WAVERR_BADFORMAT : MMSYSERR_ERROR;
   }
 

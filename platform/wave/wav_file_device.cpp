@@ -90,7 +90,8 @@ class WavFileDevice : public WaveDevice {
 
 }  // namespace
 
-MMRESULT OpenWavFileDevice(const std::string& path, const WaveDeviceRequest& request, std::unique_ptr<WaveDevice>* device) {
+MMRESULT OpenWavFileDevice(const std::string& path, const WaveDeviceRequest& request,
+                           std::unique_ptr<WaveDevice>* device) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return MMSYSERR_ERROR;
   auto wav = std::unique_ptr<WavFileDevice>(new (std::nothrow) WavFileDevice(file, request));

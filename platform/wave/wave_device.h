@@ -39,6 +39,7 @@ struct WaveDeviceRequest {
 MMRESULT OpenPortAudioDevice(uint32_t index, const WaveDeviceRequest& request, std::unique_ptr<WaveDevice>* device);
 uint32_t CountPortAudioOutputs();
 
-MMRESULT OpenWavFileDevice(const std::string& path, const WaveDeviceRequest& request, std::unique_ptr<WaveDevice>* device);
+MMRESULT OpenWavFileDevice(const std::string& path, const WaveDeviceRequest& request,
+                           std::unique_ptr<WaveDevice>* device);
 
 }  // namespace platform

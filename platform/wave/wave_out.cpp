@@ -102,19 +102,15 @@ bool SelectWaveOutput(std::string_view choice, std::string* error) {
 
 uint32_t waveOutGetNumDevs() {
   switch (CurrentChoice().kind) {
-    case OutputChoice::PortAudio:
-      return CountPortAudioOutputs();
-    case OutputChoice::WavFile:
-      return 1;
+    case OutputChoice::PortAudio: return CountPortAudioOutputs();
+    case OutputChoice::WavFile: return 1;
     case OutputChoice::None:
-    case OutputChoice::Invalid:
-      break;
+    case OutputChoice::Invalid: break;
   }
   return 0;
 }
 
-MMRESULT waveOutOpen(HWAVEOUT* waveOut, uint32_t deviceId, const WAVEFORMATEX* format, HANDLE event,
-                     uint32_t flags) {
+MMRESULT waveOutOpen(HWAVEOUT* waveOut, uint32_t deviceId, const WAVEFORMATEX* format, HANDLE event, uint32_t flags) {
   if (!waveOut || !format) return MMSYSERR_INVALPARAM;
   *waveOut = nullptr;
   if (flags != CALLBACK_NULL && flags != CALLBACK_EVENT) return MMSYSERR_INVALFLAG;

@@ -83,8 +83,7 @@ bool SelectWaveOutput(std::string_view choice, std::string* error = nullptr);
 uint32_t waveOutGetNumDevs();
 // Opens device deviceId for 16-bit PCM of one or two channels. With CALLBACK_EVENT the event
 // is signalled each time the device is done with a buffer.
-MMRESULT waveOutOpen(HWAVEOUT* waveOut, uint32_t deviceId, const WAVEFORMATEX* format, HANDLE event,
-                     uint32_t flags);
+MMRESULT waveOutOpen(HWAVEOUT* waveOut, uint32_t deviceId, const WAVEFORMATEX* format, HANDLE event, uint32_t flags);
 // Volume: left channel in the low word, right channel in the high word, 0xFFFF is full.
 MMRESULT waveOutGetVolume(HWAVEOUT waveOut, uint32_t* volume);
 MMRESULT waveOutSetVolume(HWAVEOUT waveOut, uint32_t volume);

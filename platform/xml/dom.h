@@ -146,9 +146,7 @@ class DomDocument {
   DomNode documentElement() const;
   DomNode selectSingleNode(std::u16string_view xpath) const { return documentNode().selectSingleNode(xpath); }
   DomNodeList selectNodes(std::u16string_view xpath) const { return documentNode().selectNodes(xpath); }
-  DomNodeList getElementsByTagName(std::u16string_view name) const {
-    return documentNode().getElementsByTagName(name);
-  }
+  DomNodeList getElementsByTagName(std::u16string_view name) const { return documentNode().getElementsByTagName(name); }
 
  private:
   friend bool CreateDomDocument(DomDocument* document);

@@ -10,8 +10,7 @@ namespace platform::xml {
 
 namespace {
 
-constexpr unsigned kParseFlags =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration;
 
 // Errors found after the parser itself accepted the text, or that it was kept from.
 constexpr long kErrorSecondRoot = 100;

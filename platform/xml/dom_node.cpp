@@ -67,41 +67,27 @@ std::u16string DomNode::nodeName() const {
   switch (node.type()) {
     case pugi::node_element:
     case pugi::node_pi:
-    case pugi::node_declaration:
-      return Wide(node.name());
-    case pugi::node_pcdata:
-      return u"#text";
-    case pugi::node_cdata:
-      return u"#cdata-section";
-    case pugi::node_comment:
-      return u"#comment";
-    case pugi::node_document:
-      return u"#document";
-    default:
-      return {};
+    case pugi::node_declaration: return Wide(node.name());
+    case pugi::node_pcdata: return u"#text";
+    case pugi::node_cdata: return u"#cdata-section";
+    case pugi::node_comment: return u"#comment";
+    case pugi::node_document: return u"#document";
+    default: return {};
   }
 }
 
 DomNodeType DomNode::nodeType() const {
   if (attr_) return NODE_ATTRIBUTE;
   switch (DomAccess::Node(*this).type()) {
-    case pugi::node_element:
-      return NODE_ELEMENT;
-    case pugi::node_pcdata:
-      return NODE_TEXT;
-    case pugi::node_cdata:
-      return NODE_CDATA_SECTION;
+    case pugi::node_element: return NODE_ELEMENT;
+    case pugi::node_pcdata: return NODE_TEXT;
+    case pugi::node_cdata: return NODE_CDATA_SECTION;
     case pugi::node_pi:
-    case pugi::node_declaration:
-      return NODE_PROCESSING_INSTRUCTION;
-    case pugi::node_comment:
-      return NODE_COMMENT;
-    case pugi::node_document:
-      return NODE_DOCUMENT;
-    case pugi::node_doctype:
-      return NODE_DOCUMENT_TYPE;
-    default:
-      return NODE_INVALID;
+    case pugi::node_declaration: return NODE_PROCESSING_INSTRUCTION;
+    case pugi::node_comment: return NODE_COMMENT;
+    case pugi::node_document: return NODE_DOCUMENT;
+    case pugi::node_doctype: return NODE_DOCUMENT_TYPE;
+    default: return NODE_INVALID;
   }
 }
 
@@ -119,10 +105,8 @@ void DomNode::nodeValue(std::u16string& out) const {
     case pugi::node_pcdata:
     case pugi::node_cdata:
     case pugi::node_comment:
-    case pugi::node_pi:
-      return AppendUtf8AsUtf16(node.value(), out);
-    default:
-      return;
+    case pugi::node_pi: return AppendUtf8AsUtf16(node.value(), out);
+    default: return;
   }
 }
 
@@ -153,7 +137,8 @@ DomNodeList DomNode::childNodes() const {
   if (!node_) return {};
   auto data = NewList(*this);
   if (!attr_) {
-    for (pugi::xml_node child : DomAccess::Node(*this).children()) data->items.emplace_back(child.internal_object(), nullptr);
+    for (pugi::xml_node child : DomAccess::Node(*this).children())
+      data->items.emplace_back(child.internal_object(), nullptr);
   }
   return DomAccess::MakeList(std::move(data));
 }

@@ -2,11 +2,10 @@
 // Only the DOM's own sources include this file.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>

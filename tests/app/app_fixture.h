@@ -25,11 +25,11 @@ class AppTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(platform::CreateDeviceImage(temp_.path() / "image", platform::DeviceImageInfo{}, &error)) << error;
     ASSERT_TRUE(platform::MountDeviceImage(temp_.path() / "image", &error)) << error;
-    previous_ = platform::SetMessageBoxHandler([this](std::u16string_view text, std::u16string_view caption,
-                                                      uint32_t flags) {
-      shown_.push_back({std::u16string(text), std::u16string(caption), flags});
-      return platform::IDOK;
-    });
+    previous_ =
+        platform::SetMessageBoxHandler([this](std::u16string_view text, std::u16string_view caption, uint32_t flags) {
+          shown_.push_back({std::u16string(text), std::u16string(caption), flags});
+          return platform::IDOK;
+        });
     g_nOrigin = ID_LANG_FR;
     g_nDestination = ID_LANG_CN;
   }

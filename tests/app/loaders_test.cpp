@@ -20,7 +20,8 @@ const char kVocabulary[] =
 const char kDays[] =
     "<semaine><FR>dimanche, lundi,mardi,mercredi,jeudi,vendredi, samedi</FR><US>Sun,Mon</US></semaine>\n"
     "<annee><FR>janvier,f\xC3\xA9vrier,mars,avril,mai,juin,juillet,ao\xC3\xBBt,septembre,octobre,novembre,"
-    "d\xC3\xA9" "cembre</FR></annee>";
+    "d\xC3\xA9"
+    "cembre</FR></annee>";
 
 std::string Document(const std::string& rootAttributes) {
   return "<donnees" + rootAttributes +

@@ -1,9 +1,10 @@
+#include "device/app/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "device/app/kalimo_app.h"
-#include "device/app/settings.h"
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
 #include "platform/core/sqlite_db.h"
@@ -125,9 +126,9 @@ TEST_F(Settings, RatesReadAsStrtodAndOnlyUsableOnesKept) {
     const char16_t* text;
     double euro;
   } cases[] = {
-      {u"+2.5", 2.5},   {u"  7.5", 7.5},  {u"12.5 yuans", 12.5}, {u"0x10", 16.0}, {u"1e2", 100.0},
-      {u"1e400", 10.0}, {u"inf", 10.0},   {u"nan", 10.0},        {u"0", 10.0},    {u"-3", 10.0},
-      {u"1e-400", 10.0}, {u"abc", 10.0},  {u"0.000", 10.0},  {u"7,5", 7.5},  // a decimal comma is a point
+      {u"+2.5", 2.5},    {u"  7.5", 7.5}, {u"12.5 yuans", 12.5}, {u"0x10", 16.0}, {u"1e2", 100.0},
+      {u"1e400", 10.0},  {u"inf", 10.0},  {u"nan", 10.0},        {u"0", 10.0},    {u"-3", 10.0},
+      {u"1e-400", 10.0}, {u"abc", 10.0},  {u"0.000", 10.0},      {u"7,5", 7.5},  // a decimal comma is a point
   };
   for (const Case& c : cases) {
     WriteSettingString(u"Euro", c.text);

@@ -1,6 +1,7 @@
+#include "device/app/show_error.h"
+
 #include <gtest/gtest.h>
 
-#include "device/app/show_error.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -16,7 +17,8 @@ TEST_F(ShowErrorTest, Table) {
   } cases[] = {
       {u"Fichier absent ou incomplet %s", u"vocabulaire.inc", 0, u"Fichier absent ou incomplet vocabulaire.inc"},
       {u"No Files available !", nullptr, 0, u"No Files available !"},
-      {u"Impossible de charger l'interface %s.", u"beijing.klm", 2, u"Impossible de charger l'interface beijing.klm.\n(Raison 2)"},
+      {u"Impossible de charger l'interface %s.", u"beijing.klm", 2,
+       u"Impossible de charger l'interface beijing.klm.\n(Raison 2)"},
       {u"Texte", nullptr, 5, u"Texte\n(Raison 5)"},
       {u"garde %s", nullptr, 1, u"garde %s\n(Raison 1)"},
       {u"100%% %s", u"a", -1, u"100% a"},

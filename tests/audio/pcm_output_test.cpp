@@ -29,8 +29,8 @@ TEST(DitherSample, ClipsWithoutWrapping) {
     int32_t sample;
     int32_t lowest, highest;
   } cases[] = {
-      {0x10000000, 32767, 32767},   // exactly 1.0
-      {0x7FFFFFFF, 32767, 32767},   // far above full scale
+      {0x10000000, 32767, 32767},  // exactly 1.0
+      {0x7FFFFFFF, 32767, 32767},  // far above full scale
       {-0x10000000, -32768, -32767},
       {INT32_MIN, -32768, -32768},  // far below
   };

@@ -52,7 +52,9 @@ class PlayCommandTest : public ::testing::Test {
 
 TEST_F(PlayCommandTest, PlaysEveryStretchInTheOrderWritten) {
   std::string errors;
-  ASSERT_EQ(Run({"--wav", Wav(), Mp3("stereo.mp3"), "0:00.100 - 0:00.400; 0:01.000-0:01.250", "[0:01.500-0:01.600]"}, &errors), 0)
+  ASSERT_EQ(Run({"--wav", Wav(), Mp3("stereo.mp3"), "0:00.100 - 0:00.400; 0:01.000-0:01.250", "[0:01.500-0:01.600]"},
+                &errors),
+            0)
       << errors;
   WavContents heard = ReadWav(Wav());
   ASSERT_TRUE(heard.valid);

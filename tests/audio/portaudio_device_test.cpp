@@ -49,7 +49,8 @@ std::vector<int16_t> Recorded() {
 }
 
 bool AnyQueued(const std::vector<WAVEHDR>& headers) {
-  return std::any_of(headers.begin(), headers.end(), [](const WAVEHDR& h) { return WaveHeaderFlags(h) & WHDR_INQUEUE; });
+  return std::any_of(headers.begin(), headers.end(),
+                     [](const WAVEHDR& h) { return WaveHeaderFlags(h) & WHDR_INQUEUE; });
 }
 
 class PortAudioDeviceTest : public ::testing::Test {

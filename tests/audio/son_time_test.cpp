@@ -34,8 +34,8 @@ TEST(ParseTimeRange, GivesStartAndLength) {
   } cases[] = {
       {u"0:01.000-0:02.500", true, 1000, 1500},
       {u"[0:01.000-0:02.500]", true, 1000, 1500},
-      {u"0:05-0:04", true, 5000, 0},    // negative length
-      {u"0:00-0:10.001", true, 0, 0},   // above 10 000 ms
+      {u"0:05-0:04", true, 5000, 0},   // negative length
+      {u"0:00-0:10.001", true, 0, 0},  // above 10 000 ms
       {u"0:00-0:10.000", true, 0, 10000},
       {u"0:03-0:03", true, 3000, 0},
       {u"0:03", false, 0, 0},

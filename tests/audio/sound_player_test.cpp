@@ -49,7 +49,9 @@ void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
 }
 
 // Samples per channel that a stretch of lengthMs may deliver at a sample rate.
-uint32_t Predicted(uint32_t rate, int32_t lengthMs) { return static_cast<uint32_t>(rate * static_cast<double>(lengthMs) * 0.001); }
+uint32_t Predicted(uint32_t rate, int32_t lengthMs) {
+  return static_cast<uint32_t>(rate * static_cast<double>(lengthMs) * 0.001);
+}
 
 class SoundPlayerTest : public ::testing::Test {
  protected:
@@ -137,7 +139,8 @@ TEST_F(SoundPlayerTest, ReadsTheXingRecordOfTheFirstFrame) {
 TEST_F(SoundPlayerTest, InfoFrameBecomesXingWhenItsTagSaysSo) {
   // lame marks constant-bit-rate files with an "Info" frame: the same frame read as "Xing".
   std::vector<uint8_t> bytes = ReadBytes("stereo.mp3");
-  auto info = std::search(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 512), std::begin("Info"), std::end("Info") - 1);
+  auto info = std::search(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 512), std::begin("Info"),
+                          std::end("Info") - 1);
   ASSERT_NE(info, bytes.begin() + std::min<size_t>(bytes.size(), 512));
   std::copy_n("Xing", 4, info);
   WriteBytes("renamed.mp3", bytes);
@@ -182,7 +185,8 @@ TEST_F(SoundPlayerTest, FilesThatCannotBeOpened) {
   std::vector<uint8_t> oneFrame = ReadBytes("mono.mp3");
   oneFrame.resize(60);
   WriteBytes("one-frame.mp3", oneFrame);
-  for (const char16_t* path : {u"\\missing.mp3", u"\\empty.mp3", u"\\zeros.mp3", u"\\far-tag.mp3", u"\\one-frame.mp3"}) {
+  for (const char16_t* path :
+       {u"\\missing.mp3", u"\\empty.mp3", u"\\zeros.mp3", u"\\far-tag.mp3", u"\\one-frame.mp3"}) {
     CSoundPlayer player;
     EXPECT_FALSE(player.Open(path)) << std::string(path, path + std::char_traits<char16_t>::length(path));
   }

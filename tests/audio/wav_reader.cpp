@@ -18,7 +18,8 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 bool HeaderMatchesFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 36, b.begin() + 40) != "data")
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 36, b.begin() + 40) != "data")
     return false;
   uint32_t dataBytes = Le(b, 40, 4);
   return Le(b, 4, 4) == 36 + dataBytes && b.size() == 44 + dataBytes && Le(b, 34, 2) == 16;

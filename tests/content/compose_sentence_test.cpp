@@ -1,7 +1,8 @@
 // The sentence of a page stack in a language, its reading, and pinyin's tone marks.
+#include "device/content/compose_sentence.h"
+
 #include <gtest/gtest.h>
 
-#include "device/content/compose_sentence.h"
 #include "device/content/languages.h"
 #include "device/content/tone_marks.h"
 #include "platform/core/text.h"
@@ -14,18 +15,18 @@ TEST(ToneMarks, FollowThePlacementRule) {
     std::u16string in, out;
   } cases[] = {
       {u"ni3 hao3", u"nǐ hǎo"},
-      {u"xie4xie5", u"xièxie"},                     // neutral tone: no mark
+      {u"xie4xie5", u"xièxie"},                    // neutral tone: no mark
       {u"Shou3du1 ji1chang3", u"Shǒudū jīchǎng"},  // capitals, syllables written together
-      {u"gui4", u"guì"},                            // the last vowel
-      {u"liu2 dou1", u"liú dōu"},                   // o of ou
-      {u"lv4 nv3 lve4 nve4", u"lǜ nǚ lüè nüè"},     // v is ü; e before ü
-      {u"zher4 er2", u"zhèr ér"},                   // erhua joined
+      {u"gui4", u"guì"},                           // the last vowel
+      {u"liu2 dou1", u"liú dōu"},                  // o of ou
+      {u"lv4 nv3 lve4 nve4", u"lǜ nǚ lüè nüè"},    // v is ü; e before ü
+      {u"zher4 er2", u"zhèr ér"},                  // erhua joined
       {u"Bei3jing1Shi4 Tian1an1men2Guang3chang3", u"Běijīng Shì Tiān'ānmén Guǎngchǎng"},  // words of a name
       {u"Xi1'an1, nv3er2, hao3 a5", u"Xī'ān, nǚ'ér, hǎo a"},  // apostrophe only inside a word
       {u"yi2gong4, bu2 ke4qi5!", u"yígòng, bú kèqi!"},
       {u"shi1fu5, qu4 ...。ni3 hao3！", u"shīfu, qù .... nǐ hǎo!"},  // Chinese punctuation in Latin
-      {u"WiFi, V, ...", u"WiFi, V, ..."},  // no digit closes them: left as written
-      {u"2号 m2", u"2号 m2"},              // no vowel to mark: the digit stays
+      {u"WiFi, V, ...", u"WiFi, V, ..."},                            // no digit closes them: left as written
+      {u"2号 m2", u"2号 m2"},                                        // no vowel to mark: the digit stays
       {u"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ToneMarks(c.in), c.out) << platform::Utf16ToUtf8(c.in);
@@ -35,7 +36,8 @@ class ComposeLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::xml::CreateDomDocument(&doc_));
-    ASSERT_TRUE(doc_.loadXML(uR"(<page>
+    ASSERT_TRUE(
+        doc_.loadXML(uR"(<page>
       <ligne><FR>Emmenez-moi...</FR><CN lecture="qing3 dai4 wo3 qu4 ...">请带我去...</CN></ligne>
       <ligne><FR>à [la gare, l'aéroport] {vite}</FR><CN lecture="[huo3che1zhan4, ji1chang3]">[火车站, 机场]</CN></ligne>
       <ligne><FR>au musée</FR><CN>博物馆</CN></ligne>
@@ -66,7 +68,8 @@ TEST_F(ComposeLevelsTest, TextsAndReadingsFollowTheChoiceAndFillTheGap) {
 
   // A text with nothing to read needs no reading.
   PageStack gap{Level(0, -1), Level(3, -1), Level(1, 0)};
-  EXPECT_EQ(ComposeLevels(gap, ID_LANG_CN, SentencePart::Reading, true, &complete), u"qing3 dai4 wo3 qu4 huo3che1zhan4");
+  EXPECT_EQ(ComposeLevels(gap, ID_LANG_CN, SentencePart::Reading, true, &complete),
+            u"qing3 dai4 wo3 qu4 huo3che1zhan4");
   EXPECT_TRUE(complete);
 
   // A line without a reading leaves the reading incomplete.
@@ -116,8 +119,8 @@ TEST(JoinPiece, FillsEveryGapOrAppendsWithTheLanguagesBlank) {
       {u"Emmenez-moi...", u"à la gare", true, u"Emmenez-moi à la gare"},
       {u"请带我去...", u"机场", false, u"请带我去机场"},
       {u"Bonjour.", u"Merci.", true, u"Bonjour. Merci."},  // no gap: appended
-      {u"A...", u"...", true, u"A..."},                   // a piece that is only the gap: no blank
-      {u"A... et ...", u"B", true, u"A B et  B"},         // every gap is filled
+      {u"A...", u"...", true, u"A..."},                    // a piece that is only the gap: no blank
+      {u"A... et ...", u"B", true, u"A B et  B"},          // every gap is filled
   };
   for (const auto& c : cases) {
     std::u16string sentence = c.sentence;
@@ -131,7 +134,8 @@ TEST(FillReadingGap, PutsWordsBetweenBlanksNeverTwo) {
   const struct {
     std::u16string reading, words, filled;
   } cases[] = {
-      {u"qing3 gei3 wo3... hao4 fang2jian1", u"yao1 er4 ling2 ba1", u"qing3 gei3 wo3 yao1 er4 ling2 ba1 hao4 fang2jian1"},
+      {u"qing3 gei3 wo3... hao4 fang2jian1", u"yao1 er4 ling2 ba1",
+       u"qing3 gei3 wo3 yao1 er4 ling2 ba1 hao4 fang2jian1"},
       {u"qu4 ... ba5", u" ji1chang3 ", u"qu4 ji1chang3 ba5"},
       {u"", u"ming2tian1", u"ming2tian1"},  // no gap: the words are the reading
   };
@@ -151,10 +155,10 @@ TEST(PutChoice, PutsTheChosenAlternativeInPlaceOfTheFirstGroup) {
   } cases[] = {
       {u"à [la gare, l'aéroport] vite", 1, true, u"à l'aéroport vite"},
       {u"à [la gare, l'aéroport]", -1, true, u"à la gare"},  // no choice yet: the first
-      {u"à [la gare, l'aéroport]", 5, true, u"à "},           // no such alternative: the group goes
-      {u"[a, b] [c, d]", 1, true, u"b [c, d]"},               // the first group only
+      {u"à [la gare, l'aéroport]", 5, true, u"à "},          // no such alternative: the group goes
+      {u"[a, b] [c, d]", 1, true, u"b [c, d]"},              // the first group only
       {u"sans choix", 0, false, u"sans choix"},
-      {u"[]", 0, false, u"[]"},                               // an empty group is no group
+      {u"[]", 0, false, u"[]"},  // an empty group is no group
   };
   for (const auto& c : cases) {
     std::u16string text = c.text;

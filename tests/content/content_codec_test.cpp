@@ -36,13 +36,14 @@ TEST(Scrambling, LongBufferFollowsTheGenerator) {
   std::string bytes(4002, '\0');
   DescrambleBuffer(bytes.data(), bytes.size());
   const std::pair<size_t, uint32_t> states[] = {
-      {0, 0x68bf248a}, {1, 0x482cca61}, {2, 0x82d0e04c}, {3, 0x01d49f3b}, {4, 0x986f8b5e},   {5, 0x07ce7b25},
-      {6, 0xed98f240}, {7, 0xe5f8c09f}, {8, 0xd6571572}, {249, 0x06264099}, {250, 0x190e3124}, {998, 0x87eff9a0},
-      {999, 0x21b4607f},
+      {0, 0x68bf248a},   {1, 0x482cca61},   {2, 0x82d0e04c},   {3, 0x01d49f3b}, {4, 0x986f8b5e},
+      {5, 0x07ce7b25},   {6, 0xed98f240},   {7, 0xe5f8c09f},   {8, 0xd6571572}, {249, 0x06264099},
+      {250, 0x190e3124}, {998, 0x87eff9a0}, {999, 0x21b4607f},
   };
   for (const auto& [word, state] : states) {
     uint32_t value = 0;
-    for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes[word * 4 + static_cast<size_t>(k)]);
+    for (int k = 3; k >= 0; --k)
+      value = value << 8 | static_cast<unsigned char>(bytes[word * 4 + static_cast<size_t>(k)]);
     EXPECT_EQ(value, state) << word;
   }
   EXPECT_EQ(bytes.substr(4000), std::string(2, '\0'));
@@ -55,18 +56,29 @@ TEST(Utf8Decoding, Table) {
     std::u16string expected;
   } cases[] = {
       {"ascii", "abc", u"abc"},
-      {"byte-order mark", "\xEF\xBB\xBF" "abc", u"abc"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       u"abc"},
       {"accents", "\xC3\xA9\xC3\xA0\xC3\xA7", u"\u00e9\u00e0\u00e7"},
       {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", u"\u4e2d\u6587"},
       {"four bytes keep the low 16 bits", "\xF0\x9F\x98\x80!", u"\uF600!"},
-      {"stray continuation byte leads two bytes", "\x80" "AB", u"\uEFC1B"},
-      {"malformed three bytes use the sum", "\xE9" "ABz", u"\u8002z"},
+      {"stray continuation byte leads two bytes",
+       "\x80"
+       "AB",
+       u"\uEFC1B"},
+      {"malformed three bytes use the sum",
+       "\xE9"
+       "ABz",
+       u"\u8002z"},
       {"cut short at the end", "ab\xE4\xB8", u"ab"},
       {"cut short four bytes", "ab\xF0\x9F\x98", u"ab"},
       {"zero byte ends the text", std::string("abcdefghij\0klmnopqrstu", 22), u"abcdefghij"},
       {"lone 0xEF is a short mark", "\xEF", u""},
       {"two bytes of a mark", "\xEF\xBB", u""},
-      {"runs around a non-ASCII character", "0123456789abcdefghij\xC3\xA9" "0123456789",
+      {"runs around a non-ASCII character",
+       "0123456789abcdefghij\xC3\xA9"
+       "0123456789",
        u"0123456789abcdefghij\u00e90123456789"},
       {"empty", "", u""},
   };
@@ -105,8 +117,17 @@ TEST(Utf8Decoding, WithAndWithoutMarkDecodeAlike) {
 // give the same results on inputs mixing ASCII runs, multi-byte sequences, zeros, "!" and
 // directives at every alignment and length, some long enough for every block size.
 TEST(ContentLoops, VectorAndPlainFormsAgree) {
-  const std::string pieces[] = {"<a>", "abcdefghijklmnopqrstuvwxyz", "!", "<!--include \"x\" -->", "<!--includ",
-                                "\xC3\xA9", "\xE5\x8C\x97", "\xF0\x9F\x98\x80", std::string(1, '\0'), " ", "\xEF\xBB\xBF"};
+  const std::string pieces[] = {"<a>",
+                                "abcdefghijklmnopqrstuvwxyz",
+                                "!",
+                                "<!--include \"x\" -->",
+                                "<!--includ",
+                                "\xC3\xA9",
+                                "\xE5\x8C\x97",
+                                "\xF0\x9F\x98\x80",
+                                std::string(1, '\0'),
+                                " ",
+                                "\xEF\xBB\xBF"};
   std::mt19937 random(2026);
   for (int round = 0; round < 400; ++round) {
     std::string bytes;
@@ -138,7 +159,8 @@ TEST(ContentLoops, VectorAndPlainFormsAgree) {
     }
 
     for (size_t from = 0; from <= vectorText.size(); from += 1 + random() % 5)
-      EXPECT_EQ(content_loops::FindDirective(vectorText, from, false), content_loops::FindDirective(vectorText, from, true));
+      EXPECT_EQ(content_loops::FindDirective(vectorText, from, false),
+                content_loops::FindDirective(vectorText, from, true));
   }
 }
 

@@ -1,9 +1,10 @@
+#include "device/content/content_file.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "device/content/content_file.h"
 #include "device/content/content_trace.h"
 #include "platform/core/text.h"
 #include "tests/content/content_folder.h"
@@ -33,37 +34,57 @@ TEST_F(ReadContent, ExpansionTable) {
       {"byte-order mark", {{"top.klm", "\xEF\xBB\xBF<a/>"}}, u"<a/>", 4},
       {"an include's mark, what follows a zero byte and a sequence cut short are dropped",
        {{"top.klm", "<a><!--include \"z\" --><!--include \"m\" --><!--include \"c\" --></a>"},
-        {"z.inc", std::string("\xC3\xA9\0junk", 7)}, {"m.inc", "\xEF\xBB\xBFm"}, {"c.inc", "c\xE5\x8C"}},
-       u"<a>\u00e9mc</a>", 10},
+        {"z.inc", std::string("\xC3\xA9\0junk", 7)},
+        {"m.inc", "\xEF\xBB\xBFm"},
+        {"c.inc", "c\xE5\x8C"}},
+       u"<a>\u00e9mc</a>",
+       10},
       {"quoted name and a space before the end",
-       {{"top.klm", "<a><!--include \"pages\" --></a>"}, {"pages.inc", "<p/>"}}, u"<a><p/></a>", 11},
+       {{"top.klm", "<a><!--include \"pages\" --></a>"}, {"pages.inc", "<p/>"}},
+       u"<a><p/></a>",
+       11},
       {"no space before the end drops the closing quote's neighbour",
-       {{"top.klm", "<a><!--include \"pages\"--></a>"}, {"page.inc", "<q/>"}, {"pages.inc", "<p/>"}}, u"<a><q/></a>", 11},
+       {{"top.klm", "<a><!--include \"pages\"--></a>"}, {"page.inc", "<q/>"}, {"pages.inc", "<p/>"}},
+       u"<a><q/></a>",
+       11},
       {"any delimiters, surrounding blanks", {{"top.klm", "<!--include   (x)  -->!"}, {"x.inc", "X"}}, u"X!", 2},
       {"nested includes are expanded first",
        {{"top.klm", "[<!--include \"a\" -->]"}, {"a.inc", "a(<!--include \"b\" -->)"}, {"b.inc", "b"}},
-       u"[a(b)]", 6},
+       u"[a(b)]",
+       6},
       {"two in a row, the first empty",
-       {{"top.klm", "<!--include \"e\" --><!--include \"f\" -->."}, {"e.inc", ""}, {"f.inc", "F"}}, u"F.", 2},
+       {{"top.klm", "<!--include \"e\" --><!--include \"f\" -->."}, {"e.inc", ""}, {"f.inc", "F"}},
+       u"F.",
+       2},
       {"exclamation marks before a directive far into the text",
-       {{"top.klm", "<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::string(40, 'x') + "<!--include \"f\" -->!"},
+       {{"top.klm",
+         "<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::string(40, 'x') + "<!--include \"f\" -->!"},
         {"f.inc", "F"}},
-       u"<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::u16string(40, u'x') + u"F!", 95},
+       u"<a>Oui ! Non !! <!-- c --> <!include> <!--includ --> " + std::u16string(40, u'x') + u"F!",
+       95},
       {"the same file twice", {{"top.klm", "<!--include \"f\" -->,<!--include \"f\" -->"}, {"f.inc", "F"}}, u"F,F", 3},
       {"names ignore case", {{"top.klm", "<!--include \"Pages\" -->"}, {"pages.inc", "p"}}, u"p", 1},
-      {"a relative path inside the folder", {{"top.klm", "<!--include \"sub\\in\" -->"}, {"sub/in.inc", "<!--include \"leaf\" -->"},
-                                             {"leaf.inc", "top-level leaf"}, {"sub/leaf.inc", "nested leaf"}},
-       u"top-level leaf", 14},
+      {"a relative path inside the folder",
+       {{"top.klm", "<!--include \"sub\\in\" -->"},
+        {"sub/in.inc", "<!--include \"leaf\" -->"},
+        {"leaf.inc", "top-level leaf"},
+        {"sub/leaf.inc", "nested leaf"}},
+       u"top-level leaf",
+       14},
       {"climbing back down stays inside", {{"top.klm", "<!--include \"sub\\..\\f\" -->"}, {"f.inc", "F"}}, u"F", 1},
       {"empty delimiters", {{"top.klm", "<!--include \"\" -->"}}, u"", -1},
       {"name too short without delimiters", {{"top.klm", "<!--include -->"}}, u"", -1},
       {"no end of directive", {{"top.klm", "<a><!--include \"x\" </a>"}, {"x.inc", "X"}}, u"", -1},
       {"missing include", {{"top.klm", "<a><!--include \"x\" --></a>"}}, u"", -1},
-      {"missing include deep down", {{"top.klm", "<!--include \"a\" -->"}, {"a.inc", "<!--include \"b\" -->"}}, u"", -1},
+      {"missing include deep down",
+       {{"top.klm", "<!--include \"a\" -->"}, {"a.inc", "<!--include \"b\" -->"}},
+       u"",
+       -1},
       {"a file including itself", {{"top.klm", "<!--include \"a\" -->"}, {"a.inc", "<!--include \"a\" -->"}}, u"", -1},
       {"a cycle through another file",
        {{"top.klm", "<!--include \"a\" -->"}, {"a.inc", "<!--include \"b\" -->"}, {"b.inc", "<!--include \"A\" -->"}},
-       u"", -1},
+       u"",
+       -1},
       {"parent folder", {{"top.klm", "<!--include \"..\\secret\" -->"}}, u"", -1},
       {"climbing above after a sub-folder", {{"top.klm", "<!--include \"sub\\..\\..\\secret\" -->"}}, u"", -1},
       {"absolute path", {{"top.klm", "<!--include \"\\secret\" -->"}}, u"", -1},
@@ -143,7 +164,7 @@ TEST_F(ReadContent, TraceLocatesTextAndProblems) {
     std::u16string file;
     size_t line;
   } places[] = {
-      {u"<a>", u"\\Kalimo\\top.klm", 1}, {u"line1", u"\\Kalimo\\a.inc", 1}, {u"line2", u"\\Kalimo\\a.inc", 2},
+      {u"<a>", u"\\Kalimo\\top.klm", 1},  {u"line1", u"\\Kalimo\\a.inc", 1},  {u"line2", u"\\Kalimo\\a.inc", 2},
       {u"<b/>", u"\\Kalimo\\top.klm", 3}, {u"<c/>", u"\\Kalimo\\top.klm", 5},
   };
   for (const Where& w : places) {

@@ -164,18 +164,16 @@ std::string Line(const std::string& fr, const std::string& other, const std::str
 TEST_F(ContentTool, ValidateRejectsWhatBreaksAPage) {
   const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
   const std::string followUp = "<page><locuteur>" + Line("b", "b") + "</locuteur></page>";
-  const std::string beijing =
-      "<donnees langue=\"CN\">\n" + Contexte(keys) +
-      "<!-- a note -->\n" +                                    // line 3
-      Contexte(keys) + "<contexte " + keys + "><page><locuteur>\n" +
-      Line("Un [a, b, c]", "One [a, b]") +                      // line 6: 3 alternatives against 2
-      Line("Un {note", "One") +                                 // line 7: brace never closed
-      Line("Un]", "One") +                                      // line 8: bracket without its opening
-      Line("Je voudrais ...", "I would like...") +              // line 9: blank before "..."
-      Line("Je voudrais...", "I would like") +                  // line 10: "..." in French only
-      Line("Merci", "Thanks", followUp) +                       // line 11: follow-up page without "..."
-      Line("Je voudrais...", "I would like...", followUp) +     // line 12: all fine
-      "</locuteur></page></contexte>\n</donnees>\n";
+  const std::string beijing = "<donnees langue=\"CN\">\n" + Contexte(keys) + "<!-- a note -->\n" +  // line 3
+                              Contexte(keys) + "<contexte " + keys + "><page><locuteur>\n" +
+                              Line("Un [a, b, c]", "One [a, b]") +          // line 6: 3 alternatives against 2
+                              Line("Un {note", "One") +                     // line 7: brace never closed
+                              Line("Un]", "One") +                          // line 8: bracket without its opening
+                              Line("Je voudrais ...", "I would like...") +  // line 9: blank before "..."
+                              Line("Je voudrais...", "I would like") +      // line 10: "..." in French only
+                              Line("Merci", "Thanks", followUp) +           // line 11: follow-up page without "..."
+                              Line("Je voudrais...", "I would like...", followUp) +  // line 12: all fine
+                              "</locuteur></page></contexte>\n</donnees>\n";
   const ToolRun run = ValidateBeijing(beijing);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
@@ -203,29 +201,30 @@ TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
   const std::string entry = "<FR><nom>a</nom></FR><US><nom>a</nom></US><IT><nom>a</nom></IT><SP><nom>a</nom></SP>";
   const std::string beijing =
       "<donnees langue=\"CN\">\n<contexte " + keys + "><page><locuteur>\n" +
-      line(">an ATM", " lecture=\"wo3 dei3 zuo4 di4tie3。\">我得坐地铁。") +              // line 3: fine
-      line(" lecture=\"U S dollars\">US dollars", ">我得坐地铁。") +                   // line 4: no reading
-      line(">a", " lecture=\"wo3 dei3 zuo4 di4tiu3。\">我得坐地铁。") +                // line 5: not a syllable
-      line(">a", " lecture=\"wo3 dei3 zuo4 di4。\">我得坐地铁。") +                    // line 6: a syllable short
-      line(">[a, b]", " lecture=\"wo3 [e4 le5]。\">我[饿了, 渴了]。", "[a, b]") +         // line 7: one alternative
-      line(" lecture=\"I [a]\">I [a, b]", " lecture=\"[a, b]\">[a, b]", "[a, b]") +   // line 8: English cut otherwise
-      line(">a", " lecture=\"zuo4 tie4\">坐铁") +                                         // line 9: 铁 is not tie4
+      line(">an ATM", " lecture=\"wo3 dei3 zuo4 di4tie3。\">我得坐地铁。") +         // line 3: fine
+      line(" lecture=\"U S dollars\">US dollars", ">我得坐地铁。") +                 // line 4: no reading
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4tiu3。\">我得坐地铁。") +              // line 5: not a syllable
+      line(">a", " lecture=\"wo3 dei3 zuo4 di4。\">我得坐地铁。") +                  // line 6: a syllable short
+      line(">[a, b]", " lecture=\"wo3 [e4 le5]。\">我[饿了, 渴了]。", "[a, b]") +    // line 7: one alternative
+      line(" lecture=\"I [a]\">I [a, b]", " lecture=\"[a, b]\">[a, b]", "[a, b]") +  // line 8: English cut otherwise
+      line(">a", " lecture=\"zuo4 tie4\">坐铁") +                                    // line 9: 铁 is not tie4
       "</locuteur></page></contexte>\n<guide><page><locuteur><ligne>" + entry +
-      "<CN><nom lecture=\"Bei3\">北京</nom></CN></ligne>\n"                            // line 11: the name's reading
+      "<CN><nom lecture=\"Bei3\">北京</nom></CN></ligne>\n"  // line 11: the name's reading
       "</locuteur></page></guide>\n</donnees>\n";
   const ToolRun run = ValidateBeijing(beijing);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            "Beijing/Beijing.klm:4:80: no reading (attribute lecture): the voice says the reading, never the characters\n"
-            "Beijing/Beijing.klm:5:49: lecture: \"我得坐地铁。\": \"tiu3\" for 铁: not a syllable of Mandarin\n"
-            "Beijing/Beijing.klm:6:49: lecture: \"我得坐地铁。\": no syllable for \"铁\" and what follows\n"
-            "Beijing/Beijing.klm:7:69: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
-            "Beijing/Beijing.klm:8:24: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
-            "Beijing/Beijing.klm:9:49: lecture: \"坐铁\": \"tie4\" for 铁: not a reading of the character (the dictionary "
-            "gives tie3 tie5)\n"
-            "Beijing/Beijing.klm:11:120: lecture: \"北京\": no syllable for \"京\" and what follows\n"
-            "English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n"
-            "  Beijing/Beijing.klm:3: \"ATM\" in \"an ATM\"\n");
+  EXPECT_EQ(
+      run.out,
+      "Beijing/Beijing.klm:4:80: no reading (attribute lecture): the voice says the reading, never the characters\n"
+      "Beijing/Beijing.klm:5:49: lecture: \"我得坐地铁。\": \"tiu3\" for 铁: not a syllable of Mandarin\n"
+      "Beijing/Beijing.klm:6:49: lecture: \"我得坐地铁。\": no syllable for \"铁\" and what follows\n"
+      "Beijing/Beijing.klm:7:69: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
+      "Beijing/Beijing.klm:8:24: lecture: the text has 2 choice alternative(s), the spoken form 1\n"
+      "Beijing/Beijing.klm:9:49: lecture: \"坐铁\": \"tie4\" for 铁: not a reading of the character (the dictionary "
+      "gives tie3 tie5)\n"
+      "Beijing/Beijing.klm:11:120: lecture: \"北京\": no syllable for \"京\" and what follows\n"
+      "English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n"
+      "  Beijing/Beijing.klm:3: \"ATM\" in \"an ATM\"\n");
 }
 
 // The words that say numbers: the destination's own set passes whole; a broken set is
@@ -237,13 +236,14 @@ TEST_F(ContentTool, ValidateChecksTheNumberWords) {
   const ToolRun whole = ValidateBeijing("<donnees langue=\"CN\">" + good + "<!--include \"Nombres\" -->\n</donnees>\n");
   EXPECT_EQ(whole.status, 0) << whole.out;
 
-  const ToolRun run = ValidateBeijing("<donnees langue=\"CN\">" + good +
-                                      "<voix>\n"
-                                      "<mots langue=\"XX\"><mot cle=\"0\">zero</mot></mots>\n"               // line 3
-                                      "<mots langue=\"CN\"><mot cle=\"0\">零</mot><mot cle=\"0\" lecture=\"ling2\">零</mot>"
-                                      "<mot>一</mot></mots>\n"                                                    // line 4
-                                      "<mots langue=\"CN\"></mots>\n"                                           // line 5
-                                      "</voix></donnees>\n");
+  const ToolRun run =
+      ValidateBeijing("<donnees langue=\"CN\">" + good +
+                      "<voix>\n"
+                      "<mots langue=\"XX\"><mot cle=\"0\">zero</mot></mots>\n"  // line 3
+                      "<mots langue=\"CN\"><mot cle=\"0\">零</mot><mot cle=\"0\" lecture=\"ling2\">零</mot>"
+                      "<mot>一</mot></mots>\n"         // line 4
+                      "<mots langue=\"CN\"></mots>\n"  // line 5
+                      "</voix></donnees>\n");
   EXPECT_EQ(run.status, 1);
   for (const char* expected : {
            "Beijing/Beijing.klm:3:2: number words of an unknown language \"XX\"\n",
@@ -251,7 +251,8 @@ TEST_F(ContentTool, ValidateChecksTheNumberWords) {
            "Beijing/Beijing.klm:4:76: a number word without its key (attribute cle)\n",
            "Beijing/Beijing.klm:4:2: CN number words lack the keys 1 1-yi2 1-yi4 10 100",
            "Beijing/Beijing.klm:5:2: a second set of number words for CN (only the first is said)\n",
-           "Beijing/Beijing.klm:4:20: no reading (attribute lecture): the voice says the reading, never the characters\n",
+           "Beijing/Beijing.klm:4:20: no reading (attribute lecture): the voice says the reading, never the "
+           "characters\n",
        })
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\nin\n" << run.out;
 }
@@ -273,8 +274,8 @@ TEST_F(ContentTool, ValidateSurvivesHostileStructures) {
     std::string start, end;
   } cases[] = {
       {"nested", nested, "Beijing/Beijing.klm:3:300001: ", "\"{\" never closed\n"},
-      {"empty", empty, "Beijing/Beijing.klm:3:",
-       ": XML error: Too many nodes: the document's tree would take more than 96 MB\n"},
+      {"empty", empty,
+       "Beijing/Beijing.klm:3:", ": XML error: Too many nodes: the document's tree would take more than 96 MB\n"},
   };
   WriteContent("data/vocabulaire.inc", kVocabulary);
   for (const auto& c : cases) {
@@ -295,9 +296,9 @@ TEST_F(ContentTool, ValidateReadsHostileSonValuesInOnePass) {
   std::string bad;
   for (int i = 0; i < 10000; ++i) bad += "0:0" + std::to_string(i) + "x;";
   const std::string keys = "titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"";
-  std::string beijing = "<donnees>\n<contexte " + keys + "><page><locuteur>\n<ligne><FR son=\"" + digits +
-                        "\">a</FR><US son=\"" + bad + "\">a</US><IT>a</IT><SP>a</SP><CN lecture=\"a\">a</CN></ligne>\n" +
-                        "</locuteur></page></contexte>\n</donnees>\n";
+  std::string beijing =
+      "<donnees>\n<contexte " + keys + "><page><locuteur>\n<ligne><FR son=\"" + digits + "\">a</FR><US son=\"" + bad +
+      "\">a</US><IT>a</IT><SP>a</SP><CN lecture=\"a\">a</CN></ligne>\n" + "</locuteur></page></contexte>\n</donnees>\n";
   std::string vocabulary = kVocabulary;
   ScrambleFileBytes(vocabulary);
   ScrambleFileBytes(beijing);

@@ -14,7 +14,8 @@ using platform::xml::DomNode;
 // Three categories with a comment before the third; the second has a line whose
 // follow-up page has a line with a follow-up page of its own, and a line whose follow-up
 // page stands inside an extra element; the address book is outside every category.
-const char16_t kDocument[] = uR"(<donnees langue="CN">
+const char16_t kDocument[] =
+    uR"(<donnees langue="CN">
   <contexte titre="essentiel"><page><locuteur><ligne><FR>Oui</FR></ligne></locuteur></page></contexte>
   <contexte titre="hotel">
     <page tri="1">

@@ -1,3 +1,5 @@
+#include "platform/xml/dom.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/text.h"
-#include "platform/xml/dom.h"
 #include "platform/xml/parser_text.h"
 
 namespace {
@@ -97,7 +98,8 @@ TEST(DomParse, ErrorOffsetCountsUtf16Characters) {
   struct Case {
     const char16_t* text;
     long filepos;
-  } cases[] = {{u"<r>abcd</x>", 9}, {u"<r>\u4e2d\u6587\U0001F600</x>", 9}, {u"<r>\u00e9\u00e8\u4e2d\u6587</r></x>", 13}};
+  } cases[] = {
+      {u"<r>abcd</x>", 9}, {u"<r>\u4e2d\u6587\U0001F600</x>", 9}, {u"<r>\u00e9\u00e8\u4e2d\u6587</r></x>", 13}};
   for (const Case& c : cases) {
     DomDocument doc;
     ASSERT_TRUE(CreateDomDocument(&doc));
@@ -117,7 +119,8 @@ TEST(DomParse, Utf8TextIsTakenOverAndParsedInPlace) {
     ASSERT_TRUE(doc.loadXMLInPlace(std::move(text)));
     EXPECT_TRUE(text.empty());
   }
-  EXPECT_EQ(Names(doc.selectNodes(u"//contexte")), (std::vector<std::u16string>{u"contexte", u"contexte", u"contexte"}));
+  EXPECT_EQ(Names(doc.selectNodes(u"//contexte")),
+            (std::vector<std::u16string>{u"contexte", u"contexte", u"contexte"}));
   EXPECT_EQ(doc.selectSingleNode(u"//page[2]//FR").text(), u"Merci");
   EXPECT_EQ(doc.documentElement().attributes().getNamedItem(u"langue").nodeValue(), u"CN");
   EXPECT_EQ(doc.documentNode().childNodes().item(2).nodeValue(), u" \u00e9t\u00e9 \u5317\u4eac ");
@@ -232,7 +235,8 @@ TEST(DomSelect, ElementsByTagNameInDocumentOrder) {
   DomDocument doc = Load(u"<a><b n=\"1\"><b n=\"2\"/></b><c><b n=\"3\"/></c></a>");
   const DomNodeList bs = doc.getElementsByTagName(u"b");
   ASSERT_EQ(bs.length(), 3);
-  for (long i = 0; i < 3; ++i) EXPECT_EQ(bs.item(i).attributes().getNamedItem(u"n").nodeValue(), std::u16string(1, u'1' + i));
+  for (long i = 0; i < 3; ++i)
+    EXPECT_EQ(bs.item(i).attributes().getNamedItem(u"n").nodeValue(), std::u16string(1, u'1' + i));
   EXPECT_EQ(doc.getElementsByTagName(u"*").length(), 5);
   EXPECT_EQ(doc.documentElement().selectSingleNode(u"c").getElementsByTagName(u"b").length(), 1);
 }
@@ -270,10 +274,26 @@ TEST(DomPositions, SourceOffsetsAreUtf16) {
 // blocks, markup characters the parser must see as they stand, characters whose low byte is
 // ASCII, surrogate pairs, lone surrogates (U+FFFD) and zeros.
 TEST(ParserText, VectorAndPlainEncodingsAgree) {
-  const std::u16string pieces[] = {u"abcdefghijklmnop", u"abcdefg", u"<a b=\"c\">", u"&amp;", u"&", u"<", u"]]>",
-                                   u"'", u"\u00e9", u"\u0080", u"\u07ff", u"\u0800", u"\u4100", u"\uff41",
-                                   u"\u5317\u4eac", u"\U0001F600", std::u16string(1, u'\xD83D'),
-                                   std::u16string(1, u'\xDE00'), std::u16string(1, u'\0'), u" "};
+  const std::u16string pieces[] = {u"abcdefghijklmnop",
+                                   u"abcdefg",
+                                   u"<a b=\"c\">",
+                                   u"&amp;",
+                                   u"&",
+                                   u"<",
+                                   u"]]>",
+                                   u"'",
+                                   u"\u00e9",
+                                   u"\u0080",
+                                   u"\u07ff",
+                                   u"\u0800",
+                                   u"\u4100",
+                                   u"\uff41",
+                                   u"\u5317\u4eac",
+                                   u"\U0001F600",
+                                   std::u16string(1, u'\xD83D'),
+                                   std::u16string(1, u'\xDE00'),
+                                   std::u16string(1, u'\0'),
+                                   u" "};
   std::mt19937 random(2026);
   for (int round = 0; round < 400; ++round) {
     std::u16string text;

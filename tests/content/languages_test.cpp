@@ -1,9 +1,10 @@
+#include "device/content/languages.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "device/content/languages.h"
 #include "device/content/vocabulary.h"
 #include "platform/core/text.h"
 #include "platform/xml/dom.h"
@@ -16,9 +17,8 @@ TEST(Languages, CodesAndToolbarCommands) {
     std::u16string code;
     int destination;
   } cases[] = {
-      {32771, u"FR", 32788}, {32772, u"US", 32792}, {32773, u"IT", 32791},
-      {32774, u"", 32790},   {32775, u"SP", 32789}, {32776, u"CN", 32793},
-      {0, u"", 0},           {32788, u"", 32788},   {-1, u"", -1},
+      {32771, u"FR", 32788}, {32772, u"US", 32792}, {32773, u"IT", 32791}, {32774, u"", 32790}, {32775, u"SP", 32789},
+      {32776, u"CN", 32793}, {0, u"", 0},           {32788, u"", 32788},   {-1, u"", -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetLanguageCode(c.language), c.code) << c.language;
@@ -63,7 +63,8 @@ TEST(Vocabulary, Lookup) {
   };
   for (const Case& c : cases) {
     std::u16string label = u"stale";
-    EXPECT_EQ(LookupVocabulary(vocabulary, c.language, c.key, label), c.found) << std::string(c.key.begin(), c.key.end());
+    EXPECT_EQ(LookupVocabulary(vocabulary, c.language, c.key, label), c.found)
+        << std::string(c.key.begin(), c.key.end());
     EXPECT_EQ(label, c.label) << std::string(c.key.begin(), c.key.end());
   }
 }
@@ -85,7 +86,8 @@ TEST(Vocabulary, LookupsDoNotWalkTheVocabulary) {
   std::u16string label;
   int found = 0;
   for (int round = 0; round < 5; ++round) {
-    for (int i = 0; i < kKeys; ++i) found += LookupVocabulary(vocabulary, ID_LANG_FR, u"k" + platform::ToText(i), label);
+    for (int i = 0; i < kKeys; ++i)
+      found += LookupVocabulary(vocabulary, ID_LANG_FR, u"k" + platform::ToText(i), label);
   }
   EXPECT_EQ(found, 5 * kKeys);
   ASSERT_TRUE(LookupVocabulary(vocabulary, ID_LANG_FR, u"k7", label));
@@ -105,7 +107,8 @@ TEST(Vocabulary, NameLists) {
     std::u16string label;
     Seven names;
   } cases[] = {
-      {u"dimanche, lundi,mardi , mercredi,jeudi,vendredi,samedi", {u"dimanche", u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi", u"samedi"}},
+      {u"dimanche, lundi,mardi , mercredi,jeudi,vendredi,samedi",
+       {u"dimanche", u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi", u"samedi"}},
       {u"a,b", {u"a", u"b", u"b", u"b", u"b", u"b", u"b"}},
       {u"1,2,3,4,5,6,7,8,9", {u"1", u"2", u"3", u"4", u"5", u"6", u"7"}},
       {u"", {}},

@@ -143,7 +143,8 @@ TEST_F(SpokenNumbersTest, EveryLanguageHasEveryPieceThatCanBeAskedFor) {
 TEST(SpokenWords, TheirStretchesAndReadingsJoinedOrNothing) {
   platform::xml::DomDocument document;
   ASSERT_TRUE(platform::xml::CreateDomDocument(&document));
-  ASSERT_TRUE(document.loadXML(uR"(<donnees><voix><mots langue="CN">
+  ASSERT_TRUE(
+      document.loadXML(uR"(<donnees><voix><mots langue="CN">
       <mot cle="liang" son="0:01-0:02" lecture="liang3">两</mot><mot cle="100" son=" 0:03-0:04 " lecture="bai3">百</mot>
       <mot cle="yuan" lecture="yuan2">元</mot>
     </mots></voix></donnees>)"));

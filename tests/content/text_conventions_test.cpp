@@ -27,12 +27,8 @@ void ExpectInPlace(const InPlace (&cases)[N], void (*change)(std::u16string&)) {
 
 TEST(StripBraces, Table) {
   const InPlace cases[] = {
-      {u"Bonjour {formel} madame", u"Bonjour madame"},
-      {u"Merci {}", u"Merci"},
-      {u"a {b", u"a {b"},
-      {u"  {note} Oui {x}{y} non  ", u"Oui non"},
-      {u"} x {y}", u"} x"},
-      {u"", u""},
+      {u"Bonjour {formel} madame", u"Bonjour madame"}, {u"Merci {}", u"Merci"}, {u"a {b", u"a {b"},
+      {u"  {note} Oui {x}{y} non  ", u"Oui non"},      {u"} x {y}", u"} x"},    {u"", u""},
   };
   ExpectInPlace(cases, StripBraces);
 }
@@ -83,9 +79,9 @@ TEST(SplitSemicolonList, PiecesInReverseOrder) {
 TEST(GetElementText, FirstTextChildWithLineBreaks) {
   platform::xml::DomDocument doc;
   ASSERT_TRUE(platform::xml::CreateDomDocument(&doc));
-  ASSERT_TRUE(doc.loadXML(
-      u"<l><FR>  Bonjour\\nmadame  </FR><US><nom>Hotel</nom></US><IT><!--c--><nom>x</nom> dopo <b/>poi</IT>"
-      u"<SP>a\\</SP></l>"));
+  ASSERT_TRUE(
+      doc.loadXML(u"<l><FR>  Bonjour\\nmadame  </FR><US><nom>Hotel</nom></US><IT><!--c--><nom>x</nom> dopo <b/>poi</IT>"
+                  u"<SP>a\\</SP></l>"));
   struct Case {
     const char16_t* code;
     bool found;
@@ -109,7 +105,8 @@ TEST(FoldText, EveryLatinLetterLosesItsMarksAndLigaturesAreSpelledOut) {
       {u"O\u00f9 est la gare ?", u"OU EST LA GARE ?"},
       {u"\u00c7a co\u00fbte combien", u"CA COUTE COMBIEN"},
       {u"\u00c9t\u00e9 \u00c0 No\u00ebl, \u00c8 lontano?", u"ETE A NOEL, E LONTANO?"},
-      {u"a\u00e0\u00e2bc\u00e7de\u00e9\u00e8\u00ea\u00ebfghi\u00ee\u00efjklmno\u00f4\u00f6pqrstu\u00f9\u00fb\u00fcvwxyz",
+      {u"a\u00e0\u00e2bc\u00e7de\u00e9\u00e8\u00ea\u00ebfghi\u00ee\u00efjklmno\u00f4\u00f6pqrstu\u00f9\u00fb\u00fcvwxy"
+       u"z",
        u"AAABCCDEEEEEFGHIIIJKLMNOOOPQRSTUUUUVWXYZ"},
       // Spanish, Italian, German, Nordic, Polish, Czech, Vietnamese letters.
       {u"ba\u00f1o \u00bfd\u00f3nde? \u00edsola \u00f2 \u00e5\u00f8 \u0142\u00f3d\u017a \u010d\u0159 \u1ebf",

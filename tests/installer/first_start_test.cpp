@@ -29,21 +29,25 @@ class FirstStartTest : public testing::Test {
   }
 
   fs::path Handheld() const { return scratch_.path() / "data" / "kalimo" / "device-image"; }
-  fs::path InstalledProgram() const { return Handheld() / "root" / "Windows" / "Start Menu" / "Programs" / "kalimo.exe"; }
+  fs::path InstalledProgram() const {
+    return Handheld() / "root" / "Windows" / "Start Menu" / "Programs" / "kalimo.exe";
+  }
 
   // `kalimo [args] --drive SCRIPT` from the prefix, offscreen, on the user's own handheld.
   KalimoRun Run(const std::string& script, const std::vector<std::string>& args = {}) {
     const fs::path scriptFile = scratch_.path() / "drive.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = "env QT_QPA_PLATFORM=offscreen LANG=C XDG_DATA_HOME=" + Quote((scratch_.path() / "data").string()) +
-                          " XDG_CONFIG_HOME=" + Quote((scratch_.path() / "config").string()) + " timeout 300 " +
-                          Quote((prefix_ / "bin" / "kalimo").string());
+    std::string command =
+        "env QT_QPA_PLATFORM=offscreen LANG=C XDG_DATA_HOME=" + Quote((scratch_.path() / "data").string()) +
+        " XDG_CONFIG_HOME=" + Quote((scratch_.path() / "config").string()) + " timeout 300 " +
+        Quote((prefix_ / "bin" / "kalimo").string());
     for (const std::string& arg : args) command += " " + Quote(arg);
     KalimoRun run;
     run.status = RunShell(command + " --drive " + Quote(scriptFile.string()) + " 2>&1", &run.output);
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
-      if (line.starts_with("{")) run.screens.emplace_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+      if (line.starts_with("{"))
+        run.screens.emplace_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
     return run;
   }
 
@@ -110,7 +114,10 @@ TEST_F(FirstStartTest, ADestinationOpenedFromThePcIsCopiedOnceTheUserAgrees) {
                               {(download / "Beijing.klm").string()});
     EXPECT_EQ(run.status, c.status) << run.output;
     ASSERT_GE(run.screens.size(), 1u) << run.output;
-    EXPECT_NE(run.output.find("Copier la destination \xc2\xab\xc2\xa0" "Beijing\xc2\xa0\xc2\xbb"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Copier la destination \xc2\xab\xc2\xa0"
+                              "Beijing\xc2\xa0\xc2\xbb"),
+              std::string::npos)
+        << run.output;
     EXPECT_EQ(fs::exists(copied), c.copied) << c.answer;
     if (c.copied) {
       EXPECT_EQ(run.screens.back().Class(), "CDlgAccueil");

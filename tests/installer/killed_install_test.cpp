@@ -117,10 +117,14 @@ Outcome Inspect(const fs::path& image) {
   Outcome o;
   for (const ManifestFile& f : ManifestFiles()) {
     const std::string bytes = Read(image / "root" / f.device);
-    if (bytes == "<missing>") ++o.missing;
-    else if (bytes == Version("old", f.source)) ++o.oldFiles;
-    else if (bytes == Version("new", f.source)) ++o.newFiles;
-    else ++o.broken;
+    if (bytes == "<missing>")
+      ++o.missing;
+    else if (bytes == Version("old", f.source))
+      ++o.oldFiles;
+    else if (bytes == Version("new", f.source))
+      ++o.newFiles;
+    else
+      ++o.broken;
     if (f.program && bytes != "<missing>") o.programPresent = true;
   }
   return o;
@@ -204,8 +208,8 @@ TEST_F(KilledInstall, AFirstInstallKilledPartWayOffersNoProgramWithoutItsFiles) 
       programSeen = true;
       EXPECT_EQ(o.missing, 0);
     }
-    ASSERT_EQ(Status("env LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " +
-                     Quote(image.path().string()) + " /Silent /Uninstall"),
+    ASSERT_EQ(Status("env LANG=C timeout 300 " + Quote(KALIMO_SETUP) + " --device " + Quote(image.path().string()) +
+                     " /Silent /Uninstall"),
               0);
     EXPECT_EQ(Inspect(image.path()).missing, files);
     EXPECT_EQ(Leftovers(image.path()), std::vector<std::string>{});
@@ -226,9 +230,9 @@ TEST_F(KilledInstall, TheWizardKilledInItsTransferLosesNoFile) {
       const std::string program =
           "env QT_QPA_PLATFORM=offscreen LC_ALL= LANGUAGE= LANG=C " + Killed(Quote(KALIMO_SETUP), syscall, when);
       const KalimoRun run = RunDriven(program, image.path(),
-             "click 1004\nclick 1\nclick 1\nwait already installed\nclick 6\n"
-             "wait is now installed\nclick 1\n",
-             {"/D", newPayload_.string()});
+                                      "click 1004\nclick 1\nclick 1\nwait already installed\nclick 6\n"
+                                      "wait is now installed\nclick 1\n",
+                                      {"/D", newPayload_.string()});
       ASSERT_EQ(run.status, kStatusKilled) << run.errors;
       const Outcome o = Inspect(image.path());
       EXPECT_EQ(o.missing, 0);

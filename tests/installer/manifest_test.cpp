@@ -1,8 +1,9 @@
 // The manifest rows, the macros, the sizes and the selection; the catalogue and the
 // command line.
-#include <gtest/gtest.h>
+#include "installer/manifest.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <map>
 
 #include "installer/command_line.h"
-#include "installer/manifest.h"
 #include "installer/setup_text.h"
 #include "platform/core/text.h"
 #include "tests/platform/device_fixture.h"
@@ -233,14 +233,19 @@ TEST(SetupCatalogue, UserLanguageFollowsTheLocaleSettingsInTheirOrder) {
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 4; ++i) {
-      if (*c.values[i]) ::setenv(names[i], c.values[i], 1);
-      else ::unsetenv(names[i]);
+      if (*c.values[i])
+        ::setenv(names[i], c.values[i], 1);
+      else
+        ::unsetenv(names[i]);
     }
-    EXPECT_EQ(UserLanguage(), c.language) << c.values[0] << "|" << c.values[1] << "|" << c.values[2] << "|" << c.values[3];
+    EXPECT_EQ(UserLanguage(), c.language)
+        << c.values[0] << "|" << c.values[1] << "|" << c.values[2] << "|" << c.values[3];
   }
   for (int i = 0; i < 4; ++i) {
-    if (had[i]) ::setenv(names[i], saved[i].c_str(), 1);
-    else ::unsetenv(names[i]);
+    if (had[i])
+      ::setenv(names[i], saved[i].c_str(), 1);
+    else
+      ::unsetenv(names[i]);
   }
 }
 

@@ -30,9 +30,12 @@ TestPayload::TestPayload(bool withOptions) : folder_(scratch_.path() / "payload"
     std::string source = platform::Utf16ToUtf8(row.substr(0, row.find(u',')));
     std::replace(source.begin(), source.end(), '\\', '/');
     const fs::path target = folder_ / source;
-    if (source == "kalimo.exe") fs::create_directories(folder_), fs::copy_file(KALIMO_PROGRAM, target);
-    else if (source.ends_with(".inc") || source.ends_with(".klm")) WriteHost(target, ReadHost(sources / source), true);
-    else if (withOptions) WriteHost(target, std::string(3000, source.ends_with(".ttf") ? 'f' : 'v'), false);
+    if (source == "kalimo.exe")
+      fs::create_directories(folder_), fs::copy_file(KALIMO_PROGRAM, target);
+    else if (source.ends_with(".inc") || source.ends_with(".klm"))
+      WriteHost(target, ReadHost(sources / source), true);
+    else if (withOptions)
+      WriteHost(target, std::string(3000, source.ends_with(".ttf") ? 'f' : 'v'), false);
   }
 }
 

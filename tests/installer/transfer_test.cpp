@@ -1,11 +1,12 @@
 // The device checks and the transfer over the link to a device image: pieces of 8,192
 // bytes, and a cancelled or failed transfer that leaves the device as it was.
+#include "installer/transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "installer/device_checks.h"
-#include "installer/transfer.h"
 #include "platform/core/text.h"
 #include "platform/link/link.h"
 #include "tests/installer/setup_run.h"
@@ -222,7 +223,7 @@ TEST_F(SetupTransfer, TheProgramsMenuEntryComesLast) {
   ASSERT_EQ(transfer.Run(entries_, hooks), kTransferFinished);
   transfer.Commit();
   EXPECT_EQ(begun, (std::vector<std::u16string>{u"\\Kalimo\\vocabulaire.inc", u"\\Kalimo\\Beijing\\Beijing.klm",
-                                                 u"\\Windows\\Start Menu\\Programs\\kalimo.exe"}));
+                                                u"\\Windows\\Start Menu\\Programs\\kalimo.exe"}));
 }
 
 // What a killed transfer leaves beside the files, on main memory and on a card, is
@@ -248,12 +249,12 @@ TEST_F(SetupTransfer, LeftoversOfAKilledTransferAreFinished) {
   };
   for (const Left& l : left) Write(l.path, l.bytes);
   ClearTransferLeftovers(entries_, folders_);
-  EXPECT_EQ(Tree(), (std::vector<std::string>{
-                        "Kalimo/", "Kalimo/Beijing/", "Kalimo/Beijing/Beijing.klm 12",
-                        "Kalimo/Beijing/notes.txt.kalimo-old 8", "Kalimo/vocabulaire.inc 10", "My Documents/",
-                        "Program Files/", "Storage Card/", "Storage Card/Kalimo/", "Storage Card/Kalimo/Beijing/",
-                        "Storage Card/Kalimo/Beijing/FRBeijing.mp3 9", "Temp/", "Windows/", "Windows/Fonts/",
-                        "Windows/Start Menu/", "Windows/Start Menu/Programs/"}));
+  EXPECT_EQ(Tree(),
+            (std::vector<std::string>{
+                "Kalimo/", "Kalimo/Beijing/", "Kalimo/Beijing/Beijing.klm 12", "Kalimo/Beijing/notes.txt.kalimo-old 8",
+                "Kalimo/vocabulaire.inc 10", "My Documents/", "Program Files/", "Storage Card/", "Storage Card/Kalimo/",
+                "Storage Card/Kalimo/Beijing/", "Storage Card/Kalimo/Beijing/FRBeijing.mp3 9", "Temp/", "Windows/",
+                "Windows/Fonts/", "Windows/Start Menu/", "Windows/Start Menu/Programs/"}));
   EXPECT_EQ(Read(u"\\Kalimo\\vocabulaire.inc"), "old labels");
 }
 
@@ -267,7 +268,8 @@ TEST_F(SetupTransfer, EarlierInstallationAndRunningProgram) {
   Write(u"\\Windows\\Start Menu\\Programs\\kalimo.exe", "program");
   EXPECT_TRUE(IsAlreadyInstalled(entries_));
   // The running program holds its file open for reading, sharing only reading.
-  HANDLE running = CreateFile(u"\\Windows\\Start Menu\\Programs\\kalimo.exe", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  HANDLE running =
+      CreateFile(u"\\Windows\\Start Menu\\Programs\\kalimo.exe", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   ASSERT_NE(running, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(IsApplicationRunning(entries_));
   CloseHandle(running);
@@ -286,7 +288,8 @@ TEST_F(SetupTransfer, RegistryKeysGoAndABrokenRegistryIsReported) {
   ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane\\Other", KEY_WRITE, &key), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(DeleteRegistryKeys(), ERROR_SUCCESS);
-  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo", 0, KEY_READ, &key), LONG(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo", 0, KEY_READ, &key),
+            LONG(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, u".klm", 0, KEY_READ, &key), LONG(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Orvane", 0, KEY_READ, &key), LONG(ERROR_SUCCESS));
   RegCloseKey(key);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -176,8 +175,9 @@ TEST(SetupWizard, AHandheldThatDoesNotAnswerOrIsNotArmIsAskedAbout) {
     // centred on the wizard and its buttons speak the wizard's language.
     TestImage image;
     KalimoRun run = RunSetupWizard(image.path().parent_path() / "unplugged", payload,
-                                   "dump\n" + std::string(kToOptions) + "wait Check the connection\ndump\nclick 4\n"
-                                                                       "wait Check the connection\nclick 2\n",
+                                   "dump\n" + std::string(kToOptions) +
+                                       "wait Check the connection\ndump\nclick 4\n"
+                                       "wait Check the connection\nclick 2\n",
                                    {"--connect-timeout", "50"});
     EXPECT_EQ(run.status, 1) << run.errors;
     ASSERT_EQ(run.screens.size(), 2u) << run.errors;
@@ -190,7 +190,8 @@ TEST(SetupWizard, AHandheldThatDoesNotAnswerOrIsNotArmIsAskedAbout) {
     ASSERT_EQ(shown.size(), 4);
     for (int axis : {0, 1})
       EXPECT_NEAR((shown[axis].toInt() + shown[axis + 2].toInt()) / 2.0,
-                  (wizard[axis].toInt() + wizard[axis + 2].toInt()) / 2.0, 1.0) << axis;
+                  (wizard[axis].toInt() + wizard[axis + 2].toInt()) / 2.0, 1.0)
+          << axis;
   }
   {
     // In French the longer label gets a wider button.
@@ -207,8 +208,7 @@ TEST(SetupWizard, AHandheldThatDoesNotAnswerOrIsNotArmIsAskedAbout) {
   {
     TestImage image;
     std::ofstream(image.path() / "device.ini", std::ios::app) << "processor=MIPS\n";
-    KalimoRun run = RunSetupWizard(image.path(), payload,
-                                   std::string(kToOptions) + "wait ARM-based\nclick 7\n");
+    KalimoRun run = RunSetupWizard(image.path(), payload, std::string(kToOptions) + "wait ARM-based\nclick 7\n");
     EXPECT_EQ(run.status, 1) << run.errors;
   }
 }
@@ -244,8 +244,9 @@ TEST(SetupWizard, ARunningKalimoIsAskedToQuit) {
   for (int i = 0; i < 6000 && ReadHost(out).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
   KalimoRun run = RunSetupWizard(image.path(), payload,
-                                 std::string(kToOptions) + "click 1\nwait already installed\nclick 6\n"
-                                                           "wait quit and retry\ndump\nclick 2\n");
+                                 std::string(kToOptions) +
+                                     "click 1\nwait already installed\nclick 6\n"
+                                     "wait quit and retry\ndump\nclick 2\n");
   KalimoRun silent = RunSetup(image.path(), {"/Silent", "/D", payload.path().string()});
   std::fputs("quit\n", program);
   EXPECT_EQ(::pclose(program), 0);
@@ -261,7 +262,8 @@ TEST(SetupWizard, UninstallRemovesTheFilesOnEveryStoreTheFoldersAndTheRegistryKe
   TestPayload payload;
   ASSERT_EQ(RunSetup(image.path(), {"/Silent", "/D", payload.path().string()}).status, 0);
   // An earlier installation put two voices on the storage card.
-  for (const char16_t* voice : {u"\\Storage Card\\Kalimo\\Beijing\\CNBeijing.mp3", u"\\Storage Card\\Kalimo\\Beijing\\FRBeijing.mp3"})
+  for (const char16_t* voice :
+       {u"\\Storage Card\\Kalimo\\Beijing\\CNBeijing.mp3", u"\\Storage Card\\Kalimo\\Beijing\\FRBeijing.mp3"})
     image.PutHostFile(voice, payload.File("beijing/CNBeijing.mp3"));
   MakeKey(platform::HKEY_CURRENT_USER, u"Software\\Orvane\\Kalimo\\Settings");
   MakeKey(platform::HKEY_CLASSES_ROOT, u".klm");
@@ -271,7 +273,8 @@ TEST(SetupWizard, UninstallRemovesTheFilesOnEveryStoreTheFoldersAndTheRegistryKe
   KalimoRun wrongCase = RunSetupWizard(image.path(), payload, "click 2\n", {"/uninstall"});
   EXPECT_EQ(wrongCase.status, 1);
   EXPECT_EQ(platform::GetFileAttributes(kProgram), platform::FILE_ATTRIBUTE_ARCHIVE);
-  KalimoRun run = RunSetupWizard(image.path(), payload, "wait Kalimo已从PDA上删除\ndump\nclick 1\n", {"/Uninstall"}, "zh_CN.UTF-8");
+  KalimoRun run =
+      RunSetupWizard(image.path(), payload, "wait Kalimo已从PDA上删除\ndump\nclick 1\n", {"/Uninstall"}, "zh_CN.UTF-8");
   EXPECT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 1u) << run.errors;
   EXPECT_EQ(run.screens[0].Text(0xFFFF), "Kalimo已从PDA上删除。");
@@ -312,7 +315,8 @@ TEST(SetupProgram, VersionResourceAndHelp) {
   const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-  for (const char16_t* name : {u"\\StringFileInfo\\040c04b0\\ProductName", u"\\StringFileInfo\\040c04b0\\FileDescription"}) {
+  for (const char16_t* name :
+       {u"\\StringFileInfo\\040c04b0\\ProductName", u"\\StringFileInfo\\040c04b0\\FileDescription"}) {
     ASSERT_TRUE(VerQueryValue(data.data(), name, &value, &length));
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(value)), u"Kalimo Setup");
   }
@@ -340,10 +344,14 @@ TEST(SetupSilent, BadInputFailsClearlyAndWritesNothing) {
     const char* message;
   } cases[] = {
       {"a missing payload file",
-       [](const TestImage&, const TestPayload& p, std::vector<std::string>&) { fs::remove(p.File("beijing/parcs.inc")); },
+       [](const TestImage&, const TestPayload& p, std::vector<std::string>&) {
+         fs::remove(p.File("beijing/parcs.inc"));
+       },
        "parcs.inc is missing!"},
       {"a D switch pointing nowhere",
-       [](const TestImage&, const TestPayload& p, std::vector<std::string>& args) { args[2] = (p.path() / "nowhere").string(); },
+       [](const TestImage&, const TestPayload& p, std::vector<std::string>& args) {
+         args[2] = (p.path() / "nowhere").string();
+       },
        "kalimo.exe is missing!"},
       {"an unreadable source folder",
        [](const TestImage&, const TestPayload& p, std::vector<std::string>& args) {
@@ -368,7 +376,8 @@ TEST(SetupSilent, BadInputFailsClearlyAndWritesNothing) {
          std::ofstream(i.path() / "root/Kalimo") << "a file";
        },
        "An error occured. Installation is not complete. The system cannot find the path specified."},
-      {"no device", [](const TestImage&, const TestPayload&, std::vector<std::string>& args) {
+      {"no device",
+       [](const TestImage&, const TestPayload&, std::vector<std::string>& args) {
          args.insert(args.begin(), {"--device", "/nonexistent/image", "--connect-timeout", "100"});
        },
        "The PocketPC has to be on and connected !"},

@@ -1,3 +1,5 @@
+#include "platform/core/files.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -11,7 +13,6 @@
 #include "platform/core/directory_tree.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_replacement.h"
-#include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "tests/platform/device_fixture.h"
 
@@ -95,8 +96,8 @@ TEST_F(FileSystem, ListingGivesEveryEntryThenEndsWithNoMoreFiles) {
   EXPECT_EQ(list(u"\\kalimo\\*.inc", &end), (std::vector<std::string>{"Extra.INC", "vocabulaire.inc"}));
   EXPECT_EQ(list(u"\\Kalimo\\*.*", &end).size(), 4u);
   EXPECT_EQ(list(u"\\KALIMO\\NOTES.TXT", &end), (std::vector<std::string>{"Notes.txt"}));
-  EXPECT_EQ(list(u"\\*", &end), (std::vector<std::string>{"Kalimo/", "My Documents/", "Program Files/",
-                                                            "Storage Card/", "Temp/", "Windows/"}));
+  EXPECT_EQ(list(u"\\*", &end), (std::vector<std::string>{"Kalimo/", "My Documents/", "Program Files/", "Storage Card/",
+                                                          "Temp/", "Windows/"}));
   EXPECT_EQ(list(u"\\Kalimo\\Beijing\\*", &end).size(), 0u);
   EXPECT_EQ(end, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(list(u"\\Missing\\*", &end).size(), 0u);
@@ -244,9 +245,9 @@ TEST_F(FileSystem, PathsNeverLeaveTheMountedRoot) {
   std::ofstream(image() / "secret.txt") << "secret";
   ASSERT_TRUE(CreateDirectory(u"\\Kalimo"));
   ASSERT_TRUE(WriteDeviceFile(u"\\Kalimo\\common.inc", "shared"));
-  fs::create_symlink(image(), root() / "up");                   // a folder link out
+  fs::create_symlink(image(), root() / "up");                    // a folder link out
   fs::create_symlink(image() / "secret.txt", root() / "s.txt");  // a file link out
-  fs::create_symlink(root() / "Kalimo", root() / "inside");     // a link that stays in
+  fs::create_symlink(root() / "Kalimo", root() / "inside");      // a link that stays in
 
   const struct {
     const char16_t* path;
@@ -518,8 +519,10 @@ TEST(FileSystemMounts, AnImageWithALinkAtItsTopLevelIsRefused) {
     ASSERT_TRUE(CreateDeviceImage(image, DeviceImageInfo{}, &error)) << error;
     fs::create_directories(outside);
     const fs::path entry = image / name;
-    if (fs::exists(entry)) fs::rename(entry, outside / name);
-    else std::ofstream(outside / name) << "";
+    if (fs::exists(entry))
+      fs::rename(entry, outside / name);
+    else
+      std::ofstream(outside / name) << "";
     fs::create_symlink(outside / name, entry);
     EXPECT_FALSE(MountDeviceImage(image, &error));
     EXPECT_NE(error.find(entry.string() + " is a link"), std::string::npos) << error;

@@ -61,8 +61,8 @@ TEST_F(KalimoDeviceTool, CreatePushListPullRoundTrip) {
   WriteHost("Beijing.klm", "<donnees/>");
   WriteHost("FRBeijing.mp3", voice);
 
-  ToolRun push = KalimoDevice({"push", image(), host("Beijing.klm").string(), host("FRBeijing.mp3").string(),
-                           "\\Kalimo\\Beijing"});
+  ToolRun push = KalimoDevice(
+      {"push", image(), host("Beijing.klm").string(), host("FRBeijing.mp3").string(), "\\Kalimo\\Beijing"});
   ASSERT_EQ(push.status, 0) << push.output;
   ToolRun ls = KalimoDevice({"ls", image(), "\\kalimo\\BEIJING"});
   EXPECT_EQ(ls.status, 0);

@@ -1,3 +1,5 @@
+#include "platform/core/registry.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "platform/core/errors.h"
-#include "platform/core/registry.h"
 #include "platform/core/sqlite_db.h"
 #include "platform/core/text.h"
 #include "tests/platform/device_fixture.h"
@@ -228,7 +229,7 @@ TEST_F(Registry, ADatabaseThatDisappearedOrWasReplacedIsReported) {
 
   std::filesystem::rename(image() / "copy.db", db);  // replaced
   EXPECT_EQ(SetString(key, u"Fichier", u"paris.klm"), ERROR_REGISTRY_IO_FAILED);
-  ASSERT_TRUE(std::filesystem::remove(db));          // deleted
+  ASSERT_TRUE(std::filesystem::remove(db));  // deleted
   EXPECT_EQ(SetString(key, u"Fichier", u"rome.klm"), ERROR_REGISTRY_IO_FAILED);
   HKEY again = nullptr;
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &again), ERROR_REGISTRY_IO_FAILED);

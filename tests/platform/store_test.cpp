@@ -51,7 +51,7 @@ TEST_F(MainStore, WritesBeyondTheStoreSizeFailWithDiskFull) {
   EXPECT_FALSE(WriteFile(more, piece.data(), 8192, &written));
   EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
   EXPECT_EQ(written, 0u);
-  EXPECT_EQ(GetFileSize(more), 0u);  // nothing half written
+  EXPECT_EQ(GetFileSize(more), 0u);                            // nothing half written
   EXPECT_TRUE(WriteFile(more, piece.data(), 5536, &written));  // exactly what is left
   EXPECT_EQ(FreeBytes(u"\\"), 0u);
 

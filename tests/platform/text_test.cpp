@@ -34,9 +34,9 @@ TEST(Text, TextToDoubleConvertsAsStrtodInTheCLocale) {
     const char16_t* text;
     double value;
   } cases[] = {
-      {u"10.00", 10.0}, {u"+2.5", 2.5},      {u"  -7.25", -7.25}, {u"1e3", 1000.0}, {u"0x10", 16.0},
-      {u".5", 0.5},     {u"12.5abc", 12.5},  {u"1,5", 1.0},       {u"", 0.0},       {u"abc", 0.0},
-      {u"+", 0.0},      {u"1\u00e95", 1.0},  {u"1e-400", 0.0},
+      {u"10.00", 10.0}, {u"+2.5", 2.5},     {u"  -7.25", -7.25}, {u"1e3", 1000.0}, {u"0x10", 16.0},
+      {u".5", 0.5},     {u"12.5abc", 12.5}, {u"1,5", 1.0},       {u"", 0.0},       {u"abc", 0.0},
+      {u"+", 0.0},      {u"1\u00e95", 1.0}, {u"1e-400", 0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToDouble(c.text), c.value) << Utf16ToUtf8(c.text);
   EXPECT_TRUE(std::isinf(TextToDouble(u"1e400")));

@@ -32,7 +32,8 @@ QJsonObject ArrowOf(const Screen& s, int edit) {
 }
 
 std::string TapCentre(const QJsonArray& r) {
-  return "tap " + std::to_string((r[0].toInt() + r[2].toInt()) / 2) + " " + std::to_string((r[1].toInt() + r[3].toInt()) / 2) + "\n";
+  return "tap " + std::to_string((r[0].toInt() + r[2].toInt()) / 2) + " " +
+         std::to_string((r[1].toInt() + r[3].toInt()) / 2) + "\n";
 }
 
 class Calculator : public ::testing::Test {
@@ -81,15 +82,15 @@ TEST_F(Calculator, DigitsPointClearPlusAndEquals) {
     const char* display;
     int beeps;
   } steps[] = {
-      {"", 0},      // 0 then 0: nothing
-      {"", 1},      // "C" on an empty display beeps
-      {".5", 1},    // no leading zero
-      {".5", 2},    // a second point beeps
-      {"", 2},      // "C" twice
-      {"", 2},      // "+" keeps 2 and empties the display
-      {"5.00", 2},  // 2 + 3 =
-      {"7.00", 2},  // "=" again adds 2 again
-      {"7.00", 2},  // a currency key on a number without one only takes the currency
+      {"", 0},        // 0 then 0: nothing
+      {"", 1},        // "C" on an empty display beeps
+      {".5", 1},      // no leading zero
+      {".5", 2},      // a second point beeps
+      {"", 2},        // "C" twice
+      {"", 2},        // "+" keeps 2 and empties the display
+      {"5.00", 2},    // 2 + 3 =
+      {"7.00", 2},    // "=" again adds 2 again
+      {"7.00", 2},    // a currency key on a number without one only takes the currency
       {"7.0015", 2},  // the keyboard types digits only, also after a point
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
@@ -150,9 +151,9 @@ TEST_F(Calculator, TheRatesDialogRefusesEmptyRedAndZeroRatesAndShowsTheirDate) {
                              // Above 99 the field is red while typed, and OK refuses it.
                              "dblclick " + dollar + "\ntype 150\n" + Click(IDOK) + "dump\n" +
                              // A decimal comma is a point; 1 € = 99999 $ is red and refused.
-                             "dblclick " + dollar + "\ntype 7,5\ndblclick " + euro2 + "\ntype 99999\n" +
-                             Click(IDOK) + "dump\n" + "dblclick " + euro2 + "\ntype 1,25\n" + Click(IDOK) + "dump\n" +
-                             Digits("2") + Click(IDC_CALC_DOLLAR) + Click(IDC_CALC_YUAN) + "dump\nquit\n";
+                             "dblclick " + dollar + "\ntype 7,5\ndblclick " + euro2 + "\ntype 99999\n" + Click(IDOK) +
+                             "dump\n" + "dblclick " + euro2 + "\ntype 1,25\n" + Click(IDOK) + "dump\n" + Digits("2") +
+                             Click(IDC_CALC_DOLLAR) + Click(IDC_CALC_YUAN) + "dump\nquit\n";
   KalimoRun run = RunKalimo(image_, script);
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 8u) << run.errors;
@@ -172,10 +173,10 @@ TEST_F(Calculator, TheRatesDialogRefusesEmptyRedAndZeroRatesAndShowsTheirDate) {
     const char* text;
     const char* colour;
   } steps[] = {
-      {1, IDC_COURS_DOLLAR, "", "#000000"},     // empty: refused
-      {3, IDC_COURS_DOLLAR, "0", "#ff0000"},    // zero: refused, kept and marked
-      {4, IDC_COURS_DOLLAR, "150", "#ff0000"},  // above 99: refused
-      {5, IDC_COURS_EURO2, "99999", "#ff0000"}, // above 999: refused
+      {1, IDC_COURS_DOLLAR, "", "#000000"},      // empty: refused
+      {3, IDC_COURS_DOLLAR, "0", "#ff0000"},     // zero: refused, kept and marked
+      {4, IDC_COURS_DOLLAR, "150", "#ff0000"},   // above 99: refused
+      {5, IDC_COURS_EURO2, "99999", "#ff0000"},  // above 999: refused
   };
   int beeps = rates.Beeps();
   for (const Step& step : steps) {
@@ -223,9 +224,9 @@ TEST_F(Calculator, TheKeypadOpensUnderItsFieldAndTypesAtTheCaret) {
     return "tap " + std::to_string(left + 21 + 40 * column) + " " + std::to_string(top + 16 + 30 * row) + "\n";
   };
   const std::string one = key(0, 2), two = key(1, 2), three = key(2, 2), nine = key(2, 0), clear = key(2, 3);
-  KalimoRun run = RunKalimo(image_, kOpen + Click(IDC_CALC_RATES) + TapCentre(arrow) + "dump\n" + one + two + three +
-                                        "key Left\n" + nine + "dump\n" + clear + "dump\nkey Home\n" + clear +
-                                        "dump\ntap 30 250\ndump\nquit\n");
+  KalimoRun run =
+      RunKalimo(image_, kOpen + Click(IDC_CALC_RATES) + TapCentre(arrow) + "dump\n" + one + two + three + "key Left\n" +
+                            nine + "dump\n" + clear + "dump\nkey Home\n" + clear + "dump\ntap 30 250\ndump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 5u);
   const Screen& open = run.screens[0];

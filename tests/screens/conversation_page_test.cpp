@@ -1,6 +1,8 @@
 // The conversation page in the test process, on a small document: the lines it lists and
 // in which order, the sentence it composes across levels, choices and gaps, going back,
 // the other side, and the lines it hands to the address entry.
+#include "device/screens/conversation_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +13,9 @@
 #include "device/app/kalimo_app.h"
 #include "device/app/settings.h"
 #include "device/audio/sentence_stretches.h"
+#include "device/controls/zet_shared.h"
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
-#include "device/controls/zet_shared.h"
-#include "device/screens/conversation_page.h"
 #include "device/screens/home_screen.h"
 #include "device/screens/info_dialog.h"
 #include "platform/core/text.h"
@@ -27,7 +28,8 @@ using platform::xml::DomNode;
 namespace {
 
 // Lines 3 and 4: the first has no French element, so it and the next are listed empty.
-constexpr char16_t kDocument[] = uR"(<donnees langue="US">
+constexpr char16_t kDocument[] =
+    uR"(<donnees langue="US">
 <contexte titre="titre">
   <page tri="1">
     <locuteur>
@@ -135,28 +137,31 @@ TEST_F(ConversationPage, TheSentenceIsComposedAcrossLevelsAndBackAndTopReselect)
   };
   for (const Case& c : cases) {
     g_nDestination = c.destination;
-    Run(0, [&](CDlgConversation& page) {
-      Select(page, u"Zoo grand");
-      Command(page, IDC_CONVERSATION_ACTION);  // the line has a follow-up page: it opens
-      EXPECT_EQ(Rows(page), (std::vector<std::u16string>{u"b", u"espacé"}));
-      EXPECT_EQ(Sentence(page), c.two);
-      Command(page, IDC_CONVERSATION_ACTION);
-      EXPECT_EQ(page.m_pages.size(), 3u);
-      std::u16string three = Sentence(page);
-      std::erase(three, u'\n');
-      EXPECT_EQ(three, c.three);
-      Select(page, u"points");  // a text that is only the gap gets no blank
-      EXPECT_EQ(Sentence(page), c.dots);
-      Command(page, ID_BACK);
-      EXPECT_EQ(page.m_list.m_nSel, 0);
-      Command(page, ID_TOP);
-      EXPECT_EQ(page.m_pages.size(), 1u);
-      std::u16string row;
-      page.m_list.GetText(page.m_list.m_nSel, row);
-      EXPECT_EQ(row, u"Zoo grand");
-      Command(page, ID_TOP);  // at the first level: the page ends
-      EXPECT_FALSE(page.IsModalRunning());
-    }, IDOK);
+    Run(
+        0,
+        [&](CDlgConversation& page) {
+          Select(page, u"Zoo grand");
+          Command(page, IDC_CONVERSATION_ACTION);  // the line has a follow-up page: it opens
+          EXPECT_EQ(Rows(page), (std::vector<std::u16string>{u"b", u"espacé"}));
+          EXPECT_EQ(Sentence(page), c.two);
+          Command(page, IDC_CONVERSATION_ACTION);
+          EXPECT_EQ(page.m_pages.size(), 3u);
+          std::u16string three = Sentence(page);
+          std::erase(three, u'\n');
+          EXPECT_EQ(three, c.three);
+          Select(page, u"points");  // a text that is only the gap gets no blank
+          EXPECT_EQ(Sentence(page), c.dots);
+          Command(page, ID_BACK);
+          EXPECT_EQ(page.m_list.m_nSel, 0);
+          Command(page, ID_TOP);
+          EXPECT_EQ(page.m_pages.size(), 1u);
+          std::u16string row;
+          page.m_list.GetText(page.m_list.m_nSel, row);
+          EXPECT_EQ(row, u"Zoo grand");
+          Command(page, ID_TOP);  // at the first level: the page ends
+          EXPECT_FALSE(page.IsModalRunning());
+        },
+        IDOK);
   }
   // A text written with a blank before its dots keeps it: two blanks at the join.
   g_nDestination = ID_LANG_US;
@@ -245,7 +250,7 @@ TEST_F(ConversationPage, AnAddressIsShownAndTranslatedBackAndForth) {
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Hôtel (Pékin)", u"北京饭店", u"Hôtel (Pékin)"}));
     EXPECT_EQ(addresses, (std::vector<std::u16string>{u"1 rue de l'Est", u"东城区", u"1 rue de l'Est"}));
     EXPECT_EQ(fonts, (std::vector<const void*>{g_fontBold.GetSafeHandle(), g_fontBoldChinese.GetSafeHandle(),
-                                                g_fontBold.GetSafeHandle()}));
+                                               g_fontBold.GetSafeHandle()}));
   });
 }
 

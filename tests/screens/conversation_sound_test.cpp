@@ -7,7 +7,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -73,7 +72,8 @@ class ConversationSound : public ::testing::Test {
   // The samples the content tool plays for the stretches.
   WavContents ToolPlays(const std::vector<std::string>& stretches) {
     const std::filesystem::path wav = image_.path().parent_path() / "tool.wav";
-    std::string command = Quote(KALIMO_CONTENT_TOOL) + " play --wav " + Quote(wav.string()) + " " + Quote(voice_.string());
+    std::string command =
+        Quote(KALIMO_CONTENT_TOOL) + " play --wav " + Quote(wav.string()) + " " + Quote(voice_.string());
     for (const std::string& s : stretches) command += " " + Quote(s);
     EXPECT_EQ(RunShell(command + " 2>&1", nullptr), 0);
     return ReadWav(wav);
@@ -120,8 +120,8 @@ TEST_F(ConversationSound, WhatGoesIntoTheSentenceIsSaidWhereItShows) {
 )";
   const std::string room = "select 1000 0\ncommand " + std::to_string(ID_CALCULATOR) + "\nclick " +
                            std::to_string(IDC_CALC_DIGIT0 + 1) + "\nclick " + std::to_string(IDC_CALC_DIGIT0 + 2) +
-                           "\nclick " + std::to_string(IDC_CALC_DIGIT0) + "\nclick " + std::to_string(IDC_CALC_DIGIT0 + 8) +
-                           "\nclick 1\nclick 1033\n";
+                           "\nclick " + std::to_string(IDC_CALC_DIGIT0) + "\nclick " +
+                           std::to_string(IDC_CALC_DIGIT0 + 8) + "\nclick 1\nclick 1033\n";
   const std::string time = "now 2026-03-10T14:20\nselect 1000 1\ncommand " + std::to_string(ID_CALENDAR) +
                            "\nclick 1023\nclick 1\nclick 1033\n";
 
@@ -135,8 +135,8 @@ TEST_F(ConversationSound, WhatGoesIntoTheSentenceIsSaidWhereItShows) {
   // Compared as the first playing of a run, as above: a second playing in the same run
   // differs from the first in the last bits of its quiet samples.
   PagePlays(room + "command " + std::to_string(ID_STAR) + "\n");
-  const WavContents starred = PagePlays("command " + std::to_string(ID_TOP) + "\ncommand " +
-                                        std::to_string(ID_FAVOURITES) + "\nclick 1033\n");
+  const WavContents starred =
+      PagePlays("command " + std::to_string(ID_TOP) + "\ncommand " + std::to_string(ID_FAVOURITES) + "\nclick 1033\n");
   EXPECT_EQ(starred.samples, roomHeard.samples);
   const WavContents timeHeard = PagePlays(time);
   ASSERT_TRUE(timeHeard.valid);
@@ -207,8 +207,9 @@ TEST_F(ConversationSound, KeysAloneWalkFromHomeToAPlayedChoiceAndBack) {
 
 TEST_F(ConversationSound, AMissingVoiceIsToldOnceInTheTravellersLanguage) {
   std::filesystem::remove(image_.path() / "root/Kalimo/Beijing/USbeijing.mp3");
-  KalimoRun run = RunKalimo(image_, "click 1005\nclick 1033\nclick 1033\nwait Voix non installée\ndump\nclick 1\n"
-                                    "click 1033\ndump\nquit\n");
+  KalimoRun run = RunKalimo(image_,
+                            "click 1005\nclick 1033\nclick 1033\nwait Voix non installée\ndump\nclick 1\n"
+                            "click 1033\ndump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 2u) << run.errors;
   EXPECT_EQ(run.screens[0].Text(0xFFFF), "Voix non installée : Anglais.\r\nRelancez l'installation.");

@@ -52,8 +52,8 @@ TEST_F(Conversation, ACategoryOpensWithItsCaptionAndTheKeysMoveThroughItsLines) 
 }
 
 TEST_F(Conversation, AFollowUpPageComposesTheSentenceAndAChoiceChangesIt) {
-  const std::string toPage3 = "click 1\n" + Command(ID_DEST_US) + "click " + std::to_string(kTransport) +
-                              "\nclick 1033\nclick 1033\ndump\n";
+  const std::string toPage3 =
+      "click 1\n" + Command(ID_DEST_US) + "click " + std::to_string(kTransport) + "\nclick 1033\nclick 1033\ndump\n";
   KalimoRun first = RunKalimo(image_, toPage3 + "quit\n");
   ASSERT_EQ(first.status, 0) << first.errors;
   ASSERT_EQ(first.screens.size(), 1u);
@@ -66,8 +66,8 @@ TEST_F(Conversation, AFollowUpPageComposesTheSentenceAndAChoiceChangesIt) {
   const QJsonObject choice = page.Control(1, "CZetComboBox");
   ASSERT_FALSE(choice.isEmpty());
   const QJsonArray r = choice["rect"].toArray();
-  const std::string tapChoice =
-      "tap " + std::to_string((r[0].toInt() + r[2].toInt()) / 2) + " " + std::to_string((r[1].toInt() + r[3].toInt()) / 2) + "\n";
+  const std::string tapChoice = "tap " + std::to_string((r[0].toInt() + r[2].toInt()) / 2) + " " +
+                                std::to_string((r[1].toInt() + r[3].toInt()) / 2) + "\n";
 
   KalimoRun run = RunKalimo(image_, toPage3 + tapChoice + "dump\nselect 0 1\ndump\n" + Command(ID_BACK) + "dump\n" +
                                         Command(ID_TOP) + "dump\n" + Command(ID_TOP) + "dump\nquit\n");
@@ -83,7 +83,8 @@ TEST_F(Conversation, AFollowUpPageComposesTheSentenceAndAChoiceChangesIt) {
   EXPECT_EQ(run.screens[5].Class(), "CDlgAccueil");
 
   // In Chinese the levels join without blanks, and the sentence is broken to fit its width.
-  KalimoRun chinese = RunKalimo(image_, "click 1\nclick " + std::to_string(kTransport) + "\nclick 1033\nclick 1033\ndump\nquit\n");
+  KalimoRun chinese =
+      RunKalimo(image_, "click 1\nclick " + std::to_string(kTransport) + "\nclick 1033\nclick 1033\ndump\nquit\n");
   ASSERT_EQ(chinese.screens.size(), 1u) << chinese.errors;
   EXPECT_EQ(chinese.screens[0].Text(kSentence), "师傅，去首都机场2号\n航站楼。");
 }
@@ -109,7 +110,8 @@ TEST_F(Conversation, ASortedPageListsInCodeUnitOrderAndReselectsItsLineAfterBack
 }
 
 TEST_F(Conversation, TheSwapShowsTheOtherSideAndTheHomeScreenSwapsBack) {
-  KalimoRun run = RunKalimo(image_, "click 1\nclick 1005\n" + Command(ID_SWAP) + "dump\n" + Command(ID_TOP) + "dump\nquit\n");
+  KalimoRun run =
+      RunKalimo(image_, "click 1\nclick 1005\n" + Command(ID_SWAP) + "dump\n" + Command(ID_TOP) + "dump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 2u);
   const Screen& swapped = run.screens[0];
@@ -127,9 +129,10 @@ TEST_F(Conversation, TheAddressBookStepsFromTheFirstEntryToTheLast) {
   const Screen& guide = look.screens[0];
   EXPECT_EQ(guide.Title(), "Adresses utiles");
   EXPECT_FALSE(guide.Visible(kSentence));
-  EXPECT_EQ(guide.Rows(0xE800, "CToolBar"),
-            (std::vector<std::string>{"32785", "32780", "32787 hidden", "32794 hidden", "32797 hidden", "32809 hidden",
-                                      "32799 disabled", "32811 hidden", "32786 hidden", "32812 hidden", "32813 hidden"}));
+  EXPECT_EQ(
+      guide.Rows(0xE800, "CToolBar"),
+      (std::vector<std::string>{"32785", "32780", "32787 hidden", "32794 hidden", "32797 hidden", "32809 hidden",
+                                "32799 disabled", "32811 hidden", "32786 hidden", "32812 hidden", "32813 hidden"}));
   const int hotels = RowWithText(guide, kList, "Hôtels");
   ASSERT_GE(hotels, 0);
   const std::string open = toHotels + "select 1000 " + std::to_string(hotels) + "\nclick 1033\ndump\n";

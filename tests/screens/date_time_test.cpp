@@ -115,7 +115,9 @@ TEST_F(DateTimeDialog, ArrowsStepByAQuarterOfAnHour) {
     int origin;
     std::vector<Step> steps;
   } cases[] = {
-      {"2026-03-10T16:50", ID_LANG_FR, {{-1, "16:45", "après-midi"}, {3, "17:30", "soir"}, {-5, "16:15", "après-midi"}}},
+      {"2026-03-10T16:50",
+       ID_LANG_FR,
+       {{-1, "16:45", "après-midi"}, {3, "17:30", "soir"}, {-5, "16:15", "après-midi"}}},
       {"2026-03-10T23:20", ID_LANG_US, {{0, "11:30", "PM"}, {2, "12:00", "AM"}, {-3, "11:15", "PM"}}},
   };
   for (const Case& c : cases) {
@@ -151,8 +153,8 @@ TEST_F(DateTimeDialog, DayChoicesPutTheirDayIntoTheField) {
 // its arrows step months and years, a tapped day becomes "another day".
 TEST_F(DateTimeDialog, TheCalendarPicksAnotherDay) {
   const std::string april15 = std::to_string(DayButton(2026, 4, 15, true));
-  KalimoRun run = Open("2026-03-10T10:07", ID_LANG_FR,
-                       "dump\nclick 1026\ndump\nclick 20003\ndump\nclick " + april15 + "\ndump\n");
+  KalimoRun run =
+      Open("2026-03-10T10:07", ID_LANG_FR, "dump\nclick 1026\ndump\nclick 20003\ndump\nclick " + april15 + "\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 4u) << run.errors;
   const Screen& march = run.screens[1];
@@ -254,11 +256,11 @@ TEST_F(DateTimeDialog, ThePhraseFillsTheGapOfTheConversationSentence) {
       {ID_DEST_FR, plainRow, "14:30 demain"},  // no gap: the phrase alone, trimmed
   };
   for (const Case& c : cases) {
-    KalimoRun run = RunKalimo(image_, "now 2026-03-10T14:20\ncommand " + std::to_string(c.destinationCommand) +
-                                          "\nclick " + std::to_string(kTransport) + "\nselect " +
-                                          std::to_string(IDC_CONVERSATION_LIST) + " " + std::to_string(c.row) +
-                                          "\ndump\ncommand " + std::to_string(ID_CALENDAR) +
-                                          "\nclick 1023\nclick 1\ndump\nquit\n");
+    KalimoRun run =
+        RunKalimo(image_, "now 2026-03-10T14:20\ncommand " + std::to_string(c.destinationCommand) + "\nclick " +
+                              std::to_string(kTransport) + "\nselect " + std::to_string(IDC_CONVERSATION_LIST) + " " +
+                              std::to_string(c.row) + "\ndump\ncommand " + std::to_string(ID_CALENDAR) +
+                              "\nclick 1023\nclick 1\ndump\nquit\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.screens.size(), 2u) << run.errors;
     std::string expected = run.screens[0].Text(IDC_CONVERSATION_SENTENCE);

@@ -145,9 +145,9 @@ TEST_F(Destinations, ADoubleTapOnADestinationChoosesIt) {
   std::string cities;
   for (char n = '1'; n <= '9'; ++n) {
     cities += std::string("<ville") + n + "><FR>Ville " + n + "</FR></ville" + n + ">\n";
-    image_.PutContent(u"\\Kalimo\\Ville" + std::u16string(1, char16_t(n)) + u"\\ville" +
-                          std::u16string(1, char16_t(n)) + u".klm",
-                      Document("FR", 3));
+    image_.PutContent(
+        u"\\Kalimo\\Ville" + std::u16string(1, char16_t(n)) + u"\\ville" + std::u16string(1, char16_t(n)) + u".klm",
+        Document("FR", 3));
   }
   vocabulary.insert(vocabulary.find("</vocabulaire>"), cities);
   image_.PutContent(u"\\Kalimo\\vocabulaire.inc", vocabulary);

@@ -67,8 +67,7 @@ TEST_F(HomeScreen, LanguageChoicesShowAtOnceAndTheOriginIsRemembered) {
       {{ID_LANG_CN}, "中文->中文", "Kalimo:北京", "从 :", "32776", "32793", "中文->中文"},
       {{ID_DEST_US}, "Français->Anglais", "Kalimo:Pékin", "De :", "32771", "32792", "Français->Chinois"},
       {{ID_LANG_SP, ID_DEST_SP}, "Español->Español", "Kalimo:Pekín", "De :", "32775", "32789", "Español->Chino"},
-      {{ID_LANG_IT, ID_DEST_FR}, "Italiano->Francese", "Kalimo:Pechino", "Da :", "32773", "32788",
-       "Italiano->Cinese"},
+      {{ID_LANG_IT, ID_DEST_FR}, "Italiano->Francese", "Kalimo:Pechino", "Da :", "32773", "32788", "Italiano->Cinese"},
   };
   for (const Case& c : cases) {
     image_.PutSettingInt(u"Origine", ID_LANG_FR);

@@ -182,8 +182,8 @@ KalimoRun RunDriven(const std::string& program, const fs::path& image, const std
   const fs::path scriptFile = folder / "drive.txt", errFile = folder / "drive.err";
   std::ofstream(scriptFile) << script;
   // A bound for a program that hangs, far above any normal run.
-  std::string command = "QT_QPA_PLATFORM=offscreen timeout 300 " + program + " --device " +
-                        Quote(image.string()) + " --drive " + Quote(scriptFile.string());
+  std::string command = "QT_QPA_PLATFORM=offscreen timeout 300 " + program + " --device " + Quote(image.string()) +
+                        " --drive " + Quote(scriptFile.string());
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " 2> " + Quote(errFile.string());
   KalimoRun run;

@@ -17,9 +17,7 @@ namespace {
 
 constexpr char16_t kProgram[] = u"\\Windows\\Start Menu\\Programs\\kalimo.exe";
 
-std::string Tool(const TestImage& image) {
-  return Quote(KALIMO_DEVICE_TOOL) + " run " + Quote(image.path().string());
-}
+std::string Tool(const TestImage& image) { return Quote(KALIMO_DEVICE_TOOL) + " run " + Quote(image.path().string()); }
 
 bool HasLine(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -35,10 +33,10 @@ TEST(RunFromImage, TheRunningProgramHoldsItsOwnFile) {
   ASSERT_FALSE(HasFailure()) << "the program could not be put into the image";
   const std::filesystem::path out = image.path().parent_path() / "run.out";
   // Commands come from a pipe, so the program runs until it is told to quit.
-  FILE* program = ::popen(("QT_QPA_PLATFORM=offscreen timeout 300 " + Tool(image) + " --drive - > " +
-                           Quote(out.string()) + " 2>/dev/null")
-                              .c_str(),
-                          "w");
+  FILE* program = ::popen(
+      ("QT_QPA_PLATFORM=offscreen timeout 300 " + Tool(image) + " --drive - > " + Quote(out.string()) + " 2>/dev/null")
+          .c_str(),
+      "w");
   ASSERT_NE(program, nullptr);
   std::fputs("dump\n", program);
   std::fflush(program);

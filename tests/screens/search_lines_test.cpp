@@ -1,5 +1,7 @@
 // The search over a small document: which lines a search text finds, in which composed
 // form, and the words it is split into.
+#include "device/screens/search_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "device/content/fold_text.h"
 #include "device/content/languages.h"
-#include "device/screens/search_lines.h"
 #include "platform/core/text.h"
 #include "platform/xml/dom.h"
 
@@ -17,7 +18,8 @@ using Strings = std::vector<std::u16string>;
 
 // Lines on a category's top page, on follow-up pages (one of them behind an extra element),
 // on the local person's side, in the address book, and one outside any page.
-constexpr char16_t kDocument[] = uR"(<donnees langue="CN">
+constexpr char16_t kDocument[] =
+    uR"(<donnees langue="CN">
 <contexte titre="essentiel" locuteur="voyageur" interlocuteur="habitant"><page>
  <locuteur>
   <ligne><FR>Un été chaud</FR><CN>炎热的夏天</CN></ligne>
@@ -56,10 +58,11 @@ class SearchLines : public ::testing::Test {
   Strings Find(std::u16string typed, int language = ID_LANG_FR) {
     FoldText(typed);
     Strings found;
-    const SearchFailure failure = FindLines(document_, language, SplitSearchWords(typed), [&](const std::u16string& sentence, long index) {
-      found.push_back(sentence);
-      EXPECT_TRUE(FoundElement(document_, language, index)) << index;
-    });
+    const SearchFailure failure =
+        FindLines(document_, language, SplitSearchWords(typed), [&](const std::u16string& sentence, long index) {
+          found.push_back(sentence);
+          EXPECT_TRUE(FoundElement(document_, language, index)) << index;
+        });
     EXPECT_EQ(failure, SearchFailure::None);
     return found;
   }

@@ -48,7 +48,8 @@ class Search : public ::testing::Test {
 
 TEST_F(Search, TwoWordsFindTheLinesHoldingBothInAnyOrder) {
   // Return presses the search button, the dialog's default one.
-  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "dump\ntype station métro\ndump\nkey Enter\ndump\nquit\n");
+  KalimoRun run =
+      RunKalimo(image_, std::string(kOpenSearch) + "dump\ntype station métro\ndump\nkey Enter\ndump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 3u);
   const Screen& opened = run.screens[0];
@@ -96,12 +97,14 @@ TEST_F(Search, TheAddressBookIsNeverListed) {
   // the address book.
   const std::vector<Rows> found = Found({"wangfujing", "peninsula"});
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0], (Rows{"Emmenez-moi à Wangfujing, s'il vous plaît.", "Je voudrais aller à la station de métro Wangfujing"}));
+  EXPECT_EQ(found[0],
+            (Rows{"Emmenez-moi à Wangfujing, s'il vous plaît.", "Je voudrais aller à la station de métro Wangfujing"}));
   EXPECT_EQ(found[1], Rows{});
 }
 
 TEST_F(Search, ChineseSpeakersSearchAndReadInChinese) {
-  KalimoRun run = RunKalimo(image_, std::string("command 32776\n") + kOpenSearch + "type 地铁站\n" + kFind + "dump\nquit\n");
+  KalimoRun run =
+      RunKalimo(image_, std::string("command 32776\n") + kOpenSearch + "type 地铁站\n" + kFind + "dump\nquit\n");
   ASSERT_EQ(run.screens.size(), 1u) << run.errors;
   const Screen& search = run.screens[0];
   EXPECT_EQ(search.Title(), "搜索");
@@ -120,28 +123,30 @@ TEST_F(Search, TheSameSearchWithOtherCapitalsIsRememberedOnceInItsLatestForm) {
 }
 
 TEST_F(Search, AfterARestartTheTenLastSearchesShowInAlphabeticalOrder) {
-  const char16_t* saved[] = {u"taxi", u"gare", u"musée", u"hôtel", u"billet", u"chambre", u"thé", u"addition", u"plan", u"eau"};
+  const char16_t* saved[] = {u"taxi",    u"gare", u"musée",    u"hôtel", u"billet",
+                             u"chambre", u"thé",  u"addition", u"plan",  u"eau"};
   for (int i = 0; i < 10; ++i) image_.PutSettingString(u"Recherche" + std::u16string(1, char16_t(u'0' + i)), saved[i]);
   EXPECT_EQ(History(), (Rows{"addition", "billet", "chambre", "eau", "gare", "hôtel", "musée", "plan", "taxi", "thé"}));
   // A new search is entry 0 while the dialog is open; ten are kept: the last in
   // alphabetical order makes room.
   Found({"quai"});
-  EXPECT_EQ(History(), (Rows{"addition", "billet", "chambre", "eau", "gare", "hôtel", "musée", "plan", "quai", "taxi"}));
+  EXPECT_EQ(History(),
+            (Rows{"addition", "billet", "chambre", "eau", "gare", "hôtel", "musée", "plan", "quai", "taxi"}));
 }
 
 TEST_F(Search, SearchesWithoutWordsTooLongOrOutsideTheFoldingLoseNothing) {
-  image_.PutSettingInt(u"Recherche0", 7);                                  // not text
-  image_.PutSettingString(u"Recherche1", std::u16string(5000, u'x'));     // longer than a setting reads
+  image_.PutSettingInt(u"Recherche0", 7);                              // not text
+  image_.PutSettingString(u"Recherche1", std::u16string(5000, u'x'));  // longer than a setting reads
   image_.PutSettingString(u"Recherche2", u"gare");
-  image_.PutSettingString(u"Recherche3", u"GARE");                          // the same search again
+  image_.PutSettingString(u"Recherche3", u"GARE");  // the same search again
   image_.PutSettingString(u"Recherche4", u"taxi");
   EXPECT_EQ(History(), (Rows{"gare", "taxi"}));
 
   // Longer than a setting holds (10,000 characters are searched in the dialog's own test).
   const std::string longText(300, 'a');
-  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type ,; ,\ndump\nkey Enter\ndump\n" + kClose + kOpenSearch +
-                                        "type " + longText + "\n" + kFind + "dump\n" + kClose + kOpenSearch +
-                                        "type 😀 北京\n" + kFind + "dump\n" + kClose + "quit\n");
+  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type ,; ,\ndump\nkey Enter\ndump\n" + kClose +
+                                        kOpenSearch + "type " + longText + "\n" + kFind + "dump\n" + kClose +
+                                        kOpenSearch + "type 😀 北京\n" + kFind + "dump\n" + kClose + "quit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 4u) << run.errors;
   // Separators alone: nothing to search, nothing remembered.
@@ -162,8 +167,9 @@ namespace {
 
 // Keys alone: Return searches, Down chooses the first result, Return opens it on its page.
 TEST_F(Search, ReturnSearchesAndTheKeysGoOnInTheResults) {
-  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\nkey Return\ndump\nkey Down\nkey Return\n"
-                                                                 "dump\nquit\n");
+  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) +
+                                        "type bouchées\nkey Return\ndump\nkey Down\nkey Return\n"
+                                        "dump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 2u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CDlgRecherche");
@@ -178,9 +184,9 @@ TEST_F(Search, ReturnSearchesAndTheKeysGoOnInTheResults) {
 // OK opens the result on its page with its line selected; a search from a conversation
 // page closes that page first, so leaving the result's page comes back to the home screen.
 TEST_F(Search, TheChosenLineOpensOnItsPageAndASearchFromAPageReplacesIt) {
-  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\n" + kFind + "click 1\ndump\n" + kOpenSearch +
-                                        "type station métro\n" + kFind + "select 1000 0\nclick 1\ndump\n" +
-                                        kCaptionClose + "dump\nquit\n");
+  KalimoRun run = RunKalimo(image_, std::string(kOpenSearch) + "type bouchées\n" + kFind + "click 1\ndump\n" +
+                                        kOpenSearch + "type station métro\n" + kFind +
+                                        "select 1000 0\nclick 1\ndump\n" + kCaptionClose + "dump\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.screens.size(), 3u) << run.errors;
   EXPECT_EQ(run.screens[0].Class(), "CDlgConversation");

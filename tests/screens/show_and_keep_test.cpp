@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kList = IDC_CONVERSATION_LIST, kSentence = IDC_CONVERSATION_SENTENCE,
-              kSource = IDC_CONVERSATION_SOURCE, kReading = IDC_CONVERSATION_READING;
+constexpr int kList = IDC_CONVERSATION_LIST, kSentence = IDC_CONVERSATION_SENTENCE, kSource = IDC_CONVERSATION_SOURCE,
+              kReading = IDC_CONVERSATION_READING;
 constexpr int kTaxi = IDC_CATEGORY_FIRST + 1;
 const std::string kFixture = KALIMO_TEST_FIXTURES "/readings/Beijing.klm";
 
@@ -34,7 +34,8 @@ std::string Joined(const Screen& screen, int id) {
 // The items of an open popup menu (the topmost window).
 std::vector<std::string> MenuItems(const Screen& menu) {
   std::vector<std::string> items;
-  for (const QJsonValue& row : menu.Window()["rows"].toArray()) items.push_back(row.toObject()["text"].toString().toStdString());
+  for (const QJsonValue& row : menu.Window()["rows"].toArray())
+    items.push_back(row.toObject()["text"].toString().toStdString());
   return items;
 }
 
@@ -46,7 +47,8 @@ int StoredFavourites() {
     return -1;
   std::u16string data(4096, u'\0');
   uint32_t type = 0, size = uint32_t(data.size() * sizeof(char16_t));
-  const bool read = platform::RegQueryValueEx(key, u"Favoris:beijing", &type, data.data(), &size) == platform::ERROR_SUCCESS;
+  const bool read =
+      platform::RegQueryValueEx(key, u"Favoris:beijing", &type, data.data(), &size) == platform::ERROR_SUCCESS;
   platform::RegCloseKey(key);
   if (!read || type != platform::REG_MULTI_SZ) return -1;
   data.resize(size / sizeof(char16_t));
@@ -152,19 +154,17 @@ TEST_F(ShowAndKeep, PinyinShowsUnderTheSentenceUntilTheMenuSwitchesItOffForGood)
 
   // Remembered: neither the page nor the entry shows it in the next run; switched on again,
   // a long reading wraps like its sentence.
-  KalimoRun next = Run(followUp + "dump\n" + Command(ID_TOP) + Command(ID_TOP) + Command(ID_INFO) +
-                           Click(IDC_CONVERSATION_ACTION) + Click(IDC_CONVERSATION_ACTION) + Click(IDC_INFO_TRANSLATE) +
-                           "dump\nkey Escape\n" + Command(ID_TOP) + Command(ID_TOP) + Click(IDC_CATEGORY_FIRST) +
-                           "select 1000 1\n" +
-                           Command(ID_READING) + "dump\n",
-                       3);
+  KalimoRun next =
+      Run(followUp + "dump\n" + Command(ID_TOP) + Command(ID_TOP) + Command(ID_INFO) + Click(IDC_CONVERSATION_ACTION) +
+              Click(IDC_CONVERSATION_ACTION) + Click(IDC_INFO_TRANSLATE) + "dump\nkey Escape\n" + Command(ID_TOP) +
+              Command(ID_TOP) + Click(IDC_CATEGORY_FIRST) + "select 1000 1\n" + Command(ID_READING) + "dump\n",
+          3);
   if (next.screens.size() != 3) return;
   EXPECT_FALSE(next.screens[0].Visible(kReading));
   EXPECT_EQ(next.screens[1].Text(IDC_INFO_NAME), "北京首都国际机场");
   EXPECT_FALSE(next.screens[1].Visible(IDC_INFO_NAME_READING));
   const Screen& thanks = next.screens[2];
-  EXPECT_EQ(thanks.Text(kReading),
-            "fēicháng gǎnxiè, nín tài hǎo le, zhēn de hěn gǎnxiè nín de bāngzhù.");
+  EXPECT_EQ(thanks.Text(kReading), "fēicháng gǎnxiè, nín tài hǎo le, zhēn de hěn gǎnxiè nín de bāngzhù.");
   EXPECT_GE(Height(thanks, kReading), 2 * 14);
   EXPECT_EQ(image_.SettingInt(u"afficherlecture"), 1);
 }
@@ -183,7 +183,7 @@ TEST_F(ShowAndKeep, StarredLinesAreKeptAsComposedThroughAReinstallAndDroppedWhen
   EXPECT_EQ(list.Class(), "CDlgConversation");
   EXPECT_EQ(list.Title(), "Favoris");
   EXPECT_EQ(list.Rows(kList), (std::vector<std::string>{"Emmenez-moi à la gare de Pékin, s'il vous plaît.",
-                                                         "Emmenez-moi Gare de Pékin, s'il vous plaît."}));
+                                                        "Emmenez-moi Gare de Pékin, s'il vous plaît."}));
   EXPECT_EQ(Joined(list, kSentence), "师傅，去北京站。");
   EXPECT_FALSE(list.Visible(kReading));  // the station line has no reading
   EXPECT_EQ(list.Rows(0xE800, "CToolBar"),

@@ -1,6 +1,8 @@
 // The entry shown to a local person, in the test process: the largest type whose rows all
 // fit the screen (smaller for a longer text), each reading under its text, and a tap that
 // closes it.
+#include "device/screens/show_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
-#include "device/screens/show_dialog.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace platform::ui;
@@ -58,7 +59,8 @@ TEST_F(ShowDialog, TheTypeIsTheLargestThatFitsAndATapCloses) {
   // A tap ends the card with IDOK (the runner's own ending would give IDCANCEL).
   const Shown short_ = Show(u"北京站", u"东城区", 5, 5);
   ASSERT_EQ(short_.result, IDOK);
-  const Shown long_ = Show(u"北京首都国际机场第三航站楼国际出发", u"北京市顺义区首都机场路首都国际机场三号航站楼", 200, 300);
+  const Shown long_ =
+      Show(u"北京首都国际机场第三航站楼国际出发", u"北京市顺义区首都机场路首都国际机场三号航站楼", 200, 300);
   ASSERT_EQ(long_.result, IDOK);
   EXPECT_GT(short_.type, long_.type);
   EXPECT_GE(long_.type, 12);

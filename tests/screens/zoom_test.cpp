@@ -28,7 +28,8 @@ class ZoomTest : public testing::Test {
 
   // The screenshot of a run with this display height (0: the test platform's own display),
   // and the user's settings in `config`; the program's arguments after the image's.
-  std::pair<int, int> ShotSize(const std::string& config, int displayHeight, const std::vector<std::string>& args = {}) {
+  std::pair<int, int> ShotSize(const std::string& config, int displayHeight,
+                               const std::vector<std::string>& args = {}) {
     const std::filesystem::path folder = image_.path().parent_path();
     std::string platform = "offscreen";
     if (displayHeight) {
@@ -39,9 +40,10 @@ class ZoomTest : public testing::Test {
       platform += ":configfile=" + screens.string();
     }
     const std::filesystem::path shot = folder / ("shot-" + std::to_string(++runs_) + ".png");
-    const KalimoRun run = RunDriven("env QT_QPA_PLATFORM=" + Quote(platform) + " XDG_CONFIG_HOME=" +
-                                        Quote((folder / config).string()) + " " + Quote(KALIMO_PROGRAM),
-                                    image_.path(), "screenshot " + shot.string() + "\nquit\n", args);
+    const KalimoRun run =
+        RunDriven("env QT_QPA_PLATFORM=" + Quote(platform) + " XDG_CONFIG_HOME=" + Quote((folder / config).string()) +
+                      " " + Quote(KALIMO_PROGRAM),
+                  image_.path(), "screenshot " + shot.string() + "\nquit\n", args);
     EXPECT_EQ(run.status, 0) << run.errors;
     return PngSize(shot);
   }

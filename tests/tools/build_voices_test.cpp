@@ -8,12 +8,12 @@
 #include <cmath>
 #include <fstream>
 
-#include "device/content/content_file.h"
-#include "platform/core/device_image.h"
-#include "platform/xml/dom_edit.h"
-#include "platform/core/text.h"
 #include "device/audio/sentence_stretches.h"
 #include "device/audio/son_time.h"
+#include "device/content/content_file.h"
+#include "platform/core/device_image.h"
+#include "platform/core/text.h"
+#include "platform/xml/dom_edit.h"
 #include "tools/kalimo-content/voices/destination_document.h"
 #include "tools/kalimo-content/voices/loudness.h"
 #include "tools/kalimo-content/voices/son_value.h"
@@ -92,7 +92,9 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
 
 class BuildVoicesTest : public ::testing::Test {
  protected:
-  static fs::path Root() { return fs::path(::testing::TempDir()) / ("build_voices_test." + std::to_string(::getpid())); }
+  static fs::path Root() {
+    return fs::path(::testing::TempDir()) / ("build_voices_test." + std::to_string(::getpid()));
+  }
   static fs::path Folder() { return Root() / "mini"; }
 
   static void SetUpTestSuite() {
@@ -272,7 +274,8 @@ TEST_F(BuildVoicesTest, StatsCountTheDestinationPerLanguage) {
   const std::string table = ::testing::internal::GetCapturedStdout();
   // Five lines (one of them only "..."), four spoken, three pages, one choice group, one entry.
   for (const char* code : {"FR", "US", "IT", "SP", "CN"})
-    EXPECT_NE(table.find("| " + std::string(code) + " | 5 | 4 | 3 | 1 | 1 | " + code + "Mini.mp3 | 0:0"), std::string::npos)
+    EXPECT_NE(table.find("| " + std::string(code) + " | 5 | 4 | 3 | 1 | 1 | " + code + "Mini.mp3 | 0:0"),
+              std::string::npos)
         << table;
   // Then the situations: all three lines on the traveller's side.
   EXPECT_NE(table.find("| 1 | essentiel | 5 | 5 | 0 | 3 | 1 |\n"), std::string::npos) << table;
@@ -294,9 +297,8 @@ TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
   for (const Case& c : cases) {
     fs::remove_all(root / "long");
     fs::create_directories(root / "long");
-    WriteScrambled(root / "long" / "Long.klm",
-                   "<donnees>\n<contexte><page><locuteur>\n<ligne>\n<FR>" + c.text +
-                       "</FR>\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
+    WriteScrambled(root / "long" / "Long.klm", "<donnees>\n<contexte><page><locuteur>\n<ligne>\n<FR>" + c.text +
+                                                   "</FR>\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
     BuildVoicesOptions options;
     options.document = root / "long" / "Long.klm";
     options.cache = root / "cache";
@@ -332,9 +334,8 @@ TEST(BuildVoicesChinese, TheVoiceSaysTheReadingAndStopsAtLinesWithoutOne) {
   for (const Case& c : cases) {
     fs::remove_all(root);
     fs::create_directories(root / "cn");
-    WriteScrambled(root / "cn" / "Cn.klm",
-                   std::string("<donnees>\n<contexte><page><locuteur>\n<ligne>\n") + c.element +
-                       "\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
+    WriteScrambled(root / "cn" / "Cn.klm", std::string("<donnees>\n<contexte><page><locuteur>\n<ligne>\n") + c.element +
+                                               "\n</ligne>\n</locuteur></page></contexte>\n</donnees>\n");
     BuildVoicesOptions options;
     options.document = root / "cn" / "Cn.klm";
     options.cache = root / "cache";

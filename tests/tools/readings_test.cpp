@@ -32,7 +32,7 @@ TEST(Pinyin, SyllablesOfMandarinAndTheirShapes) {
     const char* base;
     bool mandarin, shaped;
   } cases[] = {
-      {"zhuang", true, true}, {"lv", true, true},  {"lve", true, true}, {"zher", true, true},  {"nar", true, true},
+      {"zhuang", true, true}, {"lv", true, true},   {"lve", true, true},  {"zher", true, true},  {"nar", true, true},
       {"er", true, true},     {"fai", false, true}, {"qx", false, false}, {"lu:", false, false}, {"r", false, false},
   };
   for (const Case& c : cases) {
@@ -46,8 +46,13 @@ TEST(Pinyin, NumbersAsMandarinReadsThem) {
     const char16_t* digits;
     const char* reading;
   } cases[] = {
-      {u"2", "er4"},          {u"10", "shi2"},  {u"60", "liu4 shi2"}, {u"118", "yi4 bai3 yi1 shi2 ba1"},
-      {u"205", "er4 bai3 ling2 wu3"}, {u"1005", "yi4 qian1 ling2 wu3"}, {u"1050", "yi4 qian1 ling2 wu3 shi2"},
+      {u"2", "er4"},
+      {u"10", "shi2"},
+      {u"60", "liu4 shi2"},
+      {u"118", "yi4 bai3 yi1 shi2 ba1"},
+      {u"205", "er4 bai3 ling2 wu3"},
+      {u"1005", "yi4 qian1 ling2 wu3"},
+      {u"1050", "yi4 qian1 ling2 wu3 shi2"},
       {u"12345", "yao1 er4 san1 si4 wu3"},  // too long for a number: digit by digit
   };
   for (const Case& c : cases) EXPECT_EQ(Joined(NumberReading(c.digits)), c.reading) << Utf16ToUtf8(c.digits);
@@ -72,20 +77,20 @@ TEST_F(DraftTest, WordsToneChangesErhuaAndNumbers) {
     const char16_t* reading;
     bool flagged;
   } cases[] = {
-      {u"坐地铁", u"zuo4 di4tie3", false},                     // the word's reading of 地
-      {u"说中文", u"shuo1 Zhong1wen2", false},                 // fewest words, the long one last
-      {u"一共", u"yi2gong4", true},                            // 一 before a fourth tone
-      {u"一杯", u"yi4 bei1", true},                            // and before the others
-      {u"第一", u"di4 yi1", true},                             // an ordinal keeps yi1
-      {u"不客气", u"bu2 ke4qi5", true},                        // 不 before a fourth tone
-      {u"这儿", u"zher4", false},                              // erhua of a dictionary word
-      {u"旁边儿", u"pang2bianr1", true},                       // erhua joined by rule
+      {u"坐地铁", u"zuo4 di4tie3", false},      // the word's reading of 地
+      {u"说中文", u"shuo1 Zhong1wen2", false},  // fewest words, the long one last
+      {u"一共", u"yi2gong4", true},             // 一 before a fourth tone
+      {u"一杯", u"yi4 bei1", true},             // and before the others
+      {u"第一", u"di4 yi1", true},              // an ordinal keeps yi1
+      {u"不客气", u"bu2 ke4qi5", true},         // 不 before a fourth tone
+      {u"这儿", u"zher4", false},               // erhua of a dictionary word
+      {u"旁边儿", u"pang2bianr1", true},        // erhua joined by rule
       {u"坐2号线", u"zuo4 er4 hao4 xian4", false},
       {u"[1, 2]号线", u"[yi1, er4] hao4 xian4", false},
       {u"WiFi密码", u"wai1fai1 mi4ma3", true},
       {u"请问，...在哪儿？{给他看}", u"qing3wen4，... zai4 nar3？", false},
-      {u"太便宜了", u"tai4 bian4yi2 le5", true},                // two readings: flagged, review picks pian2yi5
-      {u"坐\r\n地铁", u"zuo4\\ndi4tie3", false},              // rows written as the text writes them
+      {u"太便宜了", u"tai4 bian4yi2 le5", true},  // two readings: flagged, review picks pian2yi5
+      {u"坐\r\n地铁", u"zuo4\\ndi4tie3", false},  // rows written as the text writes them
   };
   for (const Case& c : cases) {
     const DraftedReading draft = DraftReading(dictionary_, c.text);
@@ -111,7 +116,8 @@ TEST_F(DraftTest, CommandWritesReadingsBesideTheTextsAndKeepsTheRest) {
   EXPECT_EQ(written,
             "<ligne>\n  <FR>Le métro</FR>\n  <CN lecture=\"zuo4 di4tie3\">坐地铁</CN>\n</ligne>\n"
             "<ligne>\n  <CN lecture=\"bu2 ke4qi5\">不客气</CN>\n</ligne>\n"
-            "<ligne><CN><nom lecture=\"di4tie3\">地铁</nom><adresse lecture=\"er4 hao4\">2号</adresse><info>不要</info></CN></ligne>\n");
+            "<ligne><CN><nom lecture=\"di4tie3\">地铁</nom><adresse lecture=\"er4 "
+            "hao4\">2号</adresse><info>不要</info></CN></ligne>\n");
   EXPECT_NE(printed.find("Lignes.inc:3: 坐地铁\n    zuo4 di4tie3\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("3 reading(s) drafted and written, 0 flagged for review; 1 text(s) already had one"),
             std::string::npos)
@@ -139,11 +145,11 @@ TEST(ReadingCheck, EachFaultOfAReadingIsReported) {
     const char* fault;  // empty: the reading is right
   } cases[] = {
       {u"坐地铁。", u"zuo4 di4tie3。", ""},
-      {u"一共不客气", u"yi2gong4 bu2 ke4qi5", ""},            // tone changes made by rule
-      {u"谢谢", u"xie4xie5", ""},                             // a neutral tone
-      {u"这儿", u"zher4", ""},                                 // erhua counted as one syllable
+      {u"一共不客气", u"yi2gong4 bu2 ke4qi5", ""},  // tone changes made by rule
+      {u"谢谢", u"xie4xie5", ""},                   // a neutral tone
+      {u"这儿", u"zher4", ""},                      // erhua counted as one syllable
       {u"2号线", u"er4 hao4 xian4", ""},
-      {u"电话110", u"dian4hua4 yao1 yao1 ling2", ""},         // digit by digit
+      {u"电话110", u"dian4hua4 yao1 yao1 ling2", ""},  // digit by digit
       {u"AB型", u"A B xing2", ""},
       {u"WiFi", u"wai1fai1", ""},
       {u"坐地铁", u"zuo4 di4", "no syllable for \"铁\""},
@@ -175,15 +181,14 @@ TEST(ReadingCheck, ASpokenFormIsCutAsItsText) {
       {u"the US Embassy", u"the U S Embassy", false, ""},
       {u"[A, AB]", u"[A]", false, "2 choice alternative(s)"},
   };
-  for (const Case& c : cases)
-    ExpectFirstFault(CheckSpokenForm(c.text, c.spoken, c.chinese), c.fault, c.text, c.spoken);
+  for (const Case& c : cases) ExpectFirstFault(CheckSpokenForm(c.text, c.spoken, c.chinese), c.fault, c.text, c.spoken);
 }
 
 // espeak-ng's own output (-x, cmn-latn-pinyin) for the pieces and for each syllable alone.
 TEST(ReadingPhonemes, SyllablesAndTonesAreComparedWithWhatWasSaid) {
   const std::map<std::string, std::string> alone = {
-      {"zuo4", "ts'uo51_|"},  {"di4", "t'i51_|"},    {"tie3", "th'iE214_|"}, {"zai4", "ts'ai51_|"},
-      {"nar3", "nA21@r44_|"}, {"nar4", "nA51@r11_|"}, {"A0", "'ei51_|"},      {"B0", "p'i51_|"},
+      {"zuo4", "ts'uo51_|"},  {"di4", "t'i51_|"},        {"tie3", "th'iE214_|"}, {"zai4", "ts'ai51_|"},
+      {"nar3", "nA21@r44_|"}, {"nar4", "nA51@r11_|"},    {"A0", "'ei51_|"},      {"B0", "p'i51_|"},
       {"xing2", "S;'i35N_|"}, {"chang4", "ts.h'a51N_|"},
   };
   struct Case {
@@ -192,14 +197,14 @@ TEST(ReadingPhonemes, SyllablesAndTonesAreComparedWithWhatWasSaid) {
     const char* difference;  // empty: said as written
   } cases[] = {
       {u"zuo4 di4tie3", "ts'uo51_| ti51th'iE214_|", ""},
-      {u"zai4 nar3？", "ts'ai51_| nA21@r44_|", ""},             // given as "na3r"
+      {u"zai4 nar3？", "ts'ai51_| nA21@r44_|", ""},  // given as "na3r"
       {u"A B xing2", "'ei51_| p'i51_| S;'i35N_|", ""},
       {u"zai4 nar3？", "ts'ai51_| nA55'@r214_|", "nar3: said with the contour 55"},  // "nar3" given as written
       {u"zuo4 di4tie3", "ts'uo51_| ti51th'iE55_|", "tie3: said with the contour 55"},
       {u"zuo4 di4tie3", "ts'uo51_| ti51_|", "tie3: said as"},
       {u"zuo4", "ts'uo51_| ti51_|", "more sounds than syllables"},
       {u"jiu4 zai4 nar4。", "ts'ai51_| nA51@r11_|", "jiu4: its phonemes alone are not known"},
-      {u"zai4 nar4。", "ts'ai51_| nA51@r11_|", ""},              // the r's own contour is not the tone's
+      {u"zai4 nar4。", "ts'ai51_| nA51@r11_|", ""},  // the r's own contour is not the tone's
       {u"chang4", "ts.h'a51N_|", ""},
   };
   for (const Case& c : cases) {

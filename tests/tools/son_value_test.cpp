@@ -84,8 +84,9 @@ TEST(SonValue, GapIsWrittenAsTheMarkerWhereTheFollowUpLineIsPlayed) {
   // A player that knows only stretches skips the marker and plays the upper line whole.
   EXPECT_EQ(Played(value, -1).size(), 2u);
 
-  EXPECT_EQ(SonPiecesInOrder(u"0:01-0:02;[0:03-0:04,0:05-0:06;0:07-0:08];...;0:09-0:10"),
-            (std::vector<std::u16string>{u"0:01-0:02", u"0:03-0:04", u"0:05-0:06", u"0:07-0:08", u"...", u"0:09-0:10"}));
+  EXPECT_EQ(
+      SonPiecesInOrder(u"0:01-0:02;[0:03-0:04,0:05-0:06;0:07-0:08];...;0:09-0:10"),
+      (std::vector<std::u16string>{u"0:01-0:02", u"0:03-0:04", u"0:05-0:06", u"0:07-0:08", u"...", u"0:09-0:10"}));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(LanguageSwitches, FindsEveryOtherLanguageEspeakSwitchesTo) {
     const char* phonemes;
     Strings switches;
   } cases[] = {
-      {"n'i35n_| X'Au214_|", {}},                                   // 您好, as Mandarin
-      {"(en)nI55nt'u:55_| h,eI55@55Tr'i:55(cmn)_|", {"en"}},       // 您好, pinyin read as English
+      {"n'i35n_| X'Au214_|", {}},                             // 您好, as Mandarin
+      {"(en)nI55nt'u:55_| h,eI55@55Tr'i:55(cmn)_|", {"en"}},  // 您好, pinyin read as English
       {"w'o21_| (en)a11b(cmn)_| (en)aI(cmn) (fr)x(cmn)", {"en", "fr"}},
       {"ts.'o-51_| (cmn)'@r35_|", {}},
       {"a(1)b", {}},  // not a language name
@@ -64,8 +64,9 @@ TEST(Loudness, NormalisedSpeechReachesTheTargetWithPeaksKeptBelowTheCeiling) {
 TEST(WordErrors, CountsSubstitutionsInsertionsAndDeletions) {
   EXPECT_EQ(ReferenceWords("Could you call this number, for me?"),
             (Strings{"could", "you", "call", "this", "number", "for", "me"}));
-  EXPECT_EQ(ReferenceWords("I'll take 2. The 798 Art District, 'quoted'"),
-            (Strings{"i'll", "take", "two", "the", "seven", "hundred", "ninety", "eight", "art", "district", "quoted"}));
+  EXPECT_EQ(
+      ReferenceWords("I'll take 2. The 798 Art District, 'quoted'"),
+      (Strings{"i'll", "take", "two", "the", "seven", "hundred", "ninety", "eight", "art", "district", "quoted"}));
   EXPECT_EQ(ReferenceWords("9am to 1200"), (Strings{"nine", "am", "to", "one", "thousand", "two", "hundred"}));
   const Strings said = {"could", "you", "call", "this", "number"};
   EXPECT_EQ(WordErrors(said, said), 0u);

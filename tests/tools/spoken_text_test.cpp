@@ -40,7 +40,8 @@ TEST(SpokenText, LineWithChoiceGroupIsCutAroundIt) {
 
 TEST(SpokenText, LinesWithNothingToSayAreSilent) {
   for (const char16_t* text : {u"...", u"{une note}", u"{这}...。", u""}) {
-    EXPECT_TRUE(ReadSpokenLine(text).Silent()) << std::string(text, text + std::char_traits<char16_t>::length(text)).size();
+    EXPECT_TRUE(ReadSpokenLine(text).Silent())
+        << std::string(text, text + std::char_traits<char16_t>::length(text)).size();
   }
   EXPECT_FALSE(ReadSpokenLine(u"Bonjour {formel} madame").Silent());
   EXPECT_EQ(ReadSpokenLine(u"Bonjour {formel} madame").before, Pieces{u"Bonjour madame"});

@@ -67,8 +67,8 @@ TEST_F(Calendar, EveryDayFrom1900To2100MatchesTheCalendarLibrary) {
       }
       for (unsigned d = 1; d <= length; ++d) {
         const chr::weekday wd{chr::sys_days{ym / chr::day{d}}};
-        const std::u16string expected = days[wd.c_encoding()] + u", " + months[m - 1] + u" " +
-                                        platform::ToText(d) + u", " + platform::ToText(y);
+        const std::u16string expected =
+            days[wd.c_encoding()] + u", " + months[m - 1] + u" " + platform::ToText(d) + u", " + platform::ToText(y);
         ASSERT_EQ(CZetDateCtrl::FormatDate(COleDateTime(y, int(m), int(d), 0, 0, 0), ID_LANG_US), expected);
       }
     }
@@ -83,10 +83,8 @@ TEST_F(Calendar, DatesAreWrittenInEachLanguagesOrder) {
     int language;
     const char* text;
   } cases[] = {
-      {ID_LANG_FR, "mercredi 15 avril 2026"},
-      {ID_LANG_US, "Wednesday, April 15, 2026"},
-      {ID_LANG_IT, "mercoledì 15 aprile 2026"},
-      {ID_LANG_SP, "miércoles 15 abril 2026"},
+      {ID_LANG_FR, "mercredi 15 avril 2026"},   {ID_LANG_US, "Wednesday, April 15, 2026"},
+      {ID_LANG_IT, "mercoledì 15 aprile 2026"}, {ID_LANG_SP, "miércoles 15 abril 2026"},
       {ID_LANG_CN, "2026年4月15日, 星期三"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8(CZetDateCtrl::FormatDate(date, c.language)), c.text);
@@ -137,23 +135,27 @@ TEST_F(Calendar, ThePhraseIsWrittenInTheDestinationsLanguage) {
   for (const Case& c : cases) {
     g_nDestination = c.destination;
     CDlgPendule dlg;
-    ASSERT_EQ(RunModal(dlg, [&] {
-      dlg.m_timePicker.SetTime(COleDateTime(2026, 3, 10, c.hour, c.minute, 0));
-      if (c.choice) {
-        dlg.GetDlgItem(c.choice)->SendMessage(BM_CLICK);
-      } else {
-        COleDateTime picked(2026, 4, 15, 0, 0, 0);
-        dlg.m_dateCtrl.SendMessage(WM_CALENDAR_PICKED, 0, LPARAM(&picked));
-      }
-      dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    }), IDOK);
+    ASSERT_EQ(RunModal(dlg,
+                       [&] {
+                         dlg.m_timePicker.SetTime(COleDateTime(2026, 3, 10, c.hour, c.minute, 0));
+                         if (c.choice) {
+                           dlg.GetDlgItem(c.choice)->SendMessage(BM_CLICK);
+                         } else {
+                           COleDateTime picked(2026, 4, 15, 0, 0, 0);
+                           dlg.m_dateCtrl.SendMessage(WM_CALENDAR_PICKED, 0, LPARAM(&picked));
+                         }
+                         dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+                       }),
+              IDOK);
     EXPECT_EQ(Utf8(dlg.m_strPhrase), c.phrase);
   }
   CDlgPendule cancelled;
-  ASSERT_EQ(RunModal(cancelled, [&] {
-    cancelled.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
-    EXPECT_FALSE(cancelled.IsModalRunning());
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(cancelled,
+                     [&] {
+                       cancelled.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+                       EXPECT_FALSE(cancelled.IsModalRunning());
+                     }),
+            IDCANCEL);
   EXPECT_EQ(cancelled.m_strPhrase, u"");
 }
 
@@ -162,53 +164,57 @@ TEST_F(Calendar, ThePhraseIsWrittenInTheDestinationsLanguage) {
 // when closed by a tap outside.
 TEST_F(Calendar, TheFieldTakesTheDayTappedInItsCalendar) {
   CDlgPendule dlg;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    CZetDateCtrl& field = dlg.m_dateCtrl;
-    CZetDateCtrl blank;
-    blank.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &dlg, 4000);
-    COleDateTime none;
-    EXPECT_FALSE(blank.GetDate(none));
-    EXPECT_EQ(blank.GetWindowText(), u"");
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       CZetDateCtrl& field = dlg.m_dateCtrl;
+                       CZetDateCtrl blank;
+                       blank.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &dlg, 4000);
+                       COleDateTime none;
+                       EXPECT_FALSE(blank.GetDate(none));
+                       EXPECT_EQ(blank.GetWindowText(), u"");
 
-    auto open = [&]() -> CCalendarPopup* {
-      field.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
-      return dynamic_cast<CCalendarPopup*>(CWnd::GetCapture());
-    };
-    // Outside: the popup goes, the dialog still has today.
-    CCalendarPopup* popup = open();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_nTodayId, IDC_CALENDAR_DAY_FIRST + 6 + 9);  // Tuesday 10 March 2026, weeks from Monday
-    popup->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(-5, 300));
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PENDULE_TODAY), UINT(BST_CHECKED));
-    EXPECT_EQ(field.GetWindowText(), u"mardi 10 mars 2026");
+                       auto open = [&]() -> CCalendarPopup* {
+                         field.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+                         return dynamic_cast<CCalendarPopup*>(CWnd::GetCapture());
+                       };
+                       // Outside: the popup goes, the dialog still has today.
+                       CCalendarPopup* popup = open();
+                       ASSERT_NE(popup, nullptr);
+                       EXPECT_EQ(popup->m_nTodayId,
+                                 IDC_CALENDAR_DAY_FIRST + 6 + 9);  // Tuesday 10 March 2026, weeks from Monday
+                       popup->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(-5, 300));
+                       EXPECT_EQ(CWnd::GetCapture(), nullptr);
+                       EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PENDULE_TODAY), UINT(BST_CHECKED));
+                       EXPECT_EQ(field.GetWindowText(), u"mardi 10 mars 2026");
 
-    // Back a month, then a tap on the 28th: a press handed to the button, its release.
-    popup = open();
-    ASSERT_NE(popup, nullptr);
-    popup->GetDlgItem(IDC_CALENDAR_PREVIOUS)->SendMessage(BM_CLICK);
-    EXPECT_EQ(CWnd::GetCapture(), popup);
-    EXPECT_EQ(popup->m_nTodayId, -1);
-    CWnd* day28 = popup->GetDlgItem(IDC_CALENDAR_DAY_FIRST + 6 + 27);  // February 2026 starts on Sunday
-    ASSERT_NE(day28, nullptr);
-    EXPECT_EQ(day28->GetWindowText(), u"28");
-    CRect r;
-    day28->GetWindowRect(&r);
-    popup->ScreenToClient(&r);
-    popup->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(r.left + 2, r.top + 2));
-    EXPECT_EQ(CWnd::GetCapture(), day28);
-    day28->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    COleDateTime picked;
-    ASSERT_TRUE(field.GetDate(picked));
-    EXPECT_EQ(picked, COleDateTime(2026, 2, 28, 0, 0, 0));
-    EXPECT_EQ(field.GetWindowText(), u"samedi 28 février 2026");
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PENDULE_OTHER), UINT(BST_CHECKED));
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PENDULE_TODAY), UINT(BST_UNCHECKED));
-    // "Tomorrow" puts tomorrow back into the field.
-    dlg.GetDlgItem(IDC_PENDULE_TOMORROW)->SendMessage(BM_CLICK);
-    EXPECT_EQ(field.GetWindowText(), u"mercredi 11 mars 2026");
-  }), IDCANCEL);
+                       // Back a month, then a tap on the 28th: a press handed to the button, its release.
+                       popup = open();
+                       ASSERT_NE(popup, nullptr);
+                       popup->GetDlgItem(IDC_CALENDAR_PREVIOUS)->SendMessage(BM_CLICK);
+                       EXPECT_EQ(CWnd::GetCapture(), popup);
+                       EXPECT_EQ(popup->m_nTodayId, -1);
+                       CWnd* day28 =
+                           popup->GetDlgItem(IDC_CALENDAR_DAY_FIRST + 6 + 27);  // February 2026 starts on Sunday
+                       ASSERT_NE(day28, nullptr);
+                       EXPECT_EQ(day28->GetWindowText(), u"28");
+                       CRect r;
+                       day28->GetWindowRect(&r);
+                       popup->ScreenToClient(&r);
+                       popup->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(r.left + 2, r.top + 2));
+                       EXPECT_EQ(CWnd::GetCapture(), day28);
+                       day28->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+                       EXPECT_EQ(CWnd::GetCapture(), nullptr);
+                       COleDateTime picked;
+                       ASSERT_TRUE(field.GetDate(picked));
+                       EXPECT_EQ(picked, COleDateTime(2026, 2, 28, 0, 0, 0));
+                       EXPECT_EQ(field.GetWindowText(), u"samedi 28 février 2026");
+                       EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PENDULE_OTHER), UINT(BST_CHECKED));
+                       EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PENDULE_TODAY), UINT(BST_UNCHECKED));
+                       // "Tomorrow" puts tomorrow back into the field.
+                       dlg.GetDlgItem(IDC_PENDULE_TOMORROW)->SendMessage(BM_CLICK);
+                       EXPECT_EQ(field.GetWindowText(), u"mercredi 11 mars 2026");
+                     }),
+            IDCANCEL);
 }
 
 }  // namespace

@@ -43,7 +43,13 @@ class CRelay : public CWnd {
 const MessageMap CRelay::messageMap{&CWnd::messageMap, {msgmap::LButtonDown<&CRelay::OnLButtonDown>()}};
 
 const DialogTemplate kProbe{
-    9500, 139, 170, WS_POPUP, u"Sonde", u"Tahoma", 13,
+    9500,
+    139,
+    170,
+    WS_POPUP,
+    u"Sonde",
+    u"Tahoma",
+    13,
     {
         {WindowClass::Edit, u"", kEdit, 4, 4, 130, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
         {WindowClass::ListBox, u"", kList, 4, 20, 130, 60, WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY},

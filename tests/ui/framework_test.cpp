@@ -12,8 +12,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/format_text.h"
 #include "platform/ui/resources.h"
-#include "platform/ui/toolbar.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/toolbar.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace platform::ui;
@@ -25,7 +25,13 @@ constexpr UINT WM_PRIVATE = WM_USER + 100;
 
 // A small dialog with one of each common control.
 const DialogTemplate kDialog{
-    kTemplate, 139, 120, WS_POPUP, u"Essai", u"Tahoma", 13,
+    kTemplate,
+    139,
+    120,
+    WS_POPUP,
+    u"Essai",
+    u"Tahoma",
+    13,
     {
         {WindowClass::Static, u"Nom :", 100, 4, 4, 40, 10, WS_CHILD | WS_VISIBLE},
         {WindowClass::Edit, u"", 101, 50, 4, 80, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
@@ -91,11 +97,11 @@ TEST(MessageMaps, DerivedEntriesComeFirstAndChainToTheBase) {
     UINT code;
     std::vector<std::string> expected;
   } cases[] = {
-      {500, 0, {"derived A"}},     // both maps have it: the derived one wins
-      {501, 0, {"base B"}},        // only the base has it
-      {605, 0, {"range 605"}},     // a range entry
-      {611, 0, {}},                // outside the range: nothing
-      {501, 1, {}},                // a notification code the entry does not ask for
+      {500, 0, {"derived A"}},  // both maps have it: the derived one wins
+      {501, 0, {"base B"}},     // only the base has it
+      {605, 0, {"range 605"}},  // a range entry
+      {611, 0, {}},             // outside the range: nothing
+      {501, 1, {}},             // a notification code the entry does not ask for
       {106, LBN_SELCHANGE, {"list change"}},
   };
   for (const Case& c : cases) {
@@ -109,12 +115,14 @@ TEST(Messages, SendIsAnsweredAtOncePostWaitsForTheLoop) {
   CDerivedDlg dlg;
   std::vector<std::string> seenAfterPost;
   LRESULT sent = 0;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    sent = dlg.SendMessage(WM_PRIVATE, 1, 2);
-    dlg.PostMessage(WM_PRIVATE, 3, 4);
-    seenAfterPost = dlg.calls;
-    PumpMessages();
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       sent = dlg.SendMessage(WM_PRIVATE, 1, 2);
+                       dlg.PostMessage(WM_PRIVATE, 3, 4);
+                       seenAfterPost = dlg.calls;
+                       PumpMessages();
+                     }),
+            IDCANCEL);
   EXPECT_EQ(sent, 77);
   EXPECT_EQ(seenAfterPost, (std::vector<std::string>{"private 1 2"}));
   EXPECT_EQ(dlg.calls, (std::vector<std::string>{"private 1 2", "private 3 4"}));
@@ -139,23 +147,26 @@ class CShoutingEdit : public CEdit {
     return DefWindowProc(WM_SETTEXT, wp, LPARAM(text.c_str()));
   }
 };
-const MessageMap CShoutingEdit::messageMap{&CEdit::messageMap, {msgmap::Message<&CShoutingEdit::OnSetText>(WM_SETTEXT)}};
+const MessageMap CShoutingEdit::messageMap{&CEdit::messageMap,
+                                           {msgmap::Message<&CShoutingEdit::OnSetText>(WM_SETTEXT)}};
 
 TEST(Subclassing, TheAppClassSeesMessagesFirstAndPassesTheRestOn) {
   CBaseDlg dlg;
   CShoutingEdit edit;
   std::u16string shown;
   int selection = -2;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    ASSERT_TRUE(edit.SubclassDlgItem(101, &dlg));
-    EXPECT_EQ(dlg.GetDlgItem(101), &edit);
-    edit.SetWindowText(u"bonjour");
-    shown = dlg.GetDlgItemText(101);
-    edit.SetSel(0, 3);  // a message of the edit class, handled underneath
-    int s = 0, e = 0;
-    edit.GetSel(s, e);
-    selection = s * 10 + e;
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       ASSERT_TRUE(edit.SubclassDlgItem(101, &dlg));
+                       EXPECT_EQ(dlg.GetDlgItem(101), &edit);
+                       edit.SetWindowText(u"bonjour");
+                       shown = dlg.GetDlgItemText(101);
+                       edit.SetSel(0, 3);  // a message of the edit class, handled underneath
+                       int s = 0, e = 0;
+                       edit.GetSel(s, e);
+                       selection = s * 10 + e;
+                     }),
+            IDCANCEL);
   EXPECT_EQ(shown, u"BONJOUR");
   EXPECT_EQ(selection, 3);
   EXPECT_EQ(edit.m_hWnd, nullptr);  // gone with its dialog
@@ -185,10 +196,12 @@ TEST(Modal, ReturnAndEscapeActAsOkAndCancel) {
   for (auto [key, expected] : {std::pair{VK_RETURN, IDOK}, std::pair{VK_ESCAPE, IDCANCEL}}) {
     CBaseDlg dlg;
     const UINT command = key == VK_RETURN ? IDOK : IDCANCEL;
-    EXPECT_EQ(RunModal(dlg, [&] {
-      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0));
-      EXPECT_FALSE(dlg.IsModalRunning());
-    }), expected);
+    EXPECT_EQ(RunModal(dlg,
+                       [&] {
+                         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0));
+                         EXPECT_FALSE(dlg.IsModalRunning());
+                       }),
+              expected);
   }
   CDialog missing(4242);
   EXPECT_EQ(missing.DoModal(), -1);
@@ -205,11 +218,13 @@ TEST(Templates, DialogUnitsScaleSoThatA139UnitTemplateFillsTheScreen) {
   }
   CBaseDlg dlg;
   CRect dialog, edit;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    dlg.GetClientRect(&dialog);
-    dlg.GetDlgItem(101)->GetWindowRect(&edit);
-    dlg.ScreenToClient(&edit);
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       dlg.GetClientRect(&dialog);
+                       dlg.GetDlgItem(101)->GetWindowRect(&edit);
+                       dlg.ScreenToClient(&edit);
+                     }),
+            IDCANCEL);
   EXPECT_EQ(dialog, CRect(0, 0, 240, 207));
   EXPECT_EQ(edit, CRect(86, 7, 224, 28));
 }
@@ -235,12 +250,14 @@ TEST(DataExchange, MembersGoToControlsAtInitAndComeBackOnOk) {
     shownCheck = d->IsDlgButtonChecked(102);
     second = d->IsDlgButtonChecked(104);
   };
-  ASSERT_EQ(RunModal(dlg, [&] {
-    dlg.SetDlgItemText(101, u"Shanghai");
-    dlg.GetDlgItem(102)->SendMessage(BM_CLICK);
-    dlg.GetDlgItem(103)->SendMessage(BM_CLICK);
-    dlg.SendMessage(WM_COMMAND, IDOK);
-  }), IDOK);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       dlg.SetDlgItemText(101, u"Shanghai");
+                       dlg.GetDlgItem(102)->SendMessage(BM_CLICK);
+                       dlg.GetDlgItem(103)->SendMessage(BM_CLICK);
+                       dlg.SendMessage(WM_COMMAND, IDOK);
+                     }),
+            IDOK);
   EXPECT_EQ(shownName, u"Pékin");
   EXPECT_EQ(shownCheck, UINT(BST_CHECKED));
   EXPECT_EQ(second, UINT(BST_CHECKED));
@@ -252,12 +269,14 @@ TEST(DataExchange, MembersGoToControlsAtInitAndComeBackOnOk) {
 TEST(Buttons, AnAutomaticRadioButtonUnchecksOnlyItsOwnGroup) {
   CBaseDlg dlg;
   std::vector<UINT> states;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    dlg.GetDlgItem(105)->SendMessage(BM_CLICK);
-    dlg.GetDlgItem(103)->SendMessage(BM_CLICK);
-    dlg.GetDlgItem(104)->SendMessage(BM_CLICK);
-    for (int id : {103, 104, 105}) states.push_back(dlg.IsDlgButtonChecked(id));
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       dlg.GetDlgItem(105)->SendMessage(BM_CLICK);
+                       dlg.GetDlgItem(103)->SendMessage(BM_CLICK);
+                       dlg.GetDlgItem(104)->SendMessage(BM_CLICK);
+                       for (int id : {103, 104, 105}) states.push_back(dlg.IsDlgButtonChecked(id));
+                     }),
+            IDCANCEL);
   EXPECT_EQ(states, (std::vector<UINT>{BST_UNCHECKED, BST_CHECKED, BST_CHECKED}));
 }
 
@@ -266,26 +285,28 @@ TEST(Lists, SortedListsItemDataAndExactSearchIgnoringCase) {
   std::vector<std::u16string> listRows, comboRows;
   int foundList = 0, foundCombo = 0, missing = 0, wrapped = 0;
   uintptr_t data = 0;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(106));
-    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(107));
-    for (const char16_t* s : {u"pékin", u"Canton", u"Xi'an", u"beijing"}) {
-      list->SetItemData(list->AddString(s), uintptr_t(s[0]));
-      combo->AddString(s);
-    }
-    for (int i = 0; i < list->GetCount(); ++i) {
-      std::u16string t;
-      list->GetText(i, t);
-      listRows.push_back(t);
-      combo->GetLBText(i, t);
-      comboRows.push_back(t);
-    }
-    foundList = list->FindStringExact(-1, u"CANTON");
-    data = list->GetItemData(foundList);
-    foundCombo = combo->FindStringExact(-1, u"XI'AN");
-    missing = combo->FindStringExact(-1, u"Xi");
-    wrapped = combo->FindStringExact(2, u"beijing");  // starts after row 2 and wraps round
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       auto* list = static_cast<CListBox*>(dlg.GetDlgItem(106));
+                       auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(107));
+                       for (const char16_t* s : {u"pékin", u"Canton", u"Xi'an", u"beijing"}) {
+                         list->SetItemData(list->AddString(s), uintptr_t(s[0]));
+                         combo->AddString(s);
+                       }
+                       for (int i = 0; i < list->GetCount(); ++i) {
+                         std::u16string t;
+                         list->GetText(i, t);
+                         listRows.push_back(t);
+                         combo->GetLBText(i, t);
+                         comboRows.push_back(t);
+                       }
+                       foundList = list->FindStringExact(-1, u"CANTON");
+                       data = list->GetItemData(foundList);
+                       foundCombo = combo->FindStringExact(-1, u"XI'AN");
+                       missing = combo->FindStringExact(-1, u"Xi");
+                       wrapped = combo->FindStringExact(2, u"beijing");  // starts after row 2 and wraps round
+                     }),
+            IDCANCEL);
   std::vector<std::u16string> sorted = {u"beijing", u"Canton", u"pékin", u"Xi'an"};
   EXPECT_EQ(listRows, sorted);
   EXPECT_EQ(comboRows, sorted);
@@ -298,13 +319,15 @@ TEST(Lists, SortedListsItemDataAndExactSearchIgnoringCase) {
 
 TEST(Lists, SettingTheSelectionInCodeSendsNoNotification) {
   CBaseDlg dlg;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(106));
-    list->AddString(u"a");
-    list->AddString(u"b");
-    list->SetCurSel(1);
-    EXPECT_EQ(list->GetCurSel(), 1);
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       auto* list = static_cast<CListBox*>(dlg.GetDlgItem(106));
+                       list->AddString(u"a");
+                       list->AddString(u"b");
+                       list->SetCurSel(1);
+                       EXPECT_EQ(list->GetCurSel(), 1);
+                     }),
+            IDCANCEL);
   EXPECT_TRUE(dlg.calls.empty());
 }
 
@@ -318,36 +341,41 @@ void TapToolBar(CToolBar& bar, int index) {
 }
 
 TEST(ToolBars, CheckGroupsHiddenButtonsAndChangedCommandIds) {
-  RegisterSvgBitmap(9902, R"(<svg xmlns="http://www.w3.org/2000/svg" width="45" height="14"><rect width="45" height="14" fill="#0000ff"/></svg>)", 45, 14);
+  RegisterSvgBitmap(
+      9902,
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="45" height="14"><rect width="45" height="14" fill="#0000ff"/></svg>)",
+      45, 14);
   RegisterToolBarResource(9902, 15, 14, {600, 601, 0, 602});
   CDerivedDlg dlg;
   CToolBar bar;
   std::vector<bool> checked;
   int widthAll = 0, widthHidden = 0;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    ASSERT_TRUE(bar.CreateEx(&dlg, TBSTYLE_FLAT | CBRS_ALIGN_BOTTOM, WS_CHILD | WS_VISIBLE));
-    ASSERT_TRUE(bar.LoadToolBar(9902));
-    EXPECT_EQ(bar.GetCount(), 4);
-    EXPECT_EQ(bar.CommandToIndex(602), 3);
-    for (int i : {0, 1}) bar.SetButtonStyle(i, TBBS_CHECKGROUP);
-    TapToolBar(bar, 0);
-    TapToolBar(bar, 1);
-    checked = {bool(bar.IsButtonChecked(600)), bool(bar.IsButtonChecked(601))};
-    bar.SetButtonInfo(3, 700, TBBS_BUTTON);  // a new command id: the tap now sends 700
-    TapToolBar(bar, 3);
-    bar.EnableButton(601, FALSE);
-    TapToolBar(bar, 1);  // disabled: nothing
-    widthAll = bar.CalcFixedLayout().cx;
-    bar.HideButton(600);
-    widthHidden = bar.CalcFixedLayout().cx;
-    RepositionBars(&dlg);
-    CRect r, client;
-    bar.GetWindowRect(&r);
-    dlg.ScreenToClient(&r);
-    dlg.GetClientRect(&client);
-    EXPECT_EQ(r.bottom, client.bottom);
-    EXPECT_EQ(r.Width(), client.Width());
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       ASSERT_TRUE(bar.CreateEx(&dlg, TBSTYLE_FLAT | CBRS_ALIGN_BOTTOM, WS_CHILD | WS_VISIBLE));
+                       ASSERT_TRUE(bar.LoadToolBar(9902));
+                       EXPECT_EQ(bar.GetCount(), 4);
+                       EXPECT_EQ(bar.CommandToIndex(602), 3);
+                       for (int i : {0, 1}) bar.SetButtonStyle(i, TBBS_CHECKGROUP);
+                       TapToolBar(bar, 0);
+                       TapToolBar(bar, 1);
+                       checked = {bool(bar.IsButtonChecked(600)), bool(bar.IsButtonChecked(601))};
+                       bar.SetButtonInfo(3, 700, TBBS_BUTTON);  // a new command id: the tap now sends 700
+                       TapToolBar(bar, 3);
+                       bar.EnableButton(601, FALSE);
+                       TapToolBar(bar, 1);  // disabled: nothing
+                       widthAll = bar.CalcFixedLayout().cx;
+                       bar.HideButton(600);
+                       widthHidden = bar.CalcFixedLayout().cx;
+                       RepositionBars(&dlg);
+                       CRect r, client;
+                       bar.GetWindowRect(&r);
+                       dlg.ScreenToClient(&r);
+                       dlg.GetClientRect(&client);
+                       EXPECT_EQ(r.bottom, client.bottom);
+                       EXPECT_EQ(r.Width(), client.Width());
+                     }),
+            IDCANCEL);
   EXPECT_EQ(checked, (std::vector<bool>{false, true}));
   EXPECT_EQ(dlg.calls, (std::vector<std::string>{"range 600", "range 601"}));  // 700 is not in the map
   EXPECT_EQ(widthAll - widthHidden, 22);

@@ -1,8 +1,9 @@
 // Drawing: fonts by face and cell height, text measuring, frames, pattern brushes with
 // their origin, image lists with a mask colour.
+#include "platform/ui/gdi.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/gdi.h"
 #include "platform/ui/resources.h"
 
 using namespace platform::ui;
@@ -15,11 +16,8 @@ TEST(Fonts, FacesMapToTheFontsThatServeThemAndHeightsAreCellHeights) {
     int height;
     const char16_t* family;
   } cases[] = {
-      {u"Tahoma", 14, u"Tahoma"},
-      {u"Tahoma", 32, u"Tahoma"},
-      {u"Arial", 24, u"Liberation Sans"},
-      {u"MS Song", 14, u"AR PL UMing CN"},
-      {u"No Such Face", 14, u"Tahoma"},
+      {u"Tahoma", 14, u"Tahoma"},          {u"Tahoma", 32, u"Tahoma"},       {u"Arial", 24, u"Liberation Sans"},
+      {u"MS Song", 14, u"AR PL UMing CN"}, {u"No Such Face", 14, u"Tahoma"},
   };
   for (const Case& c : cases) {
     CFont font;
@@ -110,9 +108,10 @@ TEST(Drawing, FramesEdgesAndPatternBrushesFollowTheirOrigin) {
 
 TEST(ImageLists, TheMaskColourIsTransparentAndImagesAreCutByWidth) {
   // Two 4-pixel images: a red square in the first, on a grey mask colour.
-  RegisterSvgBitmap(9901,
-                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#c0c0c0"/><rect width="4" height="4" fill="#ff0000"/></svg>)",
-                    8, 4);
+  RegisterSvgBitmap(
+      9901,
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#c0c0c0"/><rect width="4" height="4" fill="#ff0000"/></svg>)",
+      8, 4);
   CImageList list;
   ASSERT_TRUE(list.Create(9901, 4, 0, RGB(192, 192, 192)));
   EXPECT_EQ(list.GetImageCount(), 2);

@@ -25,7 +25,13 @@ constexpr int kTop = 1300, kLeft = 1301, kBottom = 1302;
 constexpr DWORD kField = WS_CHILD | WS_VISIBLE | WS_BORDER;
 
 // A field at the top right, a narrow one at the left edge, one at the bottom of the screen.
-const DialogTemplate kEditsDialog{kEdits, 139, 185, WS_POPUP, u"", u"Tahoma", 13,
+const DialogTemplate kEditsDialog{kEdits,
+                                  139,
+                                  185,
+                                  WS_POPUP,
+                                  u"",
+                                  u"Tahoma",
+                                  13,
                                   {
                                       {WindowClass::Edit, u"", kTop, 60, 4, 60, 12, kField},
                                       {WindowClass::Edit, u"", kLeft, 0, 40, 30, 12, kField},
@@ -58,9 +64,7 @@ class CEditsDlg : public CDialog {
 const MessageMap CEditsDlg::messageMap{&CDialog::messageMap, {msgmap::Message<&CEditsDlg::OnClosed>(WM_KEYPAD_CLOSED)}};
 
 // Runs posted messages (the keypad's keys) until the queue is empty.
-void Flush() {
-  PumpMessages();
-}
+void Flush() { PumpMessages(); }
 
 CRect ScreenRect(CWnd& w) {
   CRect r;
@@ -90,8 +94,8 @@ TEST_F(NumericEdit, NumericTextKinds) {
     const char16_t* text;
     int kind;
   } cases[] = {
-      {u"12", 1},   {u" 12 ", 1},  {u"+12", 2}, {u"-1.5", 12}, {u".", 11}, {u"+", 2},  {u"1 000", 1},
-      {u"", 0},     {u"  ", 0},    {u"12,5", 11}, {u"1,2.3", 0}, {u"1.2.3", 0}, {u"1e5", 0}, {u"--1", 0}, {u"1-", 0},
+      {u"12", 1}, {u" 12 ", 1},  {u"+12", 2},   {u"-1.5", 12}, {u".", 11},  {u"+", 2},   {u"1 000", 1}, {u"", 0},
+      {u"  ", 0}, {u"12,5", 11}, {u"1,2.3", 0}, {u"1.2.3", 0}, {u"1e5", 0}, {u"--1", 0}, {u"1-", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NumericTextKind(c.text), c.kind) << platform::Utf16ToUtf8(c.text);
 }
@@ -118,23 +122,27 @@ TEST_F(NumericEdit, ValidateChecksTheRangeAndMarksInvalidValuesRed) {
       {u"-99999999999999999999", 0, 999, FALSE, FALSE, u"Valeur trop petite (< 0)", true},
   };
   CEditsDlg dlg;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    for (const Case& c : cases) {
-      dlg.m_top.SetWindowText(c.text);
-      std::u16string message = u"avant";
-      EXPECT_EQ(dlg.m_top.Validate(c.minimum, c.maximum, message, c.required), c.valid) << platform::Utf16ToUtf8(c.text);
-      EXPECT_EQ(message, c.message) << platform::Utf16ToUtf8(c.text);
-      EXPECT_EQ(bool(dlg.m_top.GetStyle() & kInvalidValueStyle), c.red) << platform::Utf16ToUtf8(c.text);
-    }
-    // A required empty field fails without changing its colour.
-    dlg.m_top.SetWindowText(u"500");
-    std::u16string message;
-    dlg.m_top.Validate(0, 99, message, FALSE);
-    dlg.m_top.SetWindowText(u"");
-    EXPECT_FALSE(dlg.m_top.Validate(0, 99, message, TRUE));
-    EXPECT_EQ(message, u"Valeur obligatoire");
-    EXPECT_TRUE(dlg.m_top.GetStyle() & kInvalidValueStyle);
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       for (const Case& c : cases) {
+                         dlg.m_top.SetWindowText(c.text);
+                         std::u16string message = u"avant";
+                         EXPECT_EQ(dlg.m_top.Validate(c.minimum, c.maximum, message, c.required), c.valid)
+                             << platform::Utf16ToUtf8(c.text);
+                         EXPECT_EQ(message, c.message) << platform::Utf16ToUtf8(c.text);
+                         EXPECT_EQ(bool(dlg.m_top.GetStyle() & kInvalidValueStyle), c.red)
+                             << platform::Utf16ToUtf8(c.text);
+                       }
+                       // A required empty field fails without changing its colour.
+                       dlg.m_top.SetWindowText(u"500");
+                       std::u16string message;
+                       dlg.m_top.Validate(0, 99, message, FALSE);
+                       dlg.m_top.SetWindowText(u"");
+                       EXPECT_FALSE(dlg.m_top.Validate(0, 99, message, TRUE));
+                       EXPECT_EQ(message, u"Valeur obligatoire");
+                       EXPECT_TRUE(dlg.m_top.GetStyle() & kInvalidValueStyle);
+                     }),
+            IDCANCEL);
 }
 
 // Under the field with its right edge where the arrow ends; at the field's left when that
@@ -143,38 +151,44 @@ TEST_F(NumericEdit, ValidateChecksTheRangeAndMarksInvalidValuesRed) {
 TEST_F(NumericEdit, TheKeypadOpensUnderOrAboveItsFieldAndTheArrowClosesIt) {
   CEditsDlg dlg;
   std::vector<LPARAM> edits;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    for (CZetEdit* e : {&dlg.m_top, &dlg.m_left, &dlg.m_bottom}) {
-      edits.push_back(LPARAM(e->m_hWnd));
-      const CRect field = ScreenRect(*e), arrow = ScreenRect(e->m_wndArrow);
-      EXPECT_EQ(arrow, CRect(field.right, field.top, field.right + g_cy8 - 1, field.bottom));
-      e->SetWindowText(u"42");
-      e->PostMessage(WM_KEYPAD_KEY, WPARAM(-1));
-      Flush();
-      ASSERT_TRUE(e->IsKeypadShown());
-      EXPECT_EQ(e->GetWindowText(), u"");
-      const CRect keypad = ScreenRect(e->m_wndKeypad);
-      EXPECT_EQ(keypad.Width(), kKeypadSize);
-      EXPECT_EQ(keypad.Height(), kKeypadSize);
-      if (e == &dlg.m_left) EXPECT_EQ(keypad.left, field.left - 2);
-      else EXPECT_EQ(keypad.right, arrow.right);
-      if (e == &dlg.m_bottom) EXPECT_EQ(keypad.top, field.top - kKeypadSize - 2);
-      else EXPECT_EQ(keypad.top, field.bottom + 1);
-      // A tap on the arrow closes it.
-      const CPoint inside(arrow.Width() / 2, arrow.Height() / 2);
-      e->m_wndArrow.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(inside.x, inside.y));
-      EXPECT_TRUE(e->m_wndArrow.m_bPressed);
-      e->m_wndArrow.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
-      Flush();
-      EXPECT_FALSE(e->IsKeypadShown());
-      EXPECT_FALSE(e->m_wndArrow.m_bPressed);
-    }
-    // A release outside the arrow does nothing.
-    dlg.m_top.m_wndArrow.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(2, 2));
-    dlg.m_top.m_wndArrow.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-40, 2));
-    Flush();
-    EXPECT_FALSE(dlg.m_top.IsKeypadShown());
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       for (CZetEdit* e : {&dlg.m_top, &dlg.m_left, &dlg.m_bottom}) {
+                         edits.push_back(LPARAM(e->m_hWnd));
+                         const CRect field = ScreenRect(*e), arrow = ScreenRect(e->m_wndArrow);
+                         EXPECT_EQ(arrow, CRect(field.right, field.top, field.right + g_cy8 - 1, field.bottom));
+                         e->SetWindowText(u"42");
+                         e->PostMessage(WM_KEYPAD_KEY, WPARAM(-1));
+                         Flush();
+                         ASSERT_TRUE(e->IsKeypadShown());
+                         EXPECT_EQ(e->GetWindowText(), u"");
+                         const CRect keypad = ScreenRect(e->m_wndKeypad);
+                         EXPECT_EQ(keypad.Width(), kKeypadSize);
+                         EXPECT_EQ(keypad.Height(), kKeypadSize);
+                         if (e == &dlg.m_left)
+                           EXPECT_EQ(keypad.left, field.left - 2);
+                         else
+                           EXPECT_EQ(keypad.right, arrow.right);
+                         if (e == &dlg.m_bottom)
+                           EXPECT_EQ(keypad.top, field.top - kKeypadSize - 2);
+                         else
+                           EXPECT_EQ(keypad.top, field.bottom + 1);
+                         // A tap on the arrow closes it.
+                         const CPoint inside(arrow.Width() / 2, arrow.Height() / 2);
+                         e->m_wndArrow.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(inside.x, inside.y));
+                         EXPECT_TRUE(e->m_wndArrow.m_bPressed);
+                         e->m_wndArrow.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+                         Flush();
+                         EXPECT_FALSE(e->IsKeypadShown());
+                         EXPECT_FALSE(e->m_wndArrow.m_bPressed);
+                       }
+                       // A release outside the arrow does nothing.
+                       dlg.m_top.m_wndArrow.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(2, 2));
+                       dlg.m_top.m_wndArrow.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-40, 2));
+                       Flush();
+                       EXPECT_FALSE(dlg.m_top.IsKeypadShown());
+                     }),
+            IDCANCEL);
   ASSERT_EQ(dlg.closed.size(), 3u);
   for (size_t i = 0; i < edits.size(); ++i) {
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(dlg.closed[i].first)), u"");
@@ -187,39 +201,41 @@ TEST_F(NumericEdit, TheKeypadOpensUnderOrAboveItsFieldAndTheArrowClosesIt) {
 // keypad without telling the parent.
 TEST_F(NumericEdit, KeysTypeAtTheCaretAndAnotherFieldClosesTheKeypad) {
   CEditsDlg dlg;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    CZetEdit& e = dlg.m_top;
-    e.PostMessage(WM_KEYPAD_KEY, WPARAM(-1));
-    Flush();
-    auto press = [&](int id) {
-      for (CButton& b : e.m_wndKeypad.m_btnKeys)
-        if (b.GetDlgCtrlID() == id) b.SendMessage(BM_CLICK);
-      Flush();
-    };
-    press(1006);  // 1
-    press(1007);  // 2
-    press(1015);  // .
-    press(1010);  // 5
-    EXPECT_EQ(e.GetWindowText(), u"12.5");
-    EXPECT_EQ(CWnd::GetFocus(), &e);
-    e.SetSel(2, 2);
-    press(1014);  // 9
-    EXPECT_EQ(e.GetWindowText(), u"129.5");
-    press(1016);  // C
-    EXPECT_EQ(e.GetWindowText(), u"12.5");
-    e.SetSel(0, 0);
-    press(1016);
-    EXPECT_EQ(e.GetWindowText(), u"2.5");
-    e.SendMessage(WM_LBUTTONDBLCLK, 1, MAKELPARAM(5, 5));
-    EXPECT_EQ(e.GetWindowText(), u"");
-    press(1016);  // nothing to delete
-    EXPECT_EQ(e.GetWindowText(), u"");
-    EXPECT_TRUE(e.IsKeypadShown());
-    dlg.m_bottom.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(5, 5));
-    Flush();
-    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_bottom);
-    EXPECT_FALSE(e.IsKeypadShown());
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       CZetEdit& e = dlg.m_top;
+                       e.PostMessage(WM_KEYPAD_KEY, WPARAM(-1));
+                       Flush();
+                       auto press = [&](int id) {
+                         for (CButton& b : e.m_wndKeypad.m_btnKeys)
+                           if (b.GetDlgCtrlID() == id) b.SendMessage(BM_CLICK);
+                         Flush();
+                       };
+                       press(1006);  // 1
+                       press(1007);  // 2
+                       press(1015);  // .
+                       press(1010);  // 5
+                       EXPECT_EQ(e.GetWindowText(), u"12.5");
+                       EXPECT_EQ(CWnd::GetFocus(), &e);
+                       e.SetSel(2, 2);
+                       press(1014);  // 9
+                       EXPECT_EQ(e.GetWindowText(), u"129.5");
+                       press(1016);  // C
+                       EXPECT_EQ(e.GetWindowText(), u"12.5");
+                       e.SetSel(0, 0);
+                       press(1016);
+                       EXPECT_EQ(e.GetWindowText(), u"2.5");
+                       e.SendMessage(WM_LBUTTONDBLCLK, 1, MAKELPARAM(5, 5));
+                       EXPECT_EQ(e.GetWindowText(), u"");
+                       press(1016);  // nothing to delete
+                       EXPECT_EQ(e.GetWindowText(), u"");
+                       EXPECT_TRUE(e.IsKeypadShown());
+                       dlg.m_bottom.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(5, 5));
+                       Flush();
+                       EXPECT_EQ(CWnd::GetFocus(), &dlg.m_bottom);
+                       EXPECT_FALSE(e.IsKeypadShown());
+                     }),
+            IDCANCEL);
   EXPECT_TRUE(dlg.closed.empty());
 }
 
@@ -229,10 +245,11 @@ TEST_F(NumericEdit, CurrencyConversionsFollowTheTable) {
     int from, to;
     double value, result;
   } cases[] = {
-      {kYuan, kEuro, 100, 10},   {kYuan, kDollar, 100, 12.5}, {kEuro, kYuan, 10, 100},     {kEuro, kDollar, 10, 13},
+      {kYuan, kEuro, 100, 10},   {kYuan, kDollar, 100, 12.5}, {kEuro, kYuan, 10, 100},    {kEuro, kDollar, 10, 13},
       {kDollar, kYuan, 13, 104}, {kDollar, kEuro, 13, 10},    {kNoCurrency, kEuro, 7, 7}, {kEuro, kEuro, 7, 7},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ConvertCurrency(c.value, c.from, c.to, rates), c.result) << c.from << c.to;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(ConvertCurrency(c.value, c.from, c.to, rates), c.result) << c.from << c.to;
 
   // Rates that no division may use count as their defaults.
   const double euro = theApp.m_dEuro, euro2 = theApp.m_dEuro2, dollar = theApp.m_dDollar;

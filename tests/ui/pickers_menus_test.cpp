@@ -38,9 +38,11 @@ TEST(DateTime, CalendarArithmeticAndValidity) {
 }
 
 constexpr UINT kTemplate = 9200;
-const DialogTemplate kDialog{kTemplate, 139, 100, WS_POPUP, u"Heure", u"Tahoma", 13,
-                             {{WindowClass::DateTime, u"", 1027, 4, 4, 80, 14,
-                               WS_CHILD | WS_VISIBLE | DTS_UPDOWN | DTS_TIMEFORMAT}}};
+const DialogTemplate kDialog{
+    kTemplate, 139,
+    100,       WS_POPUP,
+    u"Heure",  u"Tahoma",
+    13,        {{WindowClass::DateTime, u"", 1027, 4, 4, 80, 14, WS_CHILD | WS_VISIBLE | DTS_UPDOWN | DTS_TIMEFORMAT}}};
 struct Registration {
   Registration() { RegisterDialogTemplate(&kDialog); }
 } const kRegistration;
@@ -58,8 +60,8 @@ class CQuarterPicker : public CDateTimeCtrl {
     *result = 0;
   }
 };
-const MessageMap CQuarterPicker::messageMap{&CDateTimeCtrl::messageMap,
-                                            {msgmap::Notify<&CQuarterPicker::OnDeltaPos>(UDN_DELTAPOS, kPickerUpDownId)}};
+const MessageMap CQuarterPicker::messageMap{
+    &CDateTimeCtrl::messageMap, {msgmap::Notify<&CQuarterPicker::OnDeltaPos>(UDN_DELTAPOS, kPickerUpDownId)}};
 
 class CTimeDlg : public CDialog {
  public:
@@ -104,19 +106,21 @@ TEST(Picker, ItsOwnStepsAndAStepTakenOverByASubclassBothNotifyInTheFormat) {
   CTimeDlg dlg;
   CQuarterPicker quarter;
   std::u16string shownAfterOwnSteps, shownAfterQuarter;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1027));
-    picker->SetFormat(u"hh:mm");
-    picker->SetTime(COleDateTime(2026, 3, 1, 13, 5, 0));
-    EXPECT_EQ(picker->GetWindowText(), u"01:05");
-    TapArrow(picker, false);  // the picker's own step: one minute back
-    TapArrow(picker, true);
-    TapArrow(picker, true);
-    shownAfterOwnSteps = picker->GetWindowText();
-    ASSERT_TRUE(quarter.SubclassWindow(picker->m_hWnd));
-    TapArrow(&quarter, false);
-    shownAfterQuarter = quarter.GetWindowText();
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1027));
+                       picker->SetFormat(u"hh:mm");
+                       picker->SetTime(COleDateTime(2026, 3, 1, 13, 5, 0));
+                       EXPECT_EQ(picker->GetWindowText(), u"01:05");
+                       TapArrow(picker, false);  // the picker's own step: one minute back
+                       TapArrow(picker, true);
+                       TapArrow(picker, true);
+                       shownAfterOwnSteps = picker->GetWindowText();
+                       ASSERT_TRUE(quarter.SubclassWindow(picker->m_hWnd));
+                       TapArrow(&quarter, false);
+                       shownAfterQuarter = quarter.GetWindowText();
+                     }),
+            IDCANCEL);
   EXPECT_EQ(shownAfterOwnSteps, u"01:06");
   EXPECT_EQ(shownAfterQuarter, u"12:51");
   // Only the picker's own steps notify; the subclass set the time itself.
@@ -132,19 +136,21 @@ TEST(Menus, OwnerDrawnItemsAreMeasuredDrawnAndChosenOrLeft) {
     CTimeDlg dlg;
     CMenu menu;
     UINT chosen = 99;
-    ASSERT_EQ(RunModal(dlg, [&] {
-      menu.CreatePopupMenu();
-      for (UINT id : {11u, 12u, 13u}) menu.AppendMenu(MF_OWNERDRAW, id, {}, id * 10);
-      PostTask([&] {
-        CWnd* popup = CWnd::GetCapture();
-        ASSERT_NE(popup, nullptr);
-        PumpMessages();  // the screen shows the menu before it is tapped
-        popup->UpdateWindow();
-        popup->SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(10, c.tapY));
-        popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, c.tapY));
-      });
-      chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 20, 40, &dlg);
-    }), IDCANCEL);
+    ASSERT_EQ(RunModal(dlg,
+                       [&] {
+                         menu.CreatePopupMenu();
+                         for (UINT id : {11u, 12u, 13u}) menu.AppendMenu(MF_OWNERDRAW, id, {}, id * 10);
+                         PostTask([&] {
+                           CWnd* popup = CWnd::GetCapture();
+                           ASSERT_NE(popup, nullptr);
+                           PumpMessages();  // the screen shows the menu before it is tapped
+                           popup->UpdateWindow();
+                           popup->SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(10, c.tapY));
+                           popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, c.tapY));
+                         });
+                         chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 20, 40, &dlg);
+                       }),
+              IDCANCEL);
     EXPECT_EQ(chosen, c.expected) << c.tapY;
     EXPECT_EQ(dlg.measured, (std::vector<UINT>{11, 12, 13}));
     ASSERT_GE(dlg.drawn.size(), 3u);

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "device/screens/about_box.h"
 #include "device/app/kalimo_app.h"
 #include "device/content/languages.h"
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
+#include "device/screens/about_box.h"
 #include "device/screens/help_page.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
@@ -86,25 +86,31 @@ TEST_F(ScreenLabels, TheHelpPageAndTheAboutBoxFitTheirLabelsInEveryLanguage) {
     g_nOrigin = language;
     const std::string code = platform::Utf16ToUtf8(GetLanguageCode(language));
     CDlgAide help;
-    ASSERT_EQ(RunModal(help, [&] {
-      EXPECT_EQ(TitleShortfall(&help), 0) << code;
-      for (int id : {int(IDC_AIDE_ABOUT), int(IDOK), int(IDC_AIDE_SHOW_AT_START)}) {
-        CWnd* control = help.GetDlgItem(id);
-        if (!control) {
-          ADD_FAILURE() << "no control " << id;
-          continue;
-        }
-        EXPECT_FALSE(control->GetWindowText().empty()) << code << " " << id;
-        EXPECT_EQ(Shortfall(control), 0) << code << " " << platform::Utf16ToUtf8(control->GetWindowText());
-      }
-      CDlgAPropos about;
-      ASSERT_EQ(RunModal(about, [&] {
-        EXPECT_EQ(TitleShortfall(&about), 0) << code;
-        CWnd* ok = about.GetDlgItem(IDOK);
-        ASSERT_NE(ok, nullptr);
-        EXPECT_EQ(Shortfall(ok), 0) << code << " " << platform::Utf16ToUtf8(ok->GetWindowText());
-      }), IDCANCEL);
-    }), IDCANCEL);
+    ASSERT_EQ(RunModal(help,
+                       [&] {
+                         EXPECT_EQ(TitleShortfall(&help), 0) << code;
+                         for (int id : {int(IDC_AIDE_ABOUT), int(IDOK), int(IDC_AIDE_SHOW_AT_START)}) {
+                           CWnd* control = help.GetDlgItem(id);
+                           if (!control) {
+                             ADD_FAILURE() << "no control " << id;
+                             continue;
+                           }
+                           EXPECT_FALSE(control->GetWindowText().empty()) << code << " " << id;
+                           EXPECT_EQ(Shortfall(control), 0)
+                               << code << " " << platform::Utf16ToUtf8(control->GetWindowText());
+                         }
+                         CDlgAPropos about;
+                         ASSERT_EQ(RunModal(about,
+                                            [&] {
+                                              EXPECT_EQ(TitleShortfall(&about), 0) << code;
+                                              CWnd* ok = about.GetDlgItem(IDOK);
+                                              ASSERT_NE(ok, nullptr);
+                                              EXPECT_EQ(Shortfall(ok), 0)
+                                                  << code << " " << platform::Utf16ToUtf8(ok->GetWindowText());
+                                            }),
+                                   IDCANCEL);
+                       }),
+              IDCANCEL);
   }
 }
 

@@ -1,5 +1,7 @@
 // The search dialog in the test process: what OK hands over and how it reaches the window
 // that opens the result, and the dialog's place above the menu bar.
+#include "device/screens/search_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "device/app/settings.h"
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
-#include "device/screens/search_dialog.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
@@ -19,7 +20,8 @@ using platform::xml::DomNode;
 
 namespace {
 
-constexpr char16_t kDocument[] = uR"(<donnees langue="CN">
+constexpr char16_t kDocument[] =
+    uR"(<donnees langue="CN">
 <contexte titre="essentiel" locuteur="voyageur" interlocuteur="habitant"><page><locuteur>
   <ligne><FR>Je cherche...</FR><page><locuteur>
     <ligne><FR>la gare</FR></ligne>
@@ -42,8 +44,7 @@ class CReceiver : public CWnd {
     return 0;
   }
 };
-const MessageMap CReceiver::messageMap{&CWnd::messageMap,
-                                       {msgmap::Message<&CReceiver::OnResult>(WM_OPENSEARCHRESULT)}};
+const MessageMap CReceiver::messageMap{&CWnd::messageMap, {msgmap::Message<&CReceiver::OnResult>(WM_OPENSEARCHRESULT)}};
 
 class SearchDialog : public ::testing::Test {
  protected:
@@ -68,13 +69,15 @@ std::filesystem::path SearchDialog::s_image;
 TEST_F(SearchDialog, OkHandsOverTheChosenLinesElementToTheWindowThatOpensIt) {
   CDlgRecherche search;
   int rows = -1;
-  ASSERT_EQ(RunModal(search, [&] {
-    search.m_combo.SetWindowText(u"gare");
-    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
-    rows = search.m_list.GetCount();
-    search.m_list.SelectItem(1);
-    search.SendMessage(WM_COMMAND, IDOK);
-  }), IDOK);
+  ASSERT_EQ(RunModal(search,
+                     [&] {
+                       search.m_combo.SetWindowText(u"gare");
+                       search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+                       rows = search.m_list.GetCount();
+                       search.m_list.SelectItem(1);
+                       search.SendMessage(WM_COMMAND, IDOK);
+                     }),
+            IDOK);
   EXPECT_EQ(rows, 2);
   const DomNode expected = theApp.m_pDocument.selectSingleNode(u"//ligne[FR='la gare routière']/FR");
   ASSERT_TRUE(expected);
@@ -92,17 +95,19 @@ TEST_F(SearchDialog, OneResultIsChosenAtOnceAndTheDialogStaysAboveTheMenuBar) {
   CDlgRecherche search;
   bool okEnabled = false, menuBar = false;
   CRect before, after;
-  ASSERT_EQ(RunModal(search, [&] {
-    search.m_combo.SetWindowText(u"routière");
-    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
-    okEnabled = search.m_btnOK.IsWindowEnabled();
-    search.GetWindowRect(&before);
-    // The input panel coming up changes the settings; the dialog keeps its size.
-    search.SendMessage(WM_SETTINGCHANGE);
-    search.GetWindowRect(&after);
-    menuBar = IsMenuBarShown(&search);
-    search.SendMessage(WM_COMMAND, IDOK);
-  }), IDOK);
+  ASSERT_EQ(RunModal(search,
+                     [&] {
+                       search.m_combo.SetWindowText(u"routière");
+                       search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+                       okEnabled = search.m_btnOK.IsWindowEnabled();
+                       search.GetWindowRect(&before);
+                       // The input panel coming up changes the settings; the dialog keeps its size.
+                       search.SendMessage(WM_SETTINGCHANGE);
+                       search.GetWindowRect(&after);
+                       menuBar = IsMenuBarShown(&search);
+                       search.SendMessage(WM_COMMAND, IDOK);
+                     }),
+            IDOK);
   EXPECT_TRUE(okEnabled);
   EXPECT_TRUE(menuBar);
   EXPECT_EQ(before, after);
@@ -114,15 +119,17 @@ TEST_F(SearchDialog, ALongSearchTextIsSearchedAndOnlyWhatReadsBackIsRemembered) 
   CDlgRecherche search;
   int rows = -1, entries = -1;
   const std::u16string longText(10000, u'e');
-  ASSERT_EQ(RunModal(search, [&] {
-    search.m_combo.SetWindowText(longText);
-    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
-    rows = search.m_list.GetCount();
-    search.m_combo.SetWindowText(u"gare");
-    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
-    entries = search.m_combo.GetCount();
-    search.SendMessage(WM_COMMAND, IDCANCEL);
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(search,
+                     [&] {
+                       search.m_combo.SetWindowText(longText);
+                       search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+                       rows = search.m_list.GetCount();
+                       search.m_combo.SetWindowText(u"gare");
+                       search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+                       entries = search.m_combo.GetCount();
+                       search.SendMessage(WM_COMMAND, IDCANCEL);
+                     }),
+            IDCANCEL);
   EXPECT_EQ(rows, 0);
   EXPECT_EQ(entries, 2);
   EXPECT_EQ(ReadSettingString(u"Recherche0", u""), u"gare");
@@ -134,15 +141,17 @@ TEST_F(SearchDialog, OkWithoutAChosenLineSearchesAndKeepsTheDialog) {
   CDlgRecherche search;
   bool stayed = false;
   int found = 0;
-  ASSERT_EQ(RunModal(search, [&] {
-    search.m_combo.SetWindowText(u"gare");
-    search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
-    search.m_list.ResetContent();
-    search.SendMessage(WM_COMMAND, IDOK);
-    stayed = search.IsModalRunning();
-    found = search.m_list.GetCount();
-    search.SendMessage(WM_COMMAND, IDCANCEL);
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(search,
+                     [&] {
+                       search.m_combo.SetWindowText(u"gare");
+                       search.SendMessage(WM_COMMAND, IDC_RECHERCHE_FIND);
+                       search.m_list.ResetContent();
+                       search.SendMessage(WM_COMMAND, IDOK);
+                       stayed = search.IsModalRunning();
+                       found = search.m_list.GetCount();
+                       search.SendMessage(WM_COMMAND, IDCANCEL);
+                     }),
+            IDCANCEL);
   EXPECT_TRUE(stayed);
   EXPECT_GT(found, 0);
   EXPECT_FALSE(search.m_pResult);

@@ -9,7 +9,6 @@
 #include "platform/core/device_image.h"
 #include "platform/core/files.h"
 
-
 const char kTestVocabulary[] = R"(<vocabulaire>
   <apropos><FR>À propos</FR><CN>关于</CN></apropos>
   <ok><FR>Valider</FR><CN>确定</CN></ok>
@@ -27,7 +26,8 @@ std::filesystem::path MountVocabularyImage(const std::string& vocabularyXml) {
   platform::CreateDirectory(u"\\Kalimo");
   std::string bytes = vocabularyXml;
   ScrambleFileBytes(bytes);
-  platform::HANDLE f = platform::CreateFile(u"\\Kalimo\\vocabulaire.inc", platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS);
+  platform::HANDLE f =
+      platform::CreateFile(u"\\Kalimo\\vocabulaire.inc", platform::GENERIC_WRITE, 0, platform::CREATE_ALWAYS);
   uint32_t written = 0;
   EXPECT_TRUE(platform::WriteFile(f, bytes.data(), uint32_t(bytes.size()), &written));
   platform::CloseHandle(f);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "device/screens/about_box.h"
 #include "device/app/version_info.h"
+#include "device/screens/about_box.h"
 #include "platform/core/text.h"
 #include "platform/ui/version_resource.h"
 

@@ -1,7 +1,8 @@
 // Breaking texts into rows that fit a window.
+#include "device/controls/wrap_text.h"
+
 #include <gtest/gtest.h>
 
-#include "device/controls/wrap_text.h"
 #include "device/controls/zet_shared.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"

@@ -1,19 +1,18 @@
 // The dialog base and the image button: full-screen pages below their caption strip,
 // vocabulary labels and fonts by language, the kit's button drawing.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "device/screens/about_box.h"
 #include "device/app/kalimo_app.h"
-#include "device/res/resource_ids.h"
-#include "platform/core/device_image.h"
 #include "device/controls/zet_dialog.h"
 #include "device/controls/zet_shared.h"
 #include "device/res/device_resources.h"
+#include "device/res/resource_ids.h"
+#include "device/screens/about_box.h"
+#include "platform/core/device_image.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/feedback.h"
@@ -33,7 +32,13 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 // OK, Cancel and coloured buttons, as the calculator has them.
 const DialogTemplate kButtonsDialog{
-    kButtons, 139, 150, WS_POPUP, u"", u"Tahoma", 13,
+    kButtons,
+    139,
+    150,
+    WS_POPUP,
+    u"",
+    u"Tahoma",
+    13,
     {
         {WindowClass::Static, u"Boutons de la trousse", kLabel, 4, 4, 130, 10, kChild},
         {WindowClass::Edit, u"12.50", kEdit, 4, 18, 130, 12, kChild | WS_BORDER | WS_TABSTOP},
@@ -45,8 +50,8 @@ const DialogTemplate kButtonsDialog{
         {WindowClass::Button, u"Abandon", IDCANCEL, 72, 128, 60, 18, kChild | WS_TABSTOP},
     }};
 
-const DialogTemplate kBareDialog{kBare, 139, 100, WS_POPUP, u"", u"Tahoma", 13,
-                                 {{WindowClass::Static, u"Rien", kLabel, 4, 4, 130, 10, kChild}}};
+const DialogTemplate kBareDialog{
+    kBare, 139, 100, WS_POPUP, u"", u"Tahoma", 13, {{WindowClass::Static, u"Rien", kLabel, 4, 4, 130, 10, kChild}}};
 
 class CButtonsDlg : public CZetDialog {
  public:
@@ -108,19 +113,21 @@ TEST_F(ZetKit, ControlsGoBelowTheCaptionWithoutTabStopsOnAFullScreenPage) {
   std::vector<DWORD> styles;
   CRect window;
   bool taskbar = true, sipButton = true;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    for (CWnd* c : dlg.GetChildren()) {
-      if (c == &dlg.m_wndCaption) continue;
-      CRect r;
-      c->GetWindowRect(&r);
-      dlg.ScreenToClient(&r);
-      after.push_back(r);
-      styles.push_back(c->GetStyle());
-    }
-    dlg.GetWindowRect(&window);
-    taskbar = IsTaskbarShown();
-    sipButton = IsSipButtonShown();
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       for (CWnd* c : dlg.GetChildren()) {
+                         if (c == &dlg.m_wndCaption) continue;
+                         CRect r;
+                         c->GetWindowRect(&r);
+                         dlg.ScreenToClient(&r);
+                         after.push_back(r);
+                         styles.push_back(c->GetStyle());
+                       }
+                       dlg.GetWindowRect(&window);
+                       taskbar = IsTaskbarShown();
+                       sipButton = IsSipButtonShown();
+                     }),
+            IDCANCEL);
   ASSERT_EQ(dlg.templateRects.size(), kButtonsDialog.controls.size());
   ASSERT_EQ(after.size(), dlg.templateRects.size());
   for (size_t i = 0; i < after.size(); ++i) {
@@ -143,12 +150,14 @@ TEST_F(ZetKit, EveryScreenOfTheProgramFillsTheScreenExactly) {
     CButtonsDlg dlg(id);
     CRect window, caption, close;
     DWORD style = 0;
-    ASSERT_EQ(RunModal(dlg, [&] {
-      dlg.GetWindowRect(&window);
-      dlg.m_wndCaption.GetWindowRect(&caption);
-      dlg.m_wndCaption.m_btnClose.GetWindowRect(&close);
-      style = dlg.GetStyle();
-    }), IDCANCEL);
+    ASSERT_EQ(RunModal(dlg,
+                       [&] {
+                         dlg.GetWindowRect(&window);
+                         dlg.m_wndCaption.GetWindowRect(&caption);
+                         dlg.m_wndCaption.m_btnClose.GetWindowRect(&close);
+                         style = dlg.GetStyle();
+                       }),
+              IDCANCEL);
     EXPECT_EQ(window, screen) << id;
     EXPECT_FALSE(style & WS_BORDER) << id;
     EXPECT_EQ(caption, CRect(0, 0, kScreenWidth, kCaptionHeight)) << id;
@@ -173,18 +182,20 @@ TEST_F(ZetKit, OkAndCancelBecomeImageButtonsLabelledAndFontedByLanguage) {
     CButtonsDlg dlg;
     std::u16string title, ok, cancel;
     const void *okFont = nullptr, *captionFont = nullptr;
-    ASSERT_EQ(RunModal(dlg, [&] {
-      title = dlg.GetWindowText();
-      ok = dlg.GetDlgItemText(IDOK);
-      cancel = dlg.GetDlgItemText(IDCANCEL);
-      okFont = dlg.GetDlgItem(IDOK)->GetFont()->GetSafeHandle();
-      captionFont = dlg.m_wndCaption.m_pFont->GetSafeHandle();
-      EXPECT_EQ(dlg.GetDlgItem(IDOK), &dlg.m_btnOK);
-      EXPECT_EQ(dlg.m_btnOK.GetButtonStyle() & BS_TYPEMASK, UINT(BS_OWNERDRAW));
-      EXPECT_EQ(dlg.m_btnOK.m_nImage, 0);
-      EXPECT_EQ(dlg.m_btnCancel.m_nImage, 1);
-      EXPECT_EQ(dlg.m_btnPlus.m_nImage, -1);
-    }), IDCANCEL);
+    ASSERT_EQ(RunModal(dlg,
+                       [&] {
+                         title = dlg.GetWindowText();
+                         ok = dlg.GetDlgItemText(IDOK);
+                         cancel = dlg.GetDlgItemText(IDCANCEL);
+                         okFont = dlg.GetDlgItem(IDOK)->GetFont()->GetSafeHandle();
+                         captionFont = dlg.m_wndCaption.m_pFont->GetSafeHandle();
+                         EXPECT_EQ(dlg.GetDlgItem(IDOK), &dlg.m_btnOK);
+                         EXPECT_EQ(dlg.m_btnOK.GetButtonStyle() & BS_TYPEMASK, UINT(BS_OWNERDRAW));
+                         EXPECT_EQ(dlg.m_btnOK.m_nImage, 0);
+                         EXPECT_EQ(dlg.m_btnCancel.m_nImage, 1);
+                         EXPECT_EQ(dlg.m_btnPlus.m_nImage, -1);
+                       }),
+              IDCANCEL);
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(cancel, c.cancel);
@@ -195,21 +206,25 @@ TEST_F(ZetKit, OkAndCancelBecomeImageButtonsLabelledAndFontedByLanguage) {
 
 TEST_F(ZetKit, WithoutOkAndCancelTheCaptionButtonStillClosesTheDialog) {
   CButtonsDlg dlg(kBare);
-  ASSERT_EQ(RunModal(dlg, [&] {
-    EXPECT_EQ(dlg.m_btnOK.m_hWnd, nullptr);
-    EXPECT_EQ(dlg.GetDlgItem(IDOK), nullptr);
-    dlg.m_wndCaption.m_btnClose.SendMessage(BM_CLICK);
-    EXPECT_FALSE(dlg.IsModalRunning());
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       EXPECT_EQ(dlg.m_btnOK.m_hWnd, nullptr);
+                       EXPECT_EQ(dlg.GetDlgItem(IDOK), nullptr);
+                       dlg.m_wndCaption.m_btnClose.SendMessage(BM_CLICK);
+                       EXPECT_FALSE(dlg.IsModalRunning());
+                     }),
+            IDCANCEL);
 }
 
 TEST_F(ZetKit, ALiteralTitleIsShownUnchanged) {
   CButtonsDlg dlg(kBare);
   std::u16string title;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    dlg.SetDialogTexts(u"titre", FALSE);
-    title = dlg.GetWindowText();
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       dlg.SetDialogTexts(u"titre", FALSE);
+                       title = dlg.GetWindowText();
+                     }),
+            IDCANCEL);
   EXPECT_EQ(title, u"titre");
 }
 
@@ -241,25 +256,30 @@ TEST_F(ZetKit, ACaptionTooWideCutsTheSubjectAndNeverTheRole) {
 TEST_F(ZetKit, ComingBackFromAChildDialogTakesTheWholeScreenAgain) {
   CButtonsDlg parent(kBare);
   bool taskbarAfter = true;
-  ASSERT_EQ(RunModal(parent, [&] {
-    CButtonsDlg child(kBare);
-    child.m_pParentWnd = &parent;
-    ASSERT_EQ(RunModal(child, [] { SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON); }), IDCANCEL);
-    taskbarAfter = IsTaskbarShown() || IsSipButtonShown();
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(parent,
+                     [&] {
+                       CButtonsDlg child(kBare);
+                       child.m_pParentWnd = &parent;
+                       ASSERT_EQ(RunModal(child, [] { SHFullScreen(nullptr, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON); }),
+                                 IDCANCEL);
+                       taskbarAfter = IsTaskbarShown() || IsSipButtonShown();
+                     }),
+            IDCANCEL);
   EXPECT_FALSE(taskbarAfter);
 }
 
 TEST_F(ZetKit, BeepOnMessageBeepsOnlyForAMessageWhileVisible) {
   CButtonsDlg dlg(kBare);
   int empty = -1, message = -1;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    int before = BeepCount();
-    dlg.BeepOnMessage(u"");
-    empty = BeepCount() - before;
-    dlg.BeepOnMessage(u"Valeur trop grande (> 99)");
-    message = BeepCount() - before;
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       int before = BeepCount();
+                       dlg.BeepOnMessage(u"");
+                       empty = BeepCount() - before;
+                       dlg.BeepOnMessage(u"Valeur trop grande (> 99)");
+                       message = BeepCount() - before;
+                     }),
+            IDCANCEL);
   EXPECT_EQ(empty, 0);
   EXPECT_EQ(message, 1);
 }
@@ -281,33 +301,35 @@ CBitmap DrawButton(CZetButton& button, UINT state, CRect r) {
 
 TEST_F(ZetKit, TheButtonFaceFrameAndPicturesFollowItsState) {
   CButtonsDlg dlg;
-  ASSERT_EQ(RunModal(dlg, [&] {
-    const CRect r(0, 0, 60, 24);
-    const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
-    // Raised: white top-left, grey bottom-right one pixel inside; the face in its colour.
-    CBitmap up = DrawButton(dlg.m_btnPlus, 0, r);
-    EXPECT_EQ(up.GetPixel(1, 1), white);
-    EXPECT_EQ(up.GetPixel(58, 22), grey);
-    EXPECT_EQ(up.GetPixel(4, 4), RGB(250, 121, 86));
-    EXPECT_EQ(up.GetPixel(0, 0), RGB(0, 0, 0));  // the outer pixel is left alone
-    // Pressed: the frame sinks by one pixel and swaps its colours.
-    CBitmap down = DrawButton(dlg.m_btnPlus, ODS_SELECTED, r);
-    EXPECT_EQ(down.GetPixel(2, 2), grey);
-    EXPECT_EQ(down.GetPixel(58, 22), white);
-    EXPECT_EQ(down.GetPixel(1, 1), RGB(0, 0, 0));
-    // OK shows the shared green tick left of its caption; disabled, no picture.
-    CBitmap ok = DrawButton(dlg.m_btnOK, 0, r);
-    bool green = false;
-    for (int x = 2; x < 30; ++x)
-      for (int y = 4; y < 20; ++y) green = green || ok.GetPixel(x, y) == RGB(46, 158, 68);
-    EXPECT_TRUE(green);
-    dlg.m_btnOK.EnableWindow(FALSE);
-    CBitmap off = DrawButton(dlg.m_btnOK, ODS_DISABLED, r);
-    bool greenOff = false;
-    for (int x = 2; x < 30; ++x)
-      for (int y = 4; y < 20; ++y) greenOff = greenOff || off.GetPixel(x, y) == RGB(46, 158, 68);
-    EXPECT_FALSE(greenOff);
-  }), IDCANCEL);
+  ASSERT_EQ(RunModal(dlg,
+                     [&] {
+                       const CRect r(0, 0, 60, 24);
+                       const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+                       // Raised: white top-left, grey bottom-right one pixel inside; the face in its colour.
+                       CBitmap up = DrawButton(dlg.m_btnPlus, 0, r);
+                       EXPECT_EQ(up.GetPixel(1, 1), white);
+                       EXPECT_EQ(up.GetPixel(58, 22), grey);
+                       EXPECT_EQ(up.GetPixel(4, 4), RGB(250, 121, 86));
+                       EXPECT_EQ(up.GetPixel(0, 0), RGB(0, 0, 0));  // the outer pixel is left alone
+                       // Pressed: the frame sinks by one pixel and swaps its colours.
+                       CBitmap down = DrawButton(dlg.m_btnPlus, ODS_SELECTED, r);
+                       EXPECT_EQ(down.GetPixel(2, 2), grey);
+                       EXPECT_EQ(down.GetPixel(58, 22), white);
+                       EXPECT_EQ(down.GetPixel(1, 1), RGB(0, 0, 0));
+                       // OK shows the shared green tick left of its caption; disabled, no picture.
+                       CBitmap ok = DrawButton(dlg.m_btnOK, 0, r);
+                       bool green = false;
+                       for (int x = 2; x < 30; ++x)
+                         for (int y = 4; y < 20; ++y) green = green || ok.GetPixel(x, y) == RGB(46, 158, 68);
+                       EXPECT_TRUE(green);
+                       dlg.m_btnOK.EnableWindow(FALSE);
+                       CBitmap off = DrawButton(dlg.m_btnOK, ODS_DISABLED, r);
+                       bool greenOff = false;
+                       for (int x = 2; x < 30; ++x)
+                         for (int y = 4; y < 20; ++y) greenOff = greenOff || off.GetPixel(x, y) == RGB(46, 158, 68);
+                       EXPECT_FALSE(greenOff);
+                     }),
+            IDCANCEL);
 }
 
 // The screenshots of the kit for the documentation: French and Chinese.
@@ -318,7 +340,8 @@ TEST_F(ZetKit, ScreenshotsOfTheButtonsInFrenchAndChinese) {
     CButtonsDlg dlg;
     std::string error;
     bool saved = false;
-    std::string path = std::string(folder ? folder : "/tmp") + (origin == ID_LANG_CN ? "/kit-buttons-cn.png" : "/kit-buttons-fr.png");
+    std::string path =
+        std::string(folder ? folder : "/tmp") + (origin == ID_LANG_CN ? "/kit-buttons-cn.png" : "/kit-buttons-fr.png");
     ASSERT_EQ(RunModal(dlg, [&] { saved = SaveScreenshot(path, &error); }), IDCANCEL);
     EXPECT_TRUE(saved) << error;
   }
@@ -357,12 +380,14 @@ TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInTheTravellersLang
     std::u16string title, version;
     std::string error;
     bool saved = false;
-    EXPECT_EQ(RunModal(about, [&] {
-      title = about.GetWindowText();
-      version = about.GetDlgItemText(IDC_APROPOS_VERSION);
-      saved = SaveScreenshot(std::string(folder ? folder : "/tmp") + c.file, &error);
-      about.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-    }), IDOK);
+    EXPECT_EQ(RunModal(about,
+                       [&] {
+                         title = about.GetWindowText();
+                         version = about.GetDlgItemText(IDC_APROPOS_VERSION);
+                         saved = SaveScreenshot(std::string(folder ? folder : "/tmp") + c.file, &error);
+                         about.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+                       }),
+              IDOK);
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(version, about.m_strVersion);
     EXPECT_TRUE(saved) << error;

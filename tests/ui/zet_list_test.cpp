@@ -9,8 +9,8 @@
 #include "device/controls/zet_combo_box.h"
 #include "device/controls/zet_list_box.h"
 #include "device/controls/zet_shared.h"
-#include "platform/ui/app.h"
 #include "platform/core/text.h"
+#include "platform/ui/app.h"
 #include "platform/ui/dialog.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -22,8 +22,10 @@ constexpr UINT kListDialog = 9200;
 constexpr int kList = 1000;
 
 const DialogTemplate kListTemplate{
-    kListDialog, 139, 120, WS_POPUP, u"", u"Tahoma", 13,
-    {{WindowClass::ListBox, u"", kList, 0, 0, 139, 60, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY}}};
+    kListDialog, 139,
+    120,         WS_POPUP,
+    u"",         u"Tahoma",
+    13,          {{WindowClass::ListBox, u"", kList, 0, 0, 139, 60, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY}}};
 
 // Records the list's notifications to its parent, in order.
 class CListDlg : public CDialog {
@@ -81,7 +83,11 @@ TEST_F(ZetList, SelectionNotifiesOnlyWhenItChangesAndDoubleTapsNeedASelection) {
     EXPECT_EQ(d->During([&] { d->m_list.SelectItem(0); }), (Heard{LBN_SELCHANGE}));
     EXPECT_EQ(d->During([&] { d->m_list.SelectItem(0); }), Heard{});
     EXPECT_EQ(d->During([&] { d->Key(VK_UP); }), Heard{});
-    EXPECT_EQ(d->During([&] { d->Key(VK_DOWN); d->Key(VK_DOWN); }), (Heard{LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(d->During([&] {
+      d->Key(VK_DOWN);
+      d->Key(VK_DOWN);
+    }),
+              (Heard{LBN_SELCHANGE, LBN_SELCHANGE}));
     EXPECT_EQ(d->During([&] { d->Key(VK_DOWN); }), Heard{});
     EXPECT_EQ(d->m_list.m_nSel, 2);
     EXPECT_EQ(d->During([&] { d->m_list.SendMessage(WM_LBUTTONDBLCLK, 1, MAKELPARAM(5, 5)); }), (Heard{LBN_DBLCLK}));
@@ -266,8 +272,9 @@ TEST_F(ZetList, RowsShowAccentedCapitalsAndDescendersWholeAndNoSliverBelow) {
   bool ran = false;
   RunList([&](CListDlg* d) {
     ran = true;
-    const std::vector<std::u16string> lines = {u"À quelle heure ?", u"È lontano?", u"Écrivez-le", u"Ça gjpqy",
-                                               u"Ñ ligne bien trop longue pour tenir sur une seule rangée, qui passe le bas"};
+    const std::vector<std::u16string> lines = {
+        u"À quelle heure ?", u"È lontano?", u"Écrivez-le", u"Ça gjpqy",
+        u"Ñ ligne bien trop longue pour tenir sur une seule rangée, qui passe le bas"};
     d->Fill(lines);
     CRect client;
     d->m_list.GetClientRect(&client);
@@ -301,7 +308,8 @@ TEST_F(ZetList, RowsShowAccentedCapitalsAndDescendersWholeAndNoSliverBelow) {
       }
       const int expected = darkIn(alone, 0, 3 * height, client.Width());
       EXPECT_GT(expected, 0);
-      EXPECT_EQ(darkIn(painted, top, top + height, client.Width()), expected) << platform::Utf16ToUtf8(lines[size_t(n)]);
+      EXPECT_EQ(darkIn(painted, top, top + height, client.Width()), expected)
+          << platform::Utf16ToUtf8(lines[size_t(n)]);
       top += height;
       ++whole;
     }
@@ -317,8 +325,7 @@ TEST_F(ZetList, RowsShowAccentedCapitalsAndDescendersWholeAndNoSliverBelow) {
 TEST_F(ZetList, RowsFollowTheWidthAndTheFontAndTheChoiceSitsOverItsRun) {
   RunList([](CListDlg* d) {
     const int row = d->m_list.GetLineHeight();
-    const std::u16string line =
-        u"Je voudrais partir demain matin très tôt vers [la gare, l'aéroport] s'il vous plaît";
+    const std::u16string line = u"Je voudrais partir demain matin très tôt vers [la gare, l'aéroport] s'il vous plaît";
     // The rows of the line as the list would draw them now, its height and where its run is.
     auto check = [&](const char* when) {
       std::u16string text;

@@ -35,29 +35,24 @@ std::string DescribeProblem(const ContentProblem& problem) {
     case ContentProblemKind::kShortName:
       return "include directive without a name between its delimiters (the character just before \"-->\" "
              "never belongs to the name)";
-    case ContentProblemKind::kOutsideFolder:
-      return "include " + Quoted(problem.name) + " would leave the data folder";
+    case ContentProblemKind::kOutsideFolder: return "include " + Quoted(problem.name) + " would leave the data folder";
     case ContentProblemKind::kCycle:
       return "include " + Quoted(problem.name) + " is already being expanded (an include cycle)";
     case ContentProblemKind::kTooDeep:
-      return "include " + Quoted(problem.name) + " nests deeper than " + std::to_string(kMaxIncludeDepth) +
-             " files";
+      return "include " + Quoted(problem.name) + " nests deeper than " + std::to_string(kMaxIncludeDepth) + " files";
     case ContentProblemKind::kTooLarge:
       return Quoted(problem.name) + " is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
              " MB: content files are not read beyond that";
     case ContentProblemKind::kOverBudget:
-      return "include " + Quoted(problem.name) + " goes past what one read takes (" +
-             std::to_string(kMaxIncludeReads) + " includes, " + std::to_string(kMaxExpandedCharacters >> 20) +
-             " M characters): the reading stops";
+      return "include " + Quoted(problem.name) + " goes past what one read takes (" + std::to_string(kMaxIncludeReads) +
+             " includes, " + std::to_string(kMaxExpandedCharacters >> 20) + " M characters): the reading stops";
   }
   return "unknown problem";
 }
 
 }  // namespace
 
-std::string SourceName(std::u16string_view devicePath) {
-  return DescribeLocation({std::u16string(devicePath), 0, 0});
-}
+std::string SourceName(std::u16string_view devicePath) { return DescribeLocation({std::u16string(devicePath), 0, 0}); }
 
 void ProblemReport::Add(const ContentLocation& where, const std::string& message) {
   ++count_;

@@ -37,7 +37,8 @@ void CheckNumberWords(const platform::xml::DomDocument& document, const ContentT
     for (long k = 0; k < words.length(); ++k) {
       const DomNode word = words.item(k);
       const std::u16string key = word.attributes().getNamedItem(u"cle").nodeValue();
-      if (key.empty()) report.Add(at(word), "a number word without its key (attribute cle)");
+      if (key.empty())
+        report.Add(at(word), "a number word without its key (attribute cle)");
       else if (!keys.insert(key).second)
         report.Add(at(word), "the key \"" + Utf16ToUtf8(key) + "\" again (only the first word is said)");
     }

@@ -102,14 +102,10 @@ class PageChecker {
 
   static std::string Describe(const DomNode& node) {
     switch (node.nodeType()) {
-      case platform::xml::NODE_COMMENT:
-        return "comment";
-      case platform::xml::NODE_PROCESSING_INSTRUCTION:
-        return "processing instruction";
-      case platform::xml::NODE_ELEMENT:
-        return "element " + Utf16ToUtf8(node.nodeName());
-      default:
-        return "text";
+      case platform::xml::NODE_COMMENT: return "comment";
+      case platform::xml::NODE_PROCESSING_INSTRUCTION: return "processing instruction";
+      case platform::xml::NODE_ELEMENT: return "element " + Utf16ToUtf8(node.nodeName());
+      default: return "text";
     }
   }
 

@@ -50,7 +50,8 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
     const std::string& a = arguments[i];
     if (a == "--wav" && i + 1 < arguments.size()) {
       wavPath = arguments[++i];
-    } else if (a == "--help" || a == "-h" || (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])))) {
+    } else if (a == "--help" || a == "-h" ||
+               (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])))) {
       std::fputs(kUsage, a == "--help" || a == "-h" ? stdout : stderr);
       return a == "--help" || a == "-h" ? 0 : 2;
     } else if (file.empty()) {
@@ -92,7 +93,8 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
       ++skipped;
   }
   player.Close();
-  if (player.OutputFailed()) return Fail("the sound output lost data" + (wavPath.empty() ? "" : ": " + wavPath + " is incomplete"));
+  if (player.OutputFailed())
+    return Fail("the sound output lost data" + (wavPath.empty() ? "" : ": " + wavPath + " is incomplete"));
   if (player.FramesDecoded() == 0 && (stretches.empty() || skipped < static_cast<int>(stretches.size()))) {
     if (!wavPath.empty()) std::filesystem::remove(wavPath, code);
     return Fail(file + ": nothing in it could be decoded as MPEG audio");

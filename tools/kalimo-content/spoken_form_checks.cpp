@@ -58,8 +58,9 @@ class SpokenFormChecker {
  private:
   std::string Where(const DomNode& element) const {
     const long offset = element.sourceOffset();
-    return offset < 0 ? std::string() : SourceName(trace_.Locate(static_cast<size_t>(offset)).file) + ":" +
-                                            std::to_string(trace_.Locate(static_cast<size_t>(offset)).line);
+    return offset < 0 ? std::string()
+                      : SourceName(trace_.Locate(static_cast<size_t>(offset)).file) + ":" +
+                            std::to_string(trace_.Locate(static_cast<size_t>(offset)).line);
   }
 
   void Report(const DomNode& element, const std::string& message) {

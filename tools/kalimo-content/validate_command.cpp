@@ -83,9 +83,9 @@ void CheckCategories(const ContentDocument& content, const DomDocument* vocabula
   const platform::xml::DomNodeList contexts = content.dom.selectNodes(u"//donnees/contexte");
   totals.categories += contexts.length();
   if (contexts.length() > kMostCategories) {
-    report.Add(content.Where(contexts.item(kMostCategories)),
-               "more than twelve contexte (" + std::to_string(contexts.length()) +
-                   "): the home screen shows the first twelve");
+    report.Add(content.Where(contexts.item(kMostCategories)), "more than twelve contexte (" +
+                                                                  std::to_string(contexts.length()) +
+                                                                  "): the home screen shows the first twelve");
   }
   for (long i = 0; i < contexts.length(); ++i) {
     const DomNode contexte = contexts.item(i);
@@ -97,7 +97,8 @@ void CheckCategories(const ContentDocument& content, const DomDocument* vocabula
       } else if (vocabulary) {
         const std::string missing = MissingLabels(*vocabulary, key);
         if (!missing.empty()) {
-          report.Add(content.Where(contexte), name + " \"" + Utf16ToUtf8(key) + "\" has no vocabulary entry in " + missing);
+          report.Add(content.Where(contexte),
+                     name + " \"" + Utf16ToUtf8(key) + "\" has no vocabulary entry in " + missing);
         }
       }
     }
@@ -132,7 +133,8 @@ void CheckDestination(const std::u16string& folderName, const DomDocument* vocab
   CheckLines(content, report, totals);
   CheckPageStructure(content.dom, content.trace, report);
   CheckNumberWords(content.dom, content.trace, report);
-  for (std::string& run : CheckSpokenForms(content.dom, content.trace, report)) totals.capitalRuns.push_back(std::move(run));
+  for (std::string& run : CheckSpokenForms(content.dom, content.trace, report))
+    totals.capitalRuns.push_back(std::move(run));
   for (const VoiceProblem& problem : CheckDestinationVoices(u"\\" + destination, destination + u".klm"))
     report.Add(problem.where, problem.message);
 }
@@ -175,7 +177,8 @@ int RunValidateCommand(const std::vector<std::string>& arguments) {
   }
   platform::UnmountDevice();
   if (!totals.capitalRuns.empty()) {
-    std::printf("English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n");
+    std::printf(
+        "English lines with capitals and no spoken form (lecture), to hear once: flite may read a run as a word\n");
     for (const std::string& run : totals.capitalRuns) std::printf("  %s\n", run.c_str());
   }
   if (report.count() > 0) {

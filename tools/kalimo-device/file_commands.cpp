@@ -112,8 +112,8 @@ int PullCommand(const Arguments& args) {
   const uint32_t attributes = platform::GetFileAttributes(source);
   if (attributes != platform::INVALID_FILE_ATTRIBUTES && (attributes & platform::FILE_ATTRIBUTE_DIRECTORY))
     return Fail(args[1] + " is a folder (pull copies one file)");
-  platform::HANDLE file = platform::CreateFile(source, platform::GENERIC_READ, platform::FILE_SHARE_READ,
-                                               platform::OPEN_EXISTING);
+  platform::HANDLE file =
+      platform::CreateFile(source, platform::GENERIC_READ, platform::FILE_SHARE_READ, platform::OPEN_EXISTING);
   if (file == platform::INVALID_HANDLE_VALUE) return Fail(args[1] + ": " + LastDeviceError());
   fs::path target = args[2];
   std::error_code ec;

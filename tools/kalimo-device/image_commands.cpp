@@ -33,7 +33,8 @@ int CreateCommand(const Arguments& args) {
     const std::string& word = args[i];
     const bool hasValue = i + 1 < args.size();
     if (word == "--store-size" && hasValue) {
-      if (!ParseSize(args[++i], &info.storeSize)) return Fail("--store-size: '" + args[i] + "' is not a number of bytes");
+      if (!ParseSize(args[++i], &info.storeSize))
+        return Fail("--store-size: '" + args[i] + "' is not a number of bytes");
     } else if (word == "--processor" && hasValue) {
       info.processor = args[++i];
     } else if (word == "--card" && hasValue) {

@@ -17,7 +17,8 @@ struct Command {
 const Command kCommands[] = {
     {"create", kalimo_device::CreateCommand, kalimo_device::kCreateSyntax,
      "make a new handheld (store size 32M, processor ARM by default)"},
-    {"info", kalimo_device::InfoCommand, kalimo_device::kInfoSyntax, "processor, store size, used and free bytes, cards"},
+    {"info", kalimo_device::InfoCommand, kalimo_device::kInfoSyntax,
+     "processor, store size, used and free bytes, cards"},
     {"ls", kalimo_device::LsCommand, kalimo_device::kLsSyntax, "list a folder with sizes and attributes"},
     {"push", kalimo_device::PushCommand, kalimo_device::kPushSyntax, "copy host files into the handheld"},
     {"pull", kalimo_device::PullCommand, kalimo_device::kPullSyntax, "copy a handheld file out"},

@@ -37,8 +37,11 @@ std::string Describe(uint32_t type, const std::string& data) {
     std::snprintf(hex, sizeof hex, "0x%08x", value);
     return "REG_DWORD " + std::to_string(value) + " (" + hex + ")";
   }
-  const char* name = type == platform::REG_SZ ? "REG_SZ" : type == platform::REG_DWORD ? "REG_DWORD"
-                     : type == platform::REG_BINARY ? "REG_BINARY" : type == platform::REG_NONE ? "REG_NONE" : nullptr;
+  const char* name = type == platform::REG_SZ       ? "REG_SZ"
+                     : type == platform::REG_DWORD  ? "REG_DWORD"
+                     : type == platform::REG_BINARY ? "REG_BINARY"
+                     : type == platform::REG_NONE   ? "REG_NONE"
+                                                    : nullptr;
   return (name ? std::string(name) : "type " + std::to_string(type)) + " " + Hex(data) + count;
 }
 

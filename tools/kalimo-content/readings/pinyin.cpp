@@ -89,7 +89,8 @@ bool IsPinyinShaped(std::string_view base) {
   static const std::set<std::string_view> initials = Words(kInitials), finals = Words(kFinals);
   if (base.size() > 1 && base.back() == 'r' && base != "er") base.remove_suffix(1);
   for (size_t length = 0; length <= 2 && length < base.size(); ++length) {
-    if ((length == 0 || initials.count(base.substr(0, length)) != 0) && finals.count(base.substr(length)) != 0) return true;
+    if ((length == 0 || initials.count(base.substr(0, length)) != 0) && finals.count(base.substr(length)) != 0)
+      return true;
   }
   return false;
 }
@@ -125,8 +126,10 @@ std::vector<ReadingToken> TokenizeReading(std::u16string_view reading) {
         wellFormed = letters == word.size() && syllables.empty();  // a Latin word
         break;
       }
-      ReadingToken token{ReadingToken::kSyllable, std::u16string(word.substr(start, letters + 1 - start)),
-                         {Lower(word.substr(start, letters - start)), word[letters] - u'0'}, syllables.empty() && wordStart};
+      ReadingToken token{ReadingToken::kSyllable,
+                         std::u16string(word.substr(start, letters + 1 - start)),
+                         {Lower(word.substr(start, letters - start)), word[letters] - u'0'},
+                         syllables.empty() && wordStart};
       syllables.push_back(std::move(token));
       start = letters + 1;
     }
@@ -158,7 +161,8 @@ std::vector<TextToken> TokenizeChinese(std::u16string_view text) {
     } else if (IsDigit(c)) {
       kind = TextToken::kDigits;
       // A decimal point inside a number is part of it.
-      while (end < text.size() && (IsDigit(text[end]) || (text[end] == u'.' && end + 1 < text.size() && IsDigit(text[end + 1]))))
+      while (end < text.size() &&
+             (IsDigit(text[end]) || (text[end] == u'.' && end + 1 < text.size() && IsDigit(text[end + 1]))))
         ++end;
     } else if (IsAsciiLetter(c)) {
       kind = TextToken::kLatin;
@@ -175,8 +179,8 @@ std::vector<TextToken> TokenizeChinese(std::u16string_view text) {
 
 std::vector<std::string> NumberReading(std::u16string_view digits) {
   std::vector<std::string> out;
-  const bool number = digits.size() <= 4 && digits.find(u'.') == std::u16string_view::npos &&
-                      (digits.size() == 1 || digits[0] != u'0');
+  const bool number =
+      digits.size() <= 4 && digits.find(u'.') == std::u16string_view::npos && (digits.size() == 1 || digits[0] != u'0');
   if (number) {
     const int n = std::stoi(std::string(digits.begin(), digits.end()));
     if (n == 0) return {"ling2"};

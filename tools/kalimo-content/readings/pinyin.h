@@ -23,7 +23,7 @@ bool IsPinyinShaped(std::string_view base);
 struct ReadingToken {
   enum Kind { kSyllable, kLatin, kMark } kind = kMark;
   std::u16string text;
-  Syllable syllable;     // for kSyllable
+  Syllable syllable;        // for kSyllable
   bool startsWord = false;  // after a blank, a mark or at the start
 };
 // Splits a reading: letters ending in a tone digit are a syllable (several may be joined in a

@@ -47,7 +47,8 @@ class PieceCheck {
     }
     for (ReadingToken& token : TokenizeReading(reading)) {
       if (token.kind == ReadingToken::kMark && token.text[0] == u'?') {
-        Fault("\"" + Utf16ToUtf8(token.text.substr(1)) + "\" is neither syllables with their tones (1 to 5) nor a Latin word");
+        Fault("\"" + Utf16ToUtf8(token.text.substr(1)) +
+              "\" is neither syllables with their tones (1 to 5) nor a Latin word");
       } else if (token.kind != ReadingToken::kMark) {
         reading_.push_back(std::move(token));
       }
@@ -70,7 +71,8 @@ class PieceCheck {
     }
     if (next_ < reading_.size()) {
       std::string rest;
-      for (size_t j = next_; j < reading_.size(); ++j) rest += (rest.empty() ? "" : " ") + Utf16ToUtf8(reading_[j].text);
+      for (size_t j = next_; j < reading_.size(); ++j)
+        rest += (rest.empty() ? "" : " ") + Utf16ToUtf8(reading_[j].text);
       Fault("more syllables than characters: \"" + rest + "\" left over");
     }
     return faults_;
@@ -101,7 +103,8 @@ class PieceCheck {
     if (!IsReadingOf(character, syllable)) {
       const std::vector<std::string>& readings = HanReadings(character);
       Fault(shown + ": not a reading of the character" +
-            (readings.empty() ? std::string(" (the dictionary has none)") : " (the dictionary gives " + Join(readings) + ")"));
+            (readings.empty() ? std::string(" (the dictionary has none)")
+                              : " (the dictionary gives " + Join(readings) + ")"));
     }
     return erhua ? 1 : 0;
   }
@@ -132,13 +135,15 @@ class PieceCheck {
       std::string spelt;
       while (next_ < reading_.size() && reading_[next_].kind == ReadingToken::kLatin && spelt.size() < letters.size())
         spelt += Utf16ToUtf8(platform::AsciiLower(reading_[next_++].text));
-      if (spelt != letters) Fault("\"" + spelt + "\" for " + Utf16ToUtf8(word) + ": a Latin word is spelt with its own letters");
+      if (spelt != letters)
+        Fault("\"" + spelt + "\" for " + Utf16ToUtf8(word) + ": a Latin word is spelt with its own letters");
       return;
     }
     // Said as syllables: one word of them, each shaped as pinyin.
     do {
       if (!IsPinyinShaped(reading_[next_].syllable.base))
-        Fault("\"" + Utf16ToUtf8(reading_[next_].text) + "\" for " + Utf16ToUtf8(word) + ": not shaped as a pinyin syllable");
+        Fault("\"" + Utf16ToUtf8(reading_[next_].text) + "\" for " + Utf16ToUtf8(word) +
+              ": not shaped as a pinyin syllable");
       ++next_;
     } while (next_ < reading_.size() && reading_[next_].kind == ReadingToken::kSyllable && !reading_[next_].startsWord);
   }

@@ -14,9 +14,9 @@ namespace {
 // Particles whose neutral reading is the one a sentence needs far more often than the
 // readings the dictionary's words give them (了 in 了解, 着 in 着火).
 const std::map<char16_t, std::string> kParticles = {
-    {u'了', "le5"}, {u'着', "zhe5"}, {u'得', "de5"}, {u'地', "de5"}, {u'的', "de5"}, {u'么', "me5"},
-    {u'吗', "ma5"}, {u'呢', "ne5"}, {u'吧', "ba5"}, {u'啊', "a5"},  {u'过', "guo4"}, {u'个', "ge4"},
-    {u'还', "hai2"}, {u'都', "dou1"}, {u'只', "zhi3"},
+    {u'了', "le5"},  {u'着', "zhe5"}, {u'得', "de5"},  {u'地', "de5"},  {u'的', "de5"},
+    {u'么', "me5"},  {u'吗', "ma5"},  {u'呢', "ne5"},  {u'吧', "ba5"},  {u'啊', "a5"},
+    {u'过', "guo4"}, {u'个', "ge4"},  {u'还', "hai2"}, {u'都', "dou1"}, {u'只', "zhi3"},
 };
 
 // Latin words as a Beijing speaker says them; others are spelt letter by letter.
@@ -270,8 +270,7 @@ bool ReadingDictionary::Load(const std::filesystem::path& path, std::string* err
 
 void ReadingDictionary::Add(std::u16string_view word, std::string_view reading) {
   std::vector<std::string> syllables = Split(reading);
-  if (syllables.size() != word.size() ||
-      !std::all_of(word.begin(), word.end(), [](char16_t c) { return IsHan(c); }))
+  if (syllables.size() != word.size() || !std::all_of(word.begin(), word.end(), [](char16_t c) { return IsHan(c); }))
     return;  // only words of Chinese characters, one syllable each
   for (size_t i = 0; i < word.size(); ++i) ++characterCounts_[word[i]][Lower(syllables[i])];
   words_[std::u16string(word)].push_back(std::move(syllables));

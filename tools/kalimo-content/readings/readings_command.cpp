@@ -70,7 +70,8 @@ struct Counts {
   int drafted = 0, flagged = 0, kept = 0;
 };
 
-bool DraftFile(const fs::path& path, const ReadingDictionary& dictionary, bool write, Counts* counts, std::string* error) {
+bool DraftFile(const fs::path& path, const ReadingDictionary& dictionary, bool write, Counts* counts,
+               std::string* error) {
   std::string bytes;
   if (!ReadHostFile(path, &bytes, error)) return false;
   const std::u16string text = platform::Utf8ToUtf16(bytes);
@@ -101,7 +102,8 @@ bool DraftFile(const fs::path& path, const ReadingDictionary& dictionary, bool w
   }
   if (!write || insertions.empty()) return true;
   std::u16string changed = text;
-  std::sort(insertions.begin(), insertions.end(), [](const Insertion& a, const Insertion& b) { return a.offset > b.offset; });
+  std::sort(insertions.begin(), insertions.end(),
+            [](const Insertion& a, const Insertion& b) { return a.offset > b.offset; });
   for (const Insertion& insertion : insertions) changed.insert(insertion.offset, insertion.attribute);
   return WriteHostFile(path, Utf16ToUtf8(changed), error);
 }

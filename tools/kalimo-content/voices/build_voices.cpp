@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr int64_t kSilenceMs = 250;    // before and after each piece in the voice file
-constexpr int64_t kMarginMs = 125;     // of that silence, inside the piece's stretch
-constexpr int64_t kTailMs = 1000;      // after the last piece
-constexpr int64_t kMaxDelayMs = 300;   // more than lame and the decoder can account for
+constexpr int64_t kSilenceMs = 250;   // before and after each piece in the voice file
+constexpr int64_t kMarginMs = 125;    // of that silence, inside the piece's stretch
+constexpr int64_t kTailMs = 1000;     // after the last piece
+constexpr int64_t kMaxDelayMs = 300;  // more than lame and the decoder can account for
 // A stretch heard further than this from the target loudness after encoding is re-gained and
 // the file encoded again, at most kLoudnessPasses times.
 constexpr double kHeardToleranceDb = 0.5;
@@ -75,7 +75,8 @@ class LanguageBuild {
         return false;
       }
       if (voice_.needsReading && !speech.line.Silent() && SpokenFormOf(element.element).empty()) {
-        *error = Where(element) + "no reading (attribute lecture): the voice is given the reading, never the characters";
+        *error =
+            Where(element) + "no reading (attribute lecture): the voice is given the reading, never the characters";
         return false;
       }
       for (size_t i = 0; i < speech.line.alternatives.size(); ++i) {
@@ -127,7 +128,8 @@ class LanguageBuild {
       for (const std::u16string& utterance : utterances_[piece]) {
         if (placed_.count(utterance) != 0) continue;
         const std::vector<int16_t>& speech = sound_[utterance];
-        placed_[utterance] = {static_cast<int64_t>(samples.size()), static_cast<int64_t>(samples.size() + speech.size())};
+        placed_[utterance] = {static_cast<int64_t>(samples.size()),
+                              static_cast<int64_t>(samples.size() + speech.size())};
         samples.insert(samples.end(), speech.begin(), speech.end());
         samples.resize(samples.size() + static_cast<size_t>(MsToSamples(2 * kSilenceMs)), 0);
       }
@@ -347,7 +349,8 @@ bool BuildVoices(const BuildVoicesOptions& options, BuildVoicesReport* report, s
   report->stretchesChecked = CheckVoices(written, &problems);
   if (!problems.empty()) {
     *error = std::to_string(problems.size()) + " stretch problem(s) in what was built:";
-    for (const VoiceProblem& problem : problems) *error += "\n" + DescribeLocation(problem.where) + ": " + problem.message;
+    for (const VoiceProblem& problem : problems)
+      *error += "\n" + DescribeLocation(problem.where) + ": " + problem.message;
     return false;
   }
   return true;
@@ -387,7 +390,7 @@ int RunBuildVoicesCommand(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "kalimo-content build-voices: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%d stretches written and checked; %d pieces synthesised, the others taken from %s\n",
-              report.stretches, report.synthesised, options.cache.string().c_str());
+  std::printf("%d stretches written and checked; %d pieces synthesised, the others taken from %s\n", report.stretches,
+              report.synthesised, options.cache.string().c_str());
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "device/content/content_trace.h"
-#include "tools/kalimo-content/voices/spoken_text.h"
 #include "platform/xml/dom.h"
+#include "tools/kalimo-content/voices/spoken_text.h"
 
 // "beijing/Destinations.inc:12:5" for a handheld path "\beijing\Destinations.inc", line 12,
 // column 5; only the file when the line is not known.

@@ -45,9 +45,7 @@ std::string Describe(const std::vector<std::string>& argv, int status) {
 
 }  // namespace
 
-bool RunProgram(const std::vector<std::string>& argv, std::string* error) {
-  return RunPrograms({argv}, 1, error);
-}
+bool RunProgram(const std::vector<std::string>& argv, std::string* error) { return RunPrograms({argv}, 1, error); }
 
 bool RunPrograms(const std::vector<std::vector<std::string>>& commands, int parallel, std::string* error,
                  const std::vector<std::filesystem::path>& outputs) {

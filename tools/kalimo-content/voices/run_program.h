@@ -10,7 +10,6 @@
 // false and a message naming the program.
 bool RunProgram(const std::vector<std::string>& argv, std::string* error);
 
-
 // Runs every command, at most `parallel` at a time, the standard output of command i into
 // outputs[i] when given. True when all exited with status 0; after a failure no new
 // command is started, those running are waited for.

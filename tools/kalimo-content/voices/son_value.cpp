@@ -53,7 +53,8 @@ std::vector<std::u16string> SonPiecesInOrder(std::u16string value) {
   if (ExtractBracketList(value, entries, &position)) {
     std::u16string joined;
     for (const std::u16string& entry : entries) joined += entry + u";";
-    value = value.substr(0, static_cast<size_t>(position)) + u";" + joined + value.substr(static_cast<size_t>(position));
+    value =
+        value.substr(0, static_cast<size_t>(position)) + u";" + joined + value.substr(static_cast<size_t>(position));
   }
   std::vector<std::u16string> pieces;
   SplitSemicolonList(value, pieces);

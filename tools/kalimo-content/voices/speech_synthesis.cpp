@@ -81,7 +81,8 @@ std::vector<std::string> LanguageSwitches(std::string_view phonemes, std::string
   return found;
 }
 
-SpeechCache::SpeechCache(std::filesystem::path folder, int parallel) : folder_(std::move(folder)), parallel_(parallel) {}
+SpeechCache::SpeechCache(std::filesystem::path folder, int parallel)
+    : folder_(std::move(folder)), parallel_(parallel) {}
 
 std::filesystem::path SpeechCache::PathOf(const LanguageVoice& voice, std::u16string_view text) const {
   // The key holds everything that changes the sound.

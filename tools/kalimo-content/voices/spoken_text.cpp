@@ -9,12 +9,12 @@ namespace {
 
 bool IsLetterOrDigit(char16_t c) {
   if (c < 0x80) return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
-  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;           // Latin-1 signs
-  if (c >= 0x2000 && c <= 0x2BFF) return false;                   // punctuation, symbols, arrows
-  if (c >= 0x3000 && c <= 0x303F) return false;                   // CJK punctuation
-  if (c >= 0xD800 && c <= 0xDFFF) return false;                   // halves of surrogate pairs
-  if (c >= 0xFE30 && c <= 0xFE4F) return false;                   // CJK compatibility forms
-  if (c >= 0xFF00 && c <= 0xFF0F) return false;                   // fullwidth punctuation
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;  // Latin-1 signs
+  if (c >= 0x2000 && c <= 0x2BFF) return false;          // punctuation, symbols, arrows
+  if (c >= 0x3000 && c <= 0x303F) return false;          // CJK punctuation
+  if (c >= 0xD800 && c <= 0xDFFF) return false;          // halves of surrogate pairs
+  if (c >= 0xFE30 && c <= 0xFE4F) return false;          // CJK compatibility forms
+  if (c >= 0xFF00 && c <= 0xFF0F) return false;          // fullwidth punctuation
   if ((c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65)) return false;
   return true;
 }
@@ -44,9 +44,7 @@ bool Speakable(std::u16string_view text) { return std::any_of(text.begin(), text
 
 }  // namespace
 
-bool SpokenLine::Silent() const {
-  return before.empty() && after.empty() && !hasGroup;
-}
+bool SpokenLine::Silent() const { return before.empty() && after.empty() && !hasGroup; }
 
 bool IsGapPiece(std::u16string_view piece) { return piece == kGapMarker; }
 
@@ -162,7 +160,9 @@ std::string ShapeDifference(const SpokenLine& text, const SpokenLine& spoken) {
     return shape.empty() ? std::string(" nothing") : shape;
   };
   auto compare = [&](const char* where, const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
-    return describe(a) == describe(b) ? std::string() : std::string(where) + ": the text has" + describe(a) + ", the spoken form" + describe(b);
+    return describe(a) == describe(b)
+               ? std::string()
+               : std::string(where) + ": the text has" + describe(a) + ", the spoken form" + describe(b);
   };
   if (text.hasGroup != spoken.hasGroup || text.alternatives.size() != spoken.alternatives.size()) {
     return "the text has " + std::to_string(text.alternatives.size()) + " choice alternative(s), the spoken form " +
@@ -170,7 +170,8 @@ std::string ShapeDifference(const SpokenLine& text, const SpokenLine& spoken) {
   }
   std::string difference = compare("before the choice group", text.before, spoken.before);
   for (size_t i = 0; i < text.alternatives.size() && difference.empty(); ++i)
-    difference = compare(("alternative " + std::to_string(i + 1)).c_str(), text.alternatives[i], spoken.alternatives[i]);
+    difference =
+        compare(("alternative " + std::to_string(i + 1)).c_str(), text.alternatives[i], spoken.alternatives[i]);
   if (difference.empty()) difference = compare("after the choice group", text.after, spoken.after);
   if (!text.hasGroup && difference.rfind("before", 0) == 0) difference.erase(0, difference.find(':') + 2);
   return difference;

@@ -67,9 +67,8 @@ void PrintSituations(const platform::xml::DomDocument& document) {
       if (ExtractBracketList(text, alternatives, &position)) ++groups;
     }
     std::printf("| %ld | %s | %ld | %d | %ld | %ld | %d |\n", i + 1,
-                platform::Utf16ToUtf8(contexte.attributes().getNamedItem(u"titre").nodeValue()).c_str(),
-                lines.length(), traveller, lines.length() - traveller, contexte.selectNodes(u".//page").length(),
-                groups);
+                platform::Utf16ToUtf8(contexte.attributes().getNamedItem(u"titre").nodeValue()).c_str(), lines.length(),
+                traveller, lines.length() - traveller, contexte.selectNodes(u".//page").length(), groups);
   }
 }
 
@@ -89,7 +88,8 @@ int RunStatsCommand(const std::vector<std::string>& arguments) {
     return 1;
   }
   const long pages = document.document().selectNodes(u"/donnees/contexte//page").length();
-  std::printf("| language | lines | lines spoken | pages | choice groups | address entries | voice file | duration | size |\n");
+  std::printf(
+      "| language | lines | lines spoken | pages | choice groups | address entries | voice file | duration | size |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---|---:|---:|\n");
   for (const LanguageVoice& voice : LanguageVoices()) {
     int lines = 0, spoken = 0, groups = 0;
@@ -103,7 +103,8 @@ int RunStatsCommand(const std::vector<std::string>& arguments) {
       StripBraces(text);
       if (ExtractBracketList(text, alternatives, &position)) ++groups;
     }
-    const long entries = document.document().selectNodes(u"/donnees/guide//ligne/" + std::u16string(voice.code) + u"[nom]").length();
+    const long entries =
+        document.document().selectNodes(u"/donnees/guide//ligne/" + std::u16string(voice.code) + u"[nom]").length();
     const std::u16string file = VoiceFilePath(document, voice.code);
     const VoiceFileSize size = MeasureVoiceFile(file);
     std::printf("| %s | %d | %d | %ld | %d | %ld | %s | %s | %s |\n", platform::Utf16ToUtf8(voice.code).c_str(), lines,

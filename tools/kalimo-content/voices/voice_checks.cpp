@@ -22,7 +22,8 @@ namespace {
 
 double Rms(const std::vector<int16_t>& samples, size_t from, size_t count) {
   double sum = 0;
-  for (size_t i = from; i < from + count && i < samples.size(); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  for (size_t i = from; i < from + count && i < samples.size(); ++i)
+    sum += static_cast<double>(samples[i]) * samples[i];
   return count == 0 ? 0 : std::sqrt(sum / static_cast<double>(count));
 }
 
@@ -140,7 +141,8 @@ int CheckVoices(const DestinationDocument& document, std::vector<VoiceProblem>* 
   for (const LanguageVoice& voice : LanguageVoices()) {
     const DomNodeList elements = document.document().selectNodes(u"//ligne/" + std::u16string(voice.code));
     for (long i = 0; i < elements.length(); ++i) checker.CheckElement(elements.item(i), voice.code);
-    for (const LanguageElement& word : document.NumberWordElements(voice.code)) checker.CheckElement(word.element, voice.code);
+    for (const LanguageElement& word : document.NumberWordElements(voice.code))
+      checker.CheckElement(word.element, voice.code);
   }
   return checker.stretches();
 }

@@ -21,10 +21,10 @@ bool EncodeVoiceFile(const std::vector<int16_t>& samples, const std::filesystem:
   // Mono at the same rate, constant bit rate, no tag frame before the audio, and no bit
   // reservoir: every frame decodes on its own, so a seek starts playing at the first frame
   // after the byte it lands on.
-  const bool encoded = RunProgram({"lame", "--quiet", "-m", "m", "--resample", "22.05", "-b",
-                                   std::to_string(kVoiceKbps), "--cbr", "--nores", "-t", "--noreplaygain",
-                                   wav.string(), partial.string()},
-                                  error);
+  const bool encoded =
+      RunProgram({"lame", "--quiet", "-m", "m", "--resample", "22.05", "-b", std::to_string(kVoiceKbps), "--cbr",
+                  "--nores", "-t", "--noreplaygain", wav.string(), partial.string()},
+                 error);
   std::error_code code;
   std::filesystem::remove(wav, code);
   if (!encoded) return false;

@@ -70,9 +70,9 @@ constexpr const char* kUsage =
     "  Status 0 when every goal is met. N processes at a time (2). --chinese: the stretch checks and\n"
     "  the Chinese figures only (seconds; the recogniser takes minutes).\n";
 
-const char* kOnes[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                       "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
-                       "eighteen", "nineteen"};
+const char* kOnes[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                       "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                       "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 const char* kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 // A whole number below a million in words, as the English voice says it.
@@ -102,9 +102,7 @@ struct Figure {
   bool met = false;
 };
 
-void Print(const Figure& figure) {
-  std::printf("%-100s %s\n", figure.text.c_str(), figure.met ? "met" : "NOT MET");
-}
+void Print(const Figure& figure) { std::printf("%-100s %s\n", figure.text.c_str(), figure.met ? "met" : "NOT MET"); }
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[160];
@@ -224,13 +222,14 @@ class VoiceCheck {
         double start = 0, end = 0, confidence = 0;
         if (!(fields >> word >> start >> end >> confidence) || (fields >> rest)) continue;
         if (word.empty() || word[0] == '<' || word[0] == '[') continue;  // <s>, <sil>, [NOISE]
-        word = word.substr(0, word.find('('));                          // for(3): a variant
+        word = word.substr(0, word.find('('));                           // for(3): a variant
         const double middle = (start + end) / 2;
         const auto& placed = spans[share];
         auto it = std::upper_bound(placed.begin(), placed.end(), std::make_pair(middle, 1e300));
         if (it == placed.begin()) continue;
         --it;
-        if (middle <= it->second + 0.3) heardSound[share + static_cast<size_t>(it - placed.begin()) * shares].push_back(word);
+        if (middle <= it->second + 0.3)
+          heardSound[share + static_cast<size_t>(it - placed.begin()) * shares].push_back(word);
       }
     }
     std::vector<std::vector<std::string>> heard;
@@ -259,15 +258,17 @@ class VoiceCheck {
       const size_t lineErrors = WordErrors(reference, lineHeard);
       errors += lineErrors;
       total += reference.size();
-      if (std::all_of(reference.begin(), reference.end(), [&](const std::string& w) { return dictionary.count(w) != 0; })) {
+      if (std::all_of(reference.begin(), reference.end(),
+                      [&](const std::string& w) { return dictionary.count(w) != 0; })) {
         ++knownLines;
         knownErrors += lineErrors;
         knownTotal += reference.size();
       }
       std::string heardText;
       for (const std::string& w : lineHeard) heardText += (heardText.empty() ? "" : " ") + w;
-      rates.emplace_back(reference.empty() ? 0 : static_cast<double>(lineErrors) / static_cast<double>(reference.size()),
-                         "\"" + said.substr(0, said.size() - 1) + "\" heard as \"" + heardText + "\"");
+      rates.emplace_back(
+          reference.empty() ? 0 : static_cast<double>(lineErrors) / static_cast<double>(reference.size()),
+          "\"" + said.substr(0, said.size() - 1) + "\" heard as \"" + heardText + "\"");
     }
     std::stable_sort(rates.begin(), rates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < rates.size() && i < kWorstLinesShown && rates[i].first > 0; ++i)
@@ -280,9 +281,10 @@ class VoiceCheck {
     // A word the recogniser's dictionary lacks (Nanluoguxiang) cannot be heard whatever the
     // voice: the rate over the other lines is shown beside the figure, not instead of it.
     const double knownRate = knownTotal == 0 ? 1 : static_cast<double>(knownErrors) / static_cast<double>(knownTotal);
-    known->text = Format("  over the %.0f lines whose every word is in the recogniser's dictionary: %.3f", static_cast<double>(knownLines),
-                         knownRate) +
-                  Format(" (%.0f errors in %.0f words)", static_cast<double>(knownErrors), static_cast<double>(knownTotal));
+    known->text =
+        Format("  over the %.0f lines whose every word is in the recogniser's dictionary: %.3f",
+               static_cast<double>(knownLines), knownRate) +
+        Format(" (%.0f errors in %.0f words)", static_cast<double>(knownErrors), static_cast<double>(knownTotal));
     known->met = true;
     return true;
   }
@@ -361,7 +363,8 @@ class VoiceCheck {
       if (it == loudness_.end() || it->second.empty()) continue;
       std::vector<double> l = it->second;
       std::sort(l.begin(), l.end());
-      perLanguage += platform::Utf16ToUtf8(voice.code) + Format(" %.1f..%.1f (median %.1f), ", l.front(), l.back(), l[l.size() / 2]);
+      perLanguage += platform::Utf16ToUtf8(voice.code) +
+                     Format(" %.1f..%.1f (median %.1f), ", l.front(), l.back(), l[l.size() / 2]);
       all.insert(all.end(), l.begin(), l.end());
     }
     std::sort(all.begin(), all.end());
@@ -369,21 +372,22 @@ class VoiceCheck {
     if (all.empty()) return figures;
     const double median = all[all.size() / 2];
     const double spread = std::max(median - all.front(), all.back() - median);
-    figures.push_back({Format("Loudness of %.0f stretches: median %.1f dB, all within %.2f dB of it", static_cast<double>(all.size()),
-                              median, spread) +
+    figures.push_back({Format("Loudness of %.0f stretches: median %.1f dB, all within %.2f dB of it",
+                              static_cast<double>(all.size()), median, spread) +
                            Format("; goal within %.1f dB", kLoudnessSpreadGoalDb),
                        spread <= kLoudnessSpreadGoalDb});
     figures.push_back({"  per language (dB): " + perLanguage.substr(0, perLanguage.size() - 2), true});
-    figures.push_back({Format("Highest peak of a stretch: %.2f dB of full scale; goal at most %.1f", peak_, kPeakGoalDb),
-                       peak_ <= kPeakGoalDb});
+    figures.push_back(
+        {Format("Highest peak of a stretch: %.2f dB of full scale; goal at most %.1f", peak_, kPeakGoalDb),
+         peak_ <= kPeakGoalDb});
     std::string counts;
     long total = 0;
     for (const auto& [code, count] : fullScale_) {
       counts += platform::Utf16ToUtf8(code) + " " + std::to_string(count) + ", ";
       total += count;
     }
-    figures.push_back({"Full-scale samples in the voice files: " + counts.substr(0, counts.size() - 2) + "; goal none",
-                       total == 0});
+    figures.push_back(
+        {"Full-scale samples in the voice files: " + counts.substr(0, counts.size() - 2) + "; goal none", total == 0});
     return figures;
   }
 
@@ -394,7 +398,8 @@ class VoiceCheck {
     std::vector<std::vector<std::string>> commands;
     for (size_t i = 0; i < texts.size(); ++i) {
       commands.push_back({"espeak-ng", "-q", "-v", voice.voice, "-x",
-                          "--phonout=" + (scratch_ / (kind + std::to_string(i) + ".phonemes")).string(), "--", texts[i]});
+                          "--phonout=" + (scratch_ / (kind + std::to_string(i) + ".phonemes")).string(), "--",
+                          texts[i]});
     }
     if (!RunPrograms(commands, parallel_, error)) return false;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -424,9 +429,11 @@ bool Check(const fs::path& path, int parallel, bool chineseOnly, const fs::path&
 
   std::vector<VoiceProblem> problems;
   const int stretches = CheckVoices(document, &problems);
-  figures.push_back({"Stretch checks (inside the file, at most 10 s, sound between quiet ends, as many as the line's "
-                     "pieces): " + std::to_string(stretches) + " stretches, " + std::to_string(problems.size()) + " problems",
-                     problems.empty() && stretches > 0});
+  figures.push_back(
+      {"Stretch checks (inside the file, at most 10 s, sound between quiet ends, as many as the line's "
+       "pieces): " +
+           std::to_string(stretches) + " stretches, " + std::to_string(problems.size()) + " problems",
+       problems.empty() && stretches > 0});
 
   VoiceCheck check(document, parallel, scratch);
   for (const LanguageVoice& voice : LanguageVoices()) {
@@ -447,7 +454,8 @@ bool Check(const fs::path& path, int parallel, bool chineseOnly, const fs::path&
   figures.push_back(asRead);
   for (const Figure& figure : check.LevelFigures()) figures.push_back(figure);
 
-  for (const VoiceProblem& problem : problems) std::printf("%s: %s\n", DescribeLocation(problem.where).c_str(), problem.message.c_str());
+  for (const VoiceProblem& problem : problems)
+    std::printf("%s: %s\n", DescribeLocation(problem.where).c_str(), problem.message.c_str());
   if (!worst.empty()) std::printf("English lines heard worst (word error rate, said, heard):\n");
   for (const std::string& line : worst) std::printf("  %s\n", line.c_str());
   for (const std::string& piece : foreign) std::printf("Chinese piece %s\n", piece.c_str());
@@ -507,8 +515,8 @@ size_t WordErrors(const std::vector<std::string>& said, const std::vector<std::s
         errors[i][j] = i + j;
         continue;
       }
-      size_t e = std::min({errors[i - 1][j] + 1, errors[i][j - 1] + 1,
-                           errors[i - 1][j - 1] + (said[i - 1] == heard[j - 1] ? 0 : 1)});
+      size_t e = std::min(
+          {errors[i - 1][j] + 1, errors[i][j - 1] + 1, errors[i - 1][j - 1] + (said[i - 1] == heard[j - 1] ? 0 : 1)});
       // A compound written closed on one side and open on the other ("seatbelt", "seat belt").
       if (j >= 2 && said[i - 1] == heard[j - 2] + heard[j - 1]) e = std::min(e, errors[i - 1][j - 2]);
       if (i >= 2 && said[i - 2] + said[i - 1] == heard[j - 1]) e = std::min(e, errors[i - 2][j - 1]);
