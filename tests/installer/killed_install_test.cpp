@@ -14,7 +14,7 @@
 
 #include "installer/manifest.h"
 #include "platform/core/text.h"
-#include "tests/installer/setup_run.h"
+#include "tests/support/setup_run.h"
 
 namespace {
 

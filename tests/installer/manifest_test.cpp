@@ -15,7 +15,7 @@
 #include "installer/command_line.h"
 #include "installer/setup_text.h"
 #include "platform/core/text.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "installer/device_checks.h"
 #include "platform/core/text.h"
 #include "platform/link/link.h"
-#include "tests/installer/setup_run.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
+#include "tests/support/setup_run.h"
 
 namespace {
 

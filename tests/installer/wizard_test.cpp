@@ -16,7 +16,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/ui/version_resource.h"
-#include "tests/installer/setup_run.h"
+#include "tests/support/setup_run.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/device_image.h"
 #include "platform/core/files.h"
 #include "platform/core/message_box.h"
-#include "tests/content/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 struct ShownMessage {
   std::u16string text;

@@ -1,4 +1,4 @@
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/content/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 // A fresh device image with a storage card, mounted in the test process too (the program
 // and the test share it as two processes share a handheld).

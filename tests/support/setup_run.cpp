@@ -1,4 +1,4 @@
-#include "tests/installer/setup_run.h"
+#include "tests/support/setup_run.h"
 
 #include <algorithm>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 class TestPayload {
  public:

@@ -8,7 +8,7 @@
 #include "device/app/settings.h"
 #include "platform/core/message_box.h"
 #include "platform/core/registry.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/sqlite_db.h"
 #include "platform/core/text.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/core/device_image.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
-#include "tests/audio/scratch_folder.h"
-#include "tests/audio/voice_fixtures.h"
-#include "tests/audio/wav_reader.h"
+#include "tests/support/audio/scratch_folder.h"
+#include "tests/support/audio/voice_fixtures.h"
+#include "tests/support/audio/wav_reader.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 
 #include "device/content/content_trace.h"
 #include "platform/core/text.h"
-#include "tests/content/content_folder.h"
+#include "tests/device/content/content_folder.h"
 
 namespace {
 

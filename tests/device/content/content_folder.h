@@ -9,7 +9,7 @@
 
 #include "device/content/content_file.h"
 #include "platform/core/device_image.h"
-#include "tests/content/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 class ContentFolderTest : public ::testing::Test {
  protected:

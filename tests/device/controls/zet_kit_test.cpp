@@ -18,7 +18,7 @@
 #include "platform/ui/feedback.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/shell.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace platform::ui;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "device/res/resource_ids.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "device/screens/info_dialog.h"
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace platform::ui;
 using platform::xml::DomNode;

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "device/res/resource_ids.h"
-#include "tests/audio/voice_fixtures.h"
-#include "tests/audio/wav_reader.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/audio/voice_fixtures.h"
+#include "tests/support/audio/wav_reader.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "device/content/languages.h"
 #include "device/res/resource_ids.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/res/resource_ids.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace platform::ui;
 

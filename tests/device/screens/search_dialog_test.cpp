@@ -13,7 +13,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/shell.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace platform::ui;
 using platform::xml::DomNode;

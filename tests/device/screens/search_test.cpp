@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "device/res/resource_ids.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "device/res/resource_ids.h"
-#include "tests/content/scratch_folder.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

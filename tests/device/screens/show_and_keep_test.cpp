@@ -12,7 +12,7 @@
 #include "device/res/resource_ids.h"
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "device/res/device_resources.h"
 #include "device/res/resource_ids.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace platform::ui;
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 

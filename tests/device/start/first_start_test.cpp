@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/content/scratch_folder.h"
-#include "tests/installer/setup_run.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/setup_run.h"
 
 namespace fs = std::filesystem;
 

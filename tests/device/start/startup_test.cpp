@@ -15,7 +15,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

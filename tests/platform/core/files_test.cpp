@@ -14,7 +14,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/text.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

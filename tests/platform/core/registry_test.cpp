@@ -9,7 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/sqlite_db.h"
 #include "platform/core/text.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include "platform/ui/date_time.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace platform::ui;
 

@@ -12,8 +12,8 @@
 #include "device/audio/sound_player.h"
 #include "platform/core/device_image.h"
 #include "platform/wave/wave_out.h"
-#include "tests/audio/scratch_folder.h"
-#include "tests/audio/voice_fixtures.h"
+#include "tests/support/audio/scratch_folder.h"
+#include "tests/support/audio/voice_fixtures.h"
 
 using namespace platform;
 

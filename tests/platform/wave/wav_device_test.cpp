@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/wave/wave_out.h"
-#include "tests/audio/scratch_folder.h"
-#include "tests/audio/wav_reader.h"
+#include "tests/support/audio/scratch_folder.h"
+#include "tests/support/audio/wav_reader.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "tests/audio/scratch_folder.h"
+#include "tests/support/audio/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "tests/audio/voice_fixtures.h"
+#include "tests/support/audio/voice_fixtures.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "tests/audio/wav_reader.h"
+#include "tests/support/audio/wav_reader.h"
 
 #include <fstream>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "device/content/content_file.h"
-#include "tests/content/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
-#include "tests/audio/scratch_folder.h"
-#include "tests/audio/voice_fixtures.h"
-#include "tests/audio/wav_reader.h"
+#include "tests/support/audio/scratch_folder.h"
+#include "tests/support/audio/voice_fixtures.h"
+#include "tests/support/audio/wav_reader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/device_image.h"
 #include "platform/core/registry.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 namespace {
 

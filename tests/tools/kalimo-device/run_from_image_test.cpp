@@ -11,7 +11,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
-#include "tests/screens/kalimo_run.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 
