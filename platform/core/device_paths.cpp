@@ -95,10 +95,12 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // The entry of an open folder whose name matches `name` without regard to case: the exact
 // spelling when present, else the first match in name order; empty when none. `st`
-// receives the entry's own status (a link's, not its target's).
-std::string FindEntryNoCaseAt(int folder, std::u16string_view name, struct stat* st) {
+// receives the entry's own status (a link's, not its target's). `exactMissing`: the caller
+// already knows the exact spelling is absent (its open failed with ENOENT), so it is not
+// looked up again.
+std::string FindEntryNoCaseAt(int folder, std::u16string_view name, struct stat* st, bool exactMissing = false) {
   const std::string exact = Utf16ToUtf8(name);
-  if (::fstatat(folder, exact.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  if (!exactMissing && ::fstatat(folder, exact.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
   const FolderListing listing = OpenFolderListing(folder, ".");
   if (!listing) return {};
   const std::u16string key = FoldCase(name);
@@ -159,22 +161,27 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
     out->exists = out->isDirectory = out->isRoot = true;
     return true;
   }
+  // Steps into a folder on the way that opened: opening it without following a link
+  // already tells it is a folder, so it needs no look-up first.
+  auto enter = [&](size_t i, std::shared_ptr<const HostFolder> next, const std::string& name) {
+    current += '/';
+    current += name;
+    if (i == 0 && mount.IsCard(names[0])) out->onCard = true;
+    folder = std::move(next);
+  };
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
+    bool exactMissing = false;
     if (!last) {
-      // A folder on the way spelt exactly is opened at once: opening it without following a
-      // link already tells it is a folder, so it needs no look-up first.
       std::string exact = Utf16ToUtf8(names[i]);
       if (std::shared_ptr<const HostFolder> next = OpenHostFolder(folder->fd, exact.c_str())) {
-        current += '/';
-        current += exact;
-        if (i == 0 && mount.IsCard(names[0])) out->onCard = true;
-        folder = std::move(next);
+        enter(i, std::move(next), exact);
         continue;
       }
+      exactMissing = errno == ENOENT;
     }
     struct stat st;
-    std::string entry = FindEntryNoCaseAt(folder->fd, names[i], &st);
+    std::string entry = FindEntryNoCaseAt(folder->fd, names[i], &st, exactMissing);
     if (entry.empty() && makeFolders) {
       entry = Utf16ToUtf8(names[i]);
       if (::mkdirat(folder->fd, entry.c_str(), 0777) != 0 && errno != EEXIST) return FailWithErrno();
