@@ -161,21 +161,18 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
     out->exists = out->isDirectory = out->isRoot = true;
     return true;
   }
-  // Steps into a folder on the way that opened: opening it without following a link
-  // already tells it is a folder, so it needs no look-up first.
-  auto enter = [&](size_t i, std::shared_ptr<const HostFolder> next, const std::string& name) {
-    current += '/';
-    current += name;
-    if (i == 0 && mount.IsCard(names[0])) out->onCard = true;
-    folder = std::move(next);
-  };
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
-    bool exactMissing = false;
+    bool exactMissing = false;  // nothing at all is spelt exactly so: no link, no file
     if (!last) {
+      // A folder on the way spelt exactly is opened at once: opening it without following a
+      // link already tells it is a folder, so it needs no look-up first.
       std::string exact = Utf16ToUtf8(names[i]);
       if (std::shared_ptr<const HostFolder> next = OpenHostFolder(folder->fd, exact.c_str())) {
-        enter(i, std::move(next), exact);
+        current += '/';
+        current += exact;
+        if (i == 0 && mount.IsCard(names[0])) out->onCard = true;
+        folder = std::move(next);
         continue;
       }
       exactMissing = errno == ENOENT;
