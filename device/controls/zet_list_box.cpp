@@ -74,12 +74,14 @@ int CZetListBox::AddString(std::u16string_view text) {
   const int index = GetCount();
   Line line;
   line.text = text;
-  std::vector<std::u16string> choices;
+  // The alternatives are read into one vector kept between lines: a search fills the list
+  // with thousands of lines, most of them sharing a few choice groups.
+  std::vector<std::u16string>& choices = m_lineChoices;
   if (ExtractBracketList(line.text, choices, &line.choicePos)) {
     auto group = m_choiceGroups.find(choices);
     if (group == m_choiceGroups.end()) {
       const int chars = CZetComboBox::PlaceholderChars(choices, GetFont());
-      group = m_choiceGroups.emplace(std::move(choices), chars).first;
+      group = m_choiceGroups.emplace(choices, chars).first;
     }
     line.group = &*group;
     line.text.insert(size_t(line.choicePos), size_t(group->second), u'_');

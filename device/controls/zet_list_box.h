@@ -90,6 +90,7 @@ class CZetListBox : public platform::ui::CWnd {
   std::vector<std::unique_ptr<CZetComboBox>> m_choiceCtrls;
   // The choice groups of the lines, each measured once (many lines share one).
   std::map<std::vector<std::u16string>, int> m_choiceGroups;
+  std::vector<std::u16string> m_lineChoices;  // AddString's alternatives of the line it adds
 
   bool GetRowsForDriver(std::vector<DumpRow>* rows, int* selection, int* top) override;
   bool SelectRowForDriver(int row) override;

@@ -95,10 +95,12 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // The entry of an open folder whose name matches `name` without regard to case: the exact
 // spelling when present, else the first match in name order; empty when none. `st`
-// receives the entry's own status (a link's, not its target's).
-std::string FindEntryNoCaseAt(int folder, std::u16string_view name, struct stat* st) {
+// receives the entry's own status (a link's, not its target's). `exactMissing`: the caller
+// already knows the exact spelling is absent (its open failed with ENOENT), so it is not
+// looked up again.
+std::string FindEntryNoCaseAt(int folder, std::u16string_view name, struct stat* st, bool exactMissing = false) {
   const std::string exact = Utf16ToUtf8(name);
-  if (::fstatat(folder, exact.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  if (!exactMissing && ::fstatat(folder, exact.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
   const FolderListing listing = OpenFolderListing(folder, ".");
   if (!listing) return {};
   const std::u16string key = FoldCase(name);
@@ -161,6 +163,7 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
   }
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
+    bool exactMissing = false;  // nothing at all is spelt exactly so: no link, no file
     if (!last) {
       // A folder on the way spelt exactly is opened at once: opening it without following a
       // link already tells it is a folder, so it needs no look-up first.
@@ -172,9 +175,10 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
         folder = std::move(next);
         continue;
       }
+      exactMissing = errno == ENOENT;
     }
     struct stat st;
-    std::string entry = FindEntryNoCaseAt(folder->fd, names[i], &st);
+    std::string entry = FindEntryNoCaseAt(folder->fd, names[i], &st, exactMissing);
     if (entry.empty() && makeFolders) {
       entry = Utf16ToUtf8(names[i]);
       if (::mkdirat(folder->fd, entry.c_str(), 0777) != 0 && errno != EEXIST) return FailWithErrno();

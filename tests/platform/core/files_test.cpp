@@ -258,6 +258,7 @@ TEST_F(FileSystem, PathsNeverLeaveTheMountedRoot) {
       {u"\\Kalimo\\..\\..\\secret.txt", ERROR_PATH_NOT_FOUND},
       {u"\\Kalimo/../../registry.db", ERROR_PATH_NOT_FOUND},
       {u"\\up\\secret.txt", ERROR_PATH_NOT_FOUND},
+      {u"\\UP\\secret.txt", ERROR_PATH_NOT_FOUND},  // the link found by the case-insensitive look-up
       {u"\\s.txt", ERROR_ACCESS_DENIED},
       {u"\\Kalimo\\a:b", ERROR_INVALID_NAME},
       {u"\\Kalimo\\a*b", ERROR_INVALID_NAME},
@@ -270,6 +271,7 @@ TEST_F(FileSystem, PathsNeverLeaveTheMountedRoot) {
   }
   EXPECT_EQ(ReadDeviceFile(u"\\Kalimo\\Beijing\\..\\common.inc"), "shared");
   EXPECT_EQ(ReadDeviceFile(u"\\inside\\common.inc"), "shared");
+  EXPECT_EQ(ReadDeviceFile(u"\\INSIDE\\common.inc"), "shared");
   EXPECT_EQ(std::ifstream(image() / "secret.txt").rdbuf()->sgetc(), 's');  // left untouched
 
   // The links out are not listed; the one inside is.
