@@ -37,7 +37,10 @@ TEST(VersionInfo, TheHandheldProgramCarriesTheProjectsVersion) {
 TEST(VersionInfo, FilesWithoutAVersionResourceGiveEmptyStringsAndZero) {
   const std::string text = testing::TempDir() + "/not-a-program.txt";
   std::ofstream(text) << "plain text";
-  for (const std::u16string& path : {Path(KALIMO_TEST_BINARY), Path(text.c_str()), Path("/no/such/file")}) {
+  // This test program is built without a version resource.
+  const std::u16string self = platform::ui::GetOwnExecutablePath();
+  ASSERT_FALSE(self.empty());
+  for (const std::u16string& path : {self, Path(text.c_str()), Path("/no/such/file")}) {
     CVersionInfo info(path);
     EXPECT_EQ(info.m_pData, nullptr);
     EXPECT_EQ(info.m_dwFileVersionMS, 0u);
@@ -84,7 +87,7 @@ TEST(VersionInfo, EveryProgramPrintsTheNumberOfItsOwnResource) {
     EXPECT_EQ(status, 0) << c.program;
     EXPECT_EQ(output, c.line) << c.program;
   }
-  EXPECT_EQ(platform::ui::FileVersionNumber(Path(KALIMO_TEST_BINARY)), "");
+  EXPECT_EQ(platform::ui::FileVersionNumber(platform::ui::GetOwnExecutablePath()), "");
   EXPECT_EQ(platform::ui::FileVersion(Path("/no/such/file")), 0u);
 }
 
