@@ -2,13 +2,13 @@
 // file, and the about box's version line.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "device/app/version_info.h"
 #include "device/screens/about_box.h"
 #include "platform/core/text.h"
 #include "platform/ui/version_resource.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 
@@ -64,11 +64,8 @@ TEST(VersionInfo, TheVersionLine) {
 // What `PROGRAM --version` prints and its exit status.
 std::pair<std::string, int> VersionOutput(const std::string& program) {
   std::string output;
-  FILE* pipe = ::popen(("'" + program + "' --version 2>&1").c_str(), "r");
-  if (!pipe) return {"", -1};
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  return {output, ::pclose(pipe)};
+  const int status = RunShell(Quote(program) + " --version 2>&1", &output);
+  return {output, status};
 }
 
 TEST(VersionInfo, EveryProgramPrintsTheNumberOfItsOwnResource) {
