@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/device_image.h"
+#include "platform/core/errors.h"
 #include "platform/core/registry.h"
 #include "tests/support/kalimo_run.h"
 
