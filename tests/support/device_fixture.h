@@ -12,22 +12,10 @@
 #include "platform/core/device_image.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "tests/support/scratch_folder.h"
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kalimo-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// The name the installer tests still use for a scratch folder.
+using TempFolder = ScratchFolder;
 
 // While it lives, the host refuses to write past `bytes` into any file of this process (the
 // write fails with EFBIG instead of the process being signalled): a host write error.
@@ -93,5 +81,5 @@ class DeviceTest : public ::testing::Test {
   }
 
  private:
-  TempFolder temp_;
+  ScratchFolder temp_;
 };

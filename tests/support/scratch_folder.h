@@ -11,7 +11,7 @@
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kalimo-content-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kalimo-test-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {
@@ -25,3 +25,10 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// One scratch folder for the whole test process, removed at exit, for helpers that live
+// outside a fixture: tests that CTest runs in parallel processes never share files.
+inline const std::filesystem::path& ProcessScratchFolder() {
+  static const ScratchFolder folder;
+  return folder.path();
+}

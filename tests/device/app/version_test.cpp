@@ -2,13 +2,13 @@
 // file, and the about box's version line.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "device/app/version_info.h"
 #include "device/screens/about_box.h"
 #include "platform/core/text.h"
 #include "platform/ui/version_resource.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 
@@ -37,7 +37,10 @@ TEST(VersionInfo, TheHandheldProgramCarriesTheProjectsVersion) {
 TEST(VersionInfo, FilesWithoutAVersionResourceGiveEmptyStringsAndZero) {
   const std::string text = testing::TempDir() + "/not-a-program.txt";
   std::ofstream(text) << "plain text";
-  for (const std::u16string& path : {Path(KALIMO_TEST_BINARY), Path(text.c_str()), Path("/no/such/file")}) {
+  // This test program is built without a version resource.
+  const std::u16string self = platform::ui::GetOwnExecutablePath();
+  ASSERT_FALSE(self.empty());
+  for (const std::u16string& path : {self, Path(text.c_str()), Path("/no/such/file")}) {
     CVersionInfo info(path);
     EXPECT_EQ(info.m_pData, nullptr);
     EXPECT_EQ(info.m_dwFileVersionMS, 0u);
@@ -61,11 +64,8 @@ TEST(VersionInfo, TheVersionLine) {
 // What `PROGRAM --version` prints and its exit status.
 std::pair<std::string, int> VersionOutput(const std::string& program) {
   std::string output;
-  FILE* pipe = ::popen(("'" + program + "' --version 2>&1").c_str(), "r");
-  if (!pipe) return {"", -1};
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  return {output, ::pclose(pipe)};
+  const int status = RunShell(Quote(program) + " --version 2>&1", &output);
+  return {output, status};
 }
 
 TEST(VersionInfo, EveryProgramPrintsTheNumberOfItsOwnResource) {
@@ -84,7 +84,7 @@ TEST(VersionInfo, EveryProgramPrintsTheNumberOfItsOwnResource) {
     EXPECT_EQ(status, 0) << c.program;
     EXPECT_EQ(output, c.line) << c.program;
   }
-  EXPECT_EQ(platform::ui::FileVersionNumber(Path(KALIMO_TEST_BINARY)), "");
+  EXPECT_EQ(platform::ui::FileVersionNumber(platform::ui::GetOwnExecutablePath()), "");
   EXPECT_EQ(platform::ui::FileVersion(Path("/no/such/file")), 0u);
 }
 

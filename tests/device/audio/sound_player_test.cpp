@@ -14,15 +14,15 @@
 #include "platform/core/device_image.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
-#include "tests/support/audio/scratch_folder.h"
 #include "tests/support/audio/voice_fixtures.h"
 #include "tests/support/audio/wav_reader.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace platform;
 
 namespace {
 
-std::filesystem::path Folder() { return ScratchFolder() / "voices"; }
+std::filesystem::path Folder() { return ProcessScratchFolder() / "voices"; }
 std::string g_skipReason;
 
 // Makes the voice files once and mounts their folder as the handheld's "\".

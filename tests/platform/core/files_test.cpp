@@ -515,7 +515,7 @@ TEST(FileSystemMounts, AnImageWithALinkAtItsTopLevelIsRefused) {
   UnmountDevice();
   for (const char* name : {"root", "registry.db", "registry.db-wal", "registry.db-shm"}) {
     SCOPED_TRACE(name);
-    TempFolder folder;
+    ScratchFolder folder;
     const fs::path image = folder.path() / "image", outside = folder.path() / "outside";
     std::string error;
     ASSERT_TRUE(CreateDeviceImage(image, DeviceImageInfo{}, &error)) << error;
@@ -540,7 +540,7 @@ TEST(FileSystemMounts, NothingMountedAndPlainHostFolders) {
   EXPECT_EQ(CreateFile(u"\\a", GENERIC_READ, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
 
-  TempFolder folder;
+  ScratchFolder folder;
   std::string error;
   EXPECT_FALSE(MountDeviceImage(folder.path(), &error));
   EXPECT_NE(error.find("not a device image"), std::string::npos) << error;

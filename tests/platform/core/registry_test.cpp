@@ -211,7 +211,7 @@ TEST(RegistryMounts, NoRegistryWithoutAnImage) {
   UnmountDevice();
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software", KEY_WRITE, &key), ERROR_DEVICE_NOT_CONNECTED);
-  TempFolder folder;
+  ScratchFolder folder;
   std::string error;
   ASSERT_TRUE(MountHostFolder(folder.path(), &error)) << error;
   EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software", KEY_WRITE, &key), ERROR_DEVICE_NOT_CONNECTED);

@@ -12,8 +12,8 @@
 #include "device/audio/sound_player.h"
 #include "platform/core/device_image.h"
 #include "platform/wave/wave_out.h"
-#include "tests/support/audio/scratch_folder.h"
 #include "tests/support/audio/voice_fixtures.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace platform;
 
@@ -21,14 +21,14 @@ namespace {
 
 const std::filesystem::path kSystemConfig = "/usr/share/alsa/alsa.conf";
 
-std::filesystem::path RecordingPath() { return ScratchFolder() / "recording.raw"; }
+std::filesystem::path RecordingPath() { return ProcessScratchFolder() / "recording.raw"; }
 
 // Points ALSA at a default device that records raw samples; must run before PortAudio starts.
 class RecordingAlsaDevice : public ::testing::Environment {
  public:
   void SetUp() override {
     if (!std::filesystem::exists(kSystemConfig)) return;
-    auto config = ScratchFolder() / "alsa.conf";
+    auto config = ProcessScratchFolder() / "alsa.conf";
     std::ofstream(config) << "<" << kSystemConfig.string() << ">\n"
                           << "pcm.!default { type file slave.pcm \"null\" file \"" << RecordingPath().string()
                           << "\" format \"raw\" }\n";
@@ -125,7 +125,7 @@ TEST_F(PortAudioDeviceTest, ResetReturnsEveryQueuedBuffer) {
 TEST_F(PortAudioDeviceTest, SoundPlayerWaitsForTheDriverAndDrainsEveryBuffer) {
   // Here buffers come back from the driver's thread, not at once as on the WAV device.
   ::testing::internal::GetCapturedStderr();
-  auto folder = ScratchFolder() / "voices";
+  auto folder = ProcessScratchFolder() / "voices";
   std::filesystem::create_directories(folder);
   std::string reason;
   if (!MakeVoiceFixtures(folder, &reason)) GTEST_SKIP() << reason;

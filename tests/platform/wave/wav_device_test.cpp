@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/wave/wave_out.h"
-#include "tests/support/audio/scratch_folder.h"
 #include "tests/support/audio/wav_reader.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace platform;
 
@@ -16,7 +16,7 @@ namespace {
 class WavDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_path = ScratchFolder() / "device.wav";
+    m_path = ProcessScratchFolder() / "device.wav";
     ASSERT_TRUE(SelectWaveOutput("wav:" + m_path.string()));
     m_event = CreateEvent(false, false);
   }
@@ -111,7 +111,7 @@ TEST(WaveOutput, ChoiceDecidesWhichDevicesExist) {
   EXPECT_FALSE(SelectWaveOutput("", &error));
   EXPECT_NE(error.find("KALIMO_WAVE_OUT=loud"), std::string::npos);
   unsetenv("KALIMO_WAVE_OUT");
-  ASSERT_TRUE(SelectWaveOutput("wav:" + (ScratchFolder() / "no-such-folder" / "x.wav").string()));
+  ASSERT_TRUE(SelectWaveOutput("wav:" + (ProcessScratchFolder() / "no-such-folder" / "x.wav").string()));
   HANDLE event = CreateEvent(false, false);
   HWAVEOUT out = nullptr;
   WAVEFORMATEX format = Pcm16Format(1, 8000);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "device/content/content_file.h"
+#include "tests/support/kalimo_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -20,15 +18,10 @@ struct ToolRun {
   std::string out;  // standard output
 };
 
+// Runs the tool with `arguments`, shell words.
 ToolRun Tool(const std::string& arguments) {
-  const std::string command = std::string(KALIMO_CONTENT_TOOL) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
   ToolRun run{-1, {}};
-  if (!pipe) return run;
-  char chunk[4096];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = RunShell(Quote(KALIMO_CONTENT_TOOL) + " " + arguments + " 2>/dev/null", &run.out);
   return run;
 }
 
@@ -52,10 +45,7 @@ class ContentTool : public ::testing::Test {
     WriteContent("data/Beijing/Beijing.klm", beijing);
     return Tool("validate " + Path("data"));
   }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(Path(relative), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Read(const std::string& relative) const { return ReadHost(Path(relative)); }
 
  private:
   ScratchFolder temp_;
@@ -231,8 +221,7 @@ TEST_F(ContentTool, ValidateChecksReadingsAndSpokenForms) {
 // reported at the set or the word at fault.
 TEST_F(ContentTool, ValidateChecksTheNumberWords) {
   const std::string good = Contexte("titre=\"hotel\" locuteur=\"hotel\" interlocuteur=\"hotel\"");
-  std::ifstream words(KALIMO_NUMBER_WORDS, std::ios::binary);
-  WriteContent("data/Beijing/Nombres.inc", std::string(std::istreambuf_iterator<char>(words), {}));
+  WriteContent("data/Beijing/Nombres.inc", ReadHost(KALIMO_NUMBER_WORDS));
   const ToolRun whole = ValidateBeijing("<donnees langue=\"CN\">" + good + "<!--include \"Nombres\" -->\n</donnees>\n");
   EXPECT_EQ(whole.status, 0) << whole.out;
 

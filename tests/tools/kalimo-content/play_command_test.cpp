@@ -7,13 +7,13 @@
 #include <fstream>
 #include <random>
 
-#include "tests/support/audio/scratch_folder.h"
 #include "tests/support/audio/voice_fixtures.h"
 #include "tests/support/audio/wav_reader.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::filesystem::path Folder() { return ScratchFolder() / "play"; }
+std::filesystem::path Folder() { return ProcessScratchFolder() / "play"; }
 
 class PlayCommandTest : public ::testing::Test {
  protected:

@@ -1,12 +1,11 @@
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/device_image.h"
+#include "platform/core/errors.h"
 #include "platform/core/registry.h"
-#include "tests/support/device_fixture.h"
+#include "tests/support/kalimo_run.h"
 
 namespace {
 
@@ -15,29 +14,12 @@ struct ToolRun {
   std::string output;  // standard output and error together
 };
 
-std::string Quote(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 ToolRun KalimoDevice(const std::vector<std::string>& args) {
-  std::string command = Quote(KALIMO_DEVICE);
+  std::string command = Quote(KALIMO_DEVICE_TOOL);
   for (const auto& arg : args) command += " " + Quote(arg);
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   ToolRun run{-1, ""};
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = RunShell(command + " 2>&1", &run.output);
   return run;
-}
-
-std::string ReadHostFile(const std::filesystem::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
 }
 
 class KalimoDeviceTool : public ::testing::Test {
@@ -49,7 +31,7 @@ class KalimoDeviceTool : public ::testing::Test {
   }
 
  private:
-  TempFolder temp_;
+  ScratchFolder temp_;
 };
 
 }  // namespace
@@ -74,7 +56,7 @@ TEST_F(KalimoDeviceTool, CreatePushListPullRoundTrip) {
   EXPECT_NE(ls.output.find("<DIR>  0x0010  Kalimo\n"), std::string::npos) << ls.output;
 
   ASSERT_EQ(KalimoDevice({"pull", image(), "\\KALIMO\\beijing\\frbeijing.mp3", host("back.mp3").string()}).status, 0);
-  EXPECT_EQ(ReadHostFile(host("back.mp3")), voice);
+  EXPECT_EQ(ReadHost(host("back.mp3")), voice);
   ToolRun info = KalimoDevice({"info", image()});
   EXPECT_EQ(info.status, 0);
   EXPECT_NE(info.output.find("processor  ARM\n"), std::string::npos) << info.output;
@@ -156,7 +138,7 @@ TEST_F(KalimoDeviceTool, PushKeepsTheOldFileAndTakesOnlyPlainNames) {
   EXPECT_NE(full.output.find("not enough space on the disk"), std::string::npos) << full.output;
   EXPECT_EQ(KalimoDevice({"ls", image(), "\\Temp"}).output, "        3000  0x0020  voice.mp3\n");
   ASSERT_EQ(KalimoDevice({"pull", image(), "\\Temp\\voice.mp3", host("back").string()}).status, 0);
-  EXPECT_EQ(ReadHostFile(host("back")), first);
+  EXPECT_EQ(ReadHost(host("back")), first);
 
   for (const char* name : {"a\\..\\..\\Windows\\evil.txt", "x:y", "voice.mp3.kalimo-partial"}) {
     WriteHost(name, "evil");

@@ -3,7 +3,6 @@
 #include "tools/kalimo-content/voices/build_voices.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/core/device_image.h"
 #include "platform/core/text.h"
 #include "platform/xml/dom_edit.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/kalimo-content/voices/destination_document.h"
 #include "tools/kalimo-content/voices/loudness.h"
 #include "tools/kalimo-content/voices/son_value.h"
@@ -92,9 +92,7 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
 
 class BuildVoicesTest : public ::testing::Test {
  protected:
-  static fs::path Root() {
-    return fs::path(::testing::TempDir()) / ("build_voices_test." + std::to_string(::getpid()));
-  }
+  static fs::path Root() { return ProcessScratchFolder() / "suite"; }
   static fs::path Folder() { return Root() / "mini"; }
 
   static void SetUpTestSuite() {
@@ -293,7 +291,8 @@ TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
       {count + ". " + count + ". " + count + ".", true, 3},
       {count + ", " + count + ", " + count + ".", false, 0},
   };
-  const fs::path root = fs::path(::testing::TempDir()) / ("build_voices_long." + std::to_string(::getpid()));
+  const ScratchFolder scratch;
+  const fs::path& root = scratch.path();
   for (const Case& c : cases) {
     fs::remove_all(root / "long");
     fs::create_directories(root / "long");
@@ -314,7 +313,6 @@ TEST(BuildVoicesLongLines, SplitAtSentencesOrReportedWithFileAndLine) {
     }
   }
   platform::UnmountDevice();
-  fs::remove_all(root);
 }
 
 // The Mandarin voice is given the reading, never the characters: a spoken line without one,
@@ -330,7 +328,8 @@ TEST(BuildVoicesChinese, TheVoiceSaysTheReadingAndStopsAtLinesWithoutOne) {
       {"<CN lecture=\"wo3 e4 le5。\">我[饿了, 渴了]。</CN>", "not cut as the text"},
       {"<CN lecture=\"Hello ni3hao3\">Hello你好</CN>", "rules of \"en\""},
   };
-  const fs::path root = fs::path(::testing::TempDir()) / ("build_voices_cn." + std::to_string(::getpid()));
+  const ScratchFolder scratch;
+  const fs::path& root = scratch.path();
   for (const Case& c : cases) {
     fs::remove_all(root);
     fs::create_directories(root / "cn");
@@ -357,7 +356,6 @@ TEST(BuildVoicesChinese, TheVoiceSaysTheReadingAndStopsAtLinesWithoutOne) {
     EXPECT_EQ(given, std::vector<std::string>{"wo3 shi4 A B xing2 xue4。"});
   }
   platform::UnmountDevice();
-  fs::remove_all(root);
 }
 
 }  // namespace
