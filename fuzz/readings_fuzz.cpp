@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "device/content/document_access.h"
 #include "platform/core/text.h"
 #include "tools/kalimo-content/readings/pinyin.h"
 #include "tools/kalimo-content/readings/reading_check.h"
@@ -56,9 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Syllable& syllable : syllables) alone[syllable.Plain()] = SyllableProbe(syllable);
   CompareReadingPhonemes(syllables, platform::Utf16ToUtf8(reading), alone);
 
-  // A draft is cut as its text: the same pieces, choices and gaps.
+  // A draft is cut as its text: the same pieces, choices and gaps, once read back as validate
+  // reads a reading attribute (rows written "\n").
   const DraftedReading draft = DraftReading(Dictionary(), text);
-  for (const std::string& fault : CheckSpokenForm(text, draft.reading, false)) {
+  for (const std::string& fault : CheckSpokenForm(text, ExpandLineBreaks(draft.reading), false)) {
     (void)fault;
     std::abort();
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "device/content/document_access.h"
 #include "platform/core/text.h"
 #include "tools/kalimo-content/readings/pinyin.h"
 #include "tools/kalimo-content/readings/reading_check.h"
@@ -96,6 +97,22 @@ TEST_F(DraftTest, WordsToneChangesErhuaAndNumbers) {
     const DraftedReading draft = DraftReading(dictionary_, c.text);
     EXPECT_EQ(Utf16ToUtf8(draft.reading), Utf16ToUtf8(c.reading)) << Utf16ToUtf8(c.text);
     EXPECT_EQ(!draft.flags.empty(), c.flagged) << Utf16ToUtf8(c.text);
+  }
+}
+
+// A draft, read back as validate reads a reading attribute (rows written "\n"), is cut as
+// its own text: the same rows, pieces and choices.
+TEST_F(DraftTest, ADraftReadBackIsCutAsItsOwnText) {
+  const std::u16string texts[] = {
+      u"坐\r\n地铁",
+      u"[坐\r地铁, 打车]。",  // a lone CR (&#13;) in a choice
+      // a broken byte, a lone CR and NULs in a choice with digits and Latin letters
+      Utf8ToUtf16("\xe6\x88\x91[\xe9\xa5\xbf\xe4\r" + std::string(8, '\0') + "5, ken0.le5]\xe3\x80\x82"),
+  };
+  for (const std::u16string& text : texts) {
+    const DraftedReading draft = DraftReading(dictionary_, text);
+    EXPECT_EQ(CheckSpokenForm(text, ExpandLineBreaks(draft.reading), false), std::vector<std::string>{})
+        << Utf16ToUtf8(text) << " / " << Utf16ToUtf8(draft.reading);
   }
 }
 
