@@ -29,6 +29,7 @@ std::filesystem::path Setup() {
 // (this one has 128 KB), clears the shadow by mapping fresh pages over it: two more system
 // calls with TLB flushes per input, a third of the run time. Clearing it with memset
 // checks exactly the same.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name AddressSanitizer looks for
 extern "C" const char* __asan_default_options() { return "clear_shadow_mmap_threshold=4194304"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

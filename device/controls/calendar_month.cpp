@@ -23,6 +23,9 @@ std::array<int, kCalendarCells> MonthGrid(int year, int month, int firstDay) {
   const int weekday = COleDateTime(year, month, 1, 0, 0, 0).GetDayOfWeek();
   const int column = firstDay == 0 ? weekday : (weekday == 1 ? 7 : weekday - 1);
   const int length = DaysInMonth(year, month);
-  for (int day = 1; day <= length; ++day) cells[size_t(column - 2 + day)] = day;
+  for (int day = 1; day <= length; ++day) {
+    const int cell = column - 2 + day;
+    cells[size_t(cell)] = day;
+  }
   return cells;
 }

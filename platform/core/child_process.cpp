@@ -25,6 +25,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string* erro
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
   std::vector<char*> words;
+  words.reserve(argv.size() + 1);
   for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
   const int status = ::posix_spawn(&pid_, words[0], &actions, nullptr, words.data(), environ);

@@ -99,7 +99,7 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // already knows the exact spelling is absent (its open failed with ENOENT), so it is not
 // looked up again.
 std::string FindEntryNoCaseAt(int folder, std::u16string_view name, struct stat* st, bool exactMissing = false) {
-  const std::string exact = Utf16ToUtf8(name);
+  std::string exact = Utf16ToUtf8(name);
   if (!exactMissing && ::fstatat(folder, exact.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
   const FolderListing listing = OpenFolderListing(folder, ".");
   if (!listing) return {};
@@ -187,8 +187,9 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
     const bool exists = !entry.empty();
     std::shared_ptr<const HostFolder> holder = folder;  // the folder holding what was found
     std::string name = exists ? entry : Utf16ToUtf8(names[i]);
-    // The host path grows in place (a copy per name would make deep paths cost the square).
-    current += '/';
+    // The host path grows in place (a copy per name would make deep paths cost the square); it
+    // is moved out only on the last name, which ends the loop.
+    current += '/';  // NOLINT(bugprone-use-after-move)
     current += name;
     bool isDirectory = exists && S_ISDIR(st.st_mode);
     if (exists && S_ISLNK(st.st_mode)) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <cmath>
 #include <map>
 
 #include "platform/ui/gdi_data.h"
@@ -103,7 +104,7 @@ bool ResolveFont(const LOGFONT& lf, QFont* font, QString* family) {
     QFont probe = f;
     probe.setPixelSize(200);
     qreal cell = QFontMetricsF(probe).height();
-    int px = cell > 0 ? int(h * 200 / cell + 0.5) : h;
+    int px = cell > 0 ? int(std::lround(h * 200 / cell)) : h;
     f.setPixelSize(std::max(px, 1));
   } else {
     f.setPixelSize(-h);

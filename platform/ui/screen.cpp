@@ -51,7 +51,10 @@ class ScreenWidget : public QWidget {
     // The start flag.
     p.setRenderHint(QPainter::Antialiasing);
     const QColor flag[4] = {QColor(234, 67, 53), QColor(52, 168, 83), QColor(66, 133, 244), QColor(251, 188, 5)};
-    for (int i = 0; i < 4; ++i) p.fillRect(QRectF(5 + (i % 2) * 8, 5 + (i / 2) * 8, 7, 7), flag[i]);
+    for (int i = 0; i < 4; ++i) {
+      const int column = i % 2, row = i / 2;
+      p.fillRect(QRectF(5 + column * 8, 5 + row * 8, 7, 7), flag[i]);
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     QFont f = SystemFont();
     f.setBold(true);

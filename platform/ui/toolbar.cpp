@@ -285,7 +285,7 @@ class ToolBarBehaviour : public ClassBehaviour {
     if (b.style & TBBS_CHECKBOX) {
       if (b.style & TBBS_GROUP) {
         int first = index, last = index;
-        while (first > 0 && (m_buttons[size_t(first - 1)].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP) --first;
+        while (first > 0 && (m_buttons[size_t(first) - 1].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP) --first;
         while (last + 1 < int(m_buttons.size()) &&
                (m_buttons[size_t(last + 1)].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP)
           ++last;

@@ -129,16 +129,16 @@ std::string Screen::Class() const { return dump_["window"].toObject()["class"].t
 std::string Screen::Title() const { return dump_["window"].toObject()["title"].toString().toStdString(); }
 
 QJsonObject Screen::Control(int id, const char* object) const {
-  for (const QJsonValue& c : dump_["controls"].toArray()) {
-    const QJsonObject control = c.toObject();
+  for (const QJsonValue c : dump_["controls"].toArray()) {
+    QJsonObject control = c.toObject();
     if (control["id"].toInt() == id && (!object || control["object"].toString() == object)) return control;
   }
   return {};
 }
 
 QJsonObject Screen::ControlIn(int parent, int id) const {
-  for (const QJsonValue& c : dump_["controls"].toArray()) {
-    const QJsonObject control = c.toObject();
+  for (const QJsonValue c : dump_["controls"].toArray()) {
+    QJsonObject control = c.toObject();
     if (control["id"].toInt() == id && control["parent"].toInt(0) == parent) return control;
   }
   return {};
@@ -150,7 +150,7 @@ int Screen::Selection(int id) const { return Control(id)["selection"].toInt(-2);
 
 std::vector<std::string> Screen::Rows(int id, const char* object) const {
   std::vector<std::string> rows;
-  for (const QJsonValue& row : Control(id, object)["rows"].toArray())
+  for (const QJsonValue row : Control(id, object)["rows"].toArray())
     rows.push_back(row.toObject()["text"].toString().toStdString());
   return rows;
 }

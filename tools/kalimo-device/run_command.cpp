@@ -50,6 +50,7 @@ int RunCommand(const Arguments& args) {
                                     platform::Utf16ToUtf8(kInstalledProgram)};
   words.insert(words.end(), args.begin() + 1, args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   ::fexecve(memory, argv.data(), environ);

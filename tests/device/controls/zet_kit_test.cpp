@@ -248,7 +248,7 @@ TEST_F(ZetKit, ACaptionTooWideCutsTheSubjectAndNeverTheRole) {
     const std::u16string fitted = FitCaption(dc, title, width * 2 / 3);
     EXPECT_LE(dc.GetTextExtent(fitted).cx, width * 2 / 3) << platform::Utf16ToUtf8(fitted);
     EXPECT_TRUE(fitted.ends_with(c.role)) << platform::Utf16ToUtf8(fitted);
-    EXPECT_NE(fitted.find(u"\u2026"), std::u16string::npos);
+    EXPECT_NE(fitted.find(u'\u2026'), std::u16string::npos);
     EXPECT_EQ(fitted.substr(0, 1), title.substr(0, 1));
   }
 }

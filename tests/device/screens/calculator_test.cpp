@@ -26,7 +26,7 @@ QJsonArray Rect(const QJsonObject& o) { return o["rect"].toArray(); }
 
 // The arrow beside an edit: the one on the same row.
 QJsonObject ArrowOf(const Screen& s, int edit) {
-  for (const QJsonValue& v : s.Json()["controls"].toArray())
+  for (const QJsonValue v : s.Json()["controls"].toArray())
     if (v.toObject()["id"].toInt() == kArrow && Rect(v.toObject())[1] == Rect(s.Control(edit))[1]) return v.toObject();
   return {};
 }

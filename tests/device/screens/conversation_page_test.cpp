@@ -255,7 +255,7 @@ TEST_F(ConversationPage, AnAddressIsShownAndTranslatedBackAndForth) {
 }
 
 // Runs `task` once the active window is a conversation page other than `not`.
-void WhenPageIsUp(CDlgConversation* not_, std::function<void(CDlgConversation*)> task) {
+void WhenPageIsUp(CDlgConversation* not_, const std::function<void(CDlgConversation*)>& task) {
   PostTask([not_, task] {
     auto* page = dynamic_cast<CDlgConversation*>(CWnd::GetActiveWindow());
     if (!page || page == not_) return WhenPageIsUp(not_, task);

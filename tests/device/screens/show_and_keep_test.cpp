@@ -34,7 +34,7 @@ std::string Joined(const Screen& screen, int id) {
 // The items of an open popup menu (the topmost window).
 std::vector<std::string> MenuItems(const Screen& menu) {
   std::vector<std::string> items;
-  for (const QJsonValue& row : menu.Window()["rows"].toArray())
+  for (const QJsonValue row : menu.Window()["rows"].toArray())
     items.push_back(row.toObject()["text"].toString().toStdString());
   return items;
 }

@@ -65,7 +65,7 @@ class CProbeDlg : public CDialog {
     auto* list = static_cast<CListBox*>(GetDlgItem(kList));
     for (const char16_t* s : {u"Bonjour", u"Merci", u"Au revoir"}) {
       int row = list->AddString(s);
-      list->SetItemData(row, uintptr_t(10 + row));
+      list->SetItemData(row, uintptr_t(row) + 10);
     }
     m_catcher.Create(u"", WS_CHILD | WS_VISIBLE, CRect(120, 250, 160, 270), this, kCatcher);
     m_relay.m_pCatcher = &m_catcher;

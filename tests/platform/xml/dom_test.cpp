@@ -117,7 +117,7 @@ TEST(DomParse, Utf8TextIsTakenOverAndParsedInPlace) {
   {
     std::string text = platform::Utf16ToUtf8(kSample) + "<!-- \u00e9t\u00e9 \u5317\u4eac -->";
     ASSERT_TRUE(doc.loadXMLInPlace(std::move(text)));
-    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(text.empty());  // NOLINT(bugprone-use-after-move): taken over, not copied
   }
   EXPECT_EQ(Names(doc.selectNodes(u"//contexte")),
             (std::vector<std::u16string>{u"contexte", u"contexte", u"contexte"}));

@@ -240,6 +240,7 @@ class LanguageBuild {
   // read with another language's rules stops the build.
   bool Prepare(const std::vector<std::u16string>& texts, std::string* error) {
     std::vector<std::u16string> said;
+    said.reserve(texts.size());
     for (const std::u16string& text : texts) said.push_back(TextToSay(voice_, text));
     if (!cache_.Prepare(voice_, said, error)) return false;
     if (!voice_.ownLanguage) return true;

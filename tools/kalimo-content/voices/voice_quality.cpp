@@ -233,6 +233,7 @@ class VoiceCheck {
       }
     }
     std::vector<std::vector<std::string>> heard;
+    heard.reserve(soundOf.size());
     for (size_t sound : soundOf) heard.push_back(heardSound[sound]);
     size_t errors = 0, total = 0, index = 0;
     size_t knownLines = 0, knownErrors = 0, knownTotal = 0;  // lines whose every word the dictionary holds
@@ -314,6 +315,7 @@ class VoiceCheck {
     }
     const std::vector<std::u16string> order(pieces.begin(), pieces.end());
     std::vector<std::string> said;
+    said.reserve(order.size());
     for (const std::u16string& piece : order) said.push_back(platform::Utf16ToUtf8(TextToSay(*voice, piece)));
     // Every syllable alone, to know its sounds.
     std::map<std::string, Syllable> syllables;  // by Syllable::Plain
