@@ -77,8 +77,8 @@ BOOL CCalendarPopup::OnInitDialog() {
     const int step = r.Height() + 2;
     for (int j = 0; j < 6; ++j) {
       r.OffsetRect(0, step);
-      m_btnDays[size_t(i + 7 * j)].Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, this,
-                                          IDC_CALENDAR_DAY_FIRST + i + 7 * j);
+      m_btnDays[static_cast<size_t>(i) + 7 * static_cast<size_t>(j)].Create(
+          u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, this, IDC_CALENDAR_DAY_FIRST + i + 7 * j);
     }
   }
   if (CWnd* title = GetDlgItem(IDC_CALENDAR_TITLE)) title->SetFont(font);

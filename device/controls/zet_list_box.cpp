@@ -152,7 +152,7 @@ const CZetListBox::Line& CZetListBox::Wrapped(int n) {
   if (line.group) {
     // The row holding the run's last underscore; the control's left edge is the width of
     // that row's text before the run (the control itself may not be made yet).
-    const size_t runEnd = size_t(line.choicePos + line.group->second);
+    const size_t runEnd = size_t(line.choicePos) + size_t(line.group->second);
     size_t consumed = 0;
     int row = 0;
     ForEachRow(line.rows, [&](std::u16string_view text) {

@@ -128,6 +128,7 @@ std::vector<Favourite> ReadFavourites() {
 
 bool WriteFavourites(const std::vector<Favourite>& favourites) {
   std::vector<std::u16string> texts;
+  texts.reserve(favourites.size());
   for (const Favourite& favourite : favourites) texts.push_back(EncodeFavourite(favourite));
   return WriteSettingList(SettingName(), texts);
 }

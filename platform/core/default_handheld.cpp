@@ -48,7 +48,7 @@ fs::path OwnProgramFile() {
 
 fs::path PackagedPayload(const fs::path& program) {
   const fs::path bin = program.parent_path();
-  const fs::path packaged = bin.parent_path() / KALIMO_PAYLOAD_DIR;
+  fs::path packaged = bin.parent_path() / KALIMO_PAYLOAD_DIR;
   if (IsFolder(packaged)) return packaged;
   const fs::path built = bin.parent_path() / "payload";
   return IsFolder(built) ? built : packaged;

@@ -187,9 +187,8 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
     const bool exists = !entry.empty();
     std::shared_ptr<const HostFolder> holder = folder;  // the folder holding what was found
     std::string name = exists ? entry : Utf16ToUtf8(names[i]);
-    // The host path grows in place (a copy per name would make deep paths cost the square); it
-    // is moved out only on the last name, which ends the loop.
-    current += '/';  // NOLINT(bugprone-use-after-move)
+    // The host path grows in place: a copy per name would make deep paths cost the square.
+    current += '/';
     current += name;
     bool isDirectory = exists && S_ISDIR(st.st_mode);
     if (exists && S_ISLNK(st.st_mode)) {
@@ -214,7 +213,6 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
       out->exists = exists;
       out->isDirectory = isDirectory;
       out->name = exists ? Utf8ToUtf16(entry) : names[i];
-      out->host = std::move(current);
       out->folder = std::move(holder);
       out->entry = std::move(name);
     }
@@ -223,6 +221,7 @@ bool ResolveNames(const Mount& mount, const std::vector<std::u16string>& names, 
       out->isCard = last;
     }
   }
+  out->host = std::move(current);
   return true;
 }
 

@@ -12,24 +12,31 @@
 
 namespace platform::ui {
 
+// The handheld's colour scheme; any other index is black.
+constexpr struct {
+  int index;
+  COLORREF color;
+} kSysColors[] = {
+    {COLOR_ACTIVECAPTION, RGB(0, 85, 170)},
+    {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
+    {COLOR_WINDOW, RGB(255, 255, 255)},
+    {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+    {COLOR_WINDOWFRAME, RGB(0, 0, 0)},
+    {COLOR_HIGHLIGHT, RGB(0, 102, 204)},
+    {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNFACE, RGB(214, 211, 206)},
+    {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+    {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+    {COLOR_BTNTEXT, RGB(0, 0, 0)},
+    {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+    {COLOR_SCROLLBAR, RGB(214, 211, 206)},
+    {COLOR_BACKGROUND, RGB(0, 85, 170)},
+};
+
 COLORREF GetSysColor(int index) {
-  switch (index) {
-    case COLOR_ACTIVECAPTION: return RGB(0, 85, 170);
-    case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
-    case COLOR_HIGHLIGHT: return RGB(0, 102, 204);
-    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-    case COLOR_BTNFACE: return RGB(214, 211, 206);
-    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
-    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
-    case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_SCROLLBAR: return RGB(214, 211, 206);
-    case COLOR_BACKGROUND: return RGB(0, 85, 170);
-    default: return RGB(0, 0, 0);
-  }
+  for (const auto& entry : kSysColors)
+    if (entry.index == index) return entry.color;
+  return RGB(0, 0, 0);
 }
 
 // ---- objects ----

@@ -287,7 +287,7 @@ class ToolBarBehaviour : public ClassBehaviour {
         int first = index, last = index;
         while (first > 0 && (m_buttons[size_t(first) - 1].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP) --first;
         while (last + 1 < int(m_buttons.size()) &&
-               (m_buttons[size_t(last + 1)].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP)
+               (m_buttons[size_t(last) + 1].style & TBBS_CHECKGROUP) == TBBS_CHECKGROUP)
           ++last;
         for (int k = first; k <= last; ++k) m_buttons[size_t(k)].state &= ~TBSTATE_CHECKED;
         b.state |= TBSTATE_CHECKED;

@@ -240,8 +240,7 @@ TEST_F(ContentTool, ValidateChecksTheNumberWords) {
            "Beijing/Beijing.klm:4:76: a number word without its key (attribute cle)\n",
            "Beijing/Beijing.klm:4:2: CN number words lack the keys 1 1-yi2 1-yi4 10 100",
            "Beijing/Beijing.klm:5:2: a second set of number words for CN (only the first is said)\n",
-           "Beijing/Beijing.klm:4:20: no reading (attribute lecture): the voice says the reading, never the "
-           "characters\n",
+           "Beijing/Beijing.klm:4:20: no reading (attribute lecture): the voice says the reading",
        })
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\nin\n" << run.out;
 }

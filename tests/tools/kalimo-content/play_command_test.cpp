@@ -39,7 +39,7 @@ class PlayCommandTest : public ::testing::Test {
   }
 
   // Runs the command; its status, with what it printed on standard error.
-  static int Run(std::vector<std::string> arguments, std::string* errors) {
+  static int Run(const std::vector<std::string>& arguments, std::string* errors) {
     ::testing::internal::CaptureStderr();
     int status = RunPlayCommand(arguments);
     *errors = ::testing::internal::GetCapturedStderr();
