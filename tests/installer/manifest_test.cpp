@@ -85,7 +85,7 @@ TEST(SetupManifest, MacrosExpandInOrder) {
 }
 
 TEST(SetupManifest, SizesNeededMemoryAndSelection) {
-  TempFolder temp;
+  ScratchFolder temp;
   auto make = [&](const char* name, size_t size) { std::ofstream(temp.path() / name) << std::string(size, 'x'); };
   make("prog.exe", 1000);
   make("font.ttf", 200);
@@ -133,7 +133,7 @@ TEST(SetupManifest, SizesNeededMemoryAndSelection) {
 // reported as such, and costs nothing; a missing one is reported as missing. A source
 // folder whose name holds a backslash is read as it is named.
 TEST(SetupManifest, SourcesThatAreNoRegularFilesAreReportedAsSuch) {
-  TempFolder temp;
+  ScratchFolder temp;
   const std::filesystem::path folder = temp.path() / "pay\\load";
   std::filesystem::create_directories(folder / "sub");
   std::ofstream(folder / "plain.inc") << "plain";
@@ -191,7 +191,7 @@ TEST(SetupManifest, DefaultOptionsTickTheFontAndTheDestinationVoiceWhereTheyFit)
 }
 
 TEST(SetupManifest, SourcesOf4GBAndMoreKeepTheirFullSize) {
-  TempFolder temp;
+  ScratchFolder temp;
   const auto big = temp.path() / "big.mp3";
   int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
   ASSERT_GE(fd, 0);

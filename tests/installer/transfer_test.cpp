@@ -64,7 +64,7 @@ class SetupTransfer : public ::testing::Test {
   }
   std::vector<std::string> Tree() const { return DeviceTree(image()); }
 
-  TempFolder temp_;
+  ScratchFolder temp_;
   DeviceFolders folders_;
   std::vector<InstallEntry> entries_;
 };

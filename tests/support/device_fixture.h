@@ -14,9 +14,6 @@
 #include "platform/core/files.h"
 #include "tests/support/scratch_folder.h"
 
-// The name the installer tests still use for a scratch folder.
-using TempFolder = ScratchFolder;
-
 // While it lives, the host refuses to write past `bytes` into any file of this process (the
 // write fails with EFBIG instead of the process being signalled): a host write error.
 class HostFileSizeLimit {
