@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/screen_internal.h"
 #include "platform/ui/window_record.h"
+#include "platform/ui/zoom.h"
 
 namespace platform::ui {
 
@@ -62,6 +63,30 @@ class InputGate : public QObject {
   }
 };
 
+// Qt's scale factor is read once, when the application starts. The program sets it for a
+// zoom above 1 and otherwise leaves the user's own QT_SCALE_FACTOR, if any, in place.
+class ScaleFactor {
+ public:
+  ScaleFactor() : m_user(qgetenv("QT_SCALE_FACTOR")) {}
+  void Set(int zoom) const {
+    if (zoom > 1)
+      qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
+    else if (m_user.isNull())
+      qunsetenv("QT_SCALE_FACTOR");
+    else
+      qputenv("QT_SCALE_FACTOR", m_user);
+  }
+  // How much more than the user's own factor Qt divides the display by at `zoom`.
+  double Beyond(int zoom) const {
+    if (zoom <= 1) return 1;
+    const double user = m_user.toDouble();
+    return user > 0 ? zoom / user : zoom;
+  }
+
+ private:
+  QByteArray m_user;
+};
+
 }  // namespace
 
 struct UiPlatform::Impl {
@@ -71,8 +96,22 @@ struct UiPlatform::Impl {
 
 UiPlatform::UiPlatform(int& argc, char** argv, const UiOptions& options) : m_impl(new Impl) {
   m_impl->options = options;
-  if (options.zoom > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.zoom));
+  const ScaleFactor scale;
+  int zoom = options.zoom > 0 ? options.zoom : LastFittedZoom();
+  scale.Set(zoom);
   m_impl->app = std::make_unique<QApplication>(argc, argv);
+  if (options.zoom <= 0) {
+    // Fitted to the display: started at the factor that fitted last time, and once more at
+    // another when the display has changed since, before anything depends on the first start.
+    const int fitted = FittedZoom(scale.Beyond(zoom));
+    if (fitted != zoom) {
+      m_impl->app.reset();
+      zoom = fitted;
+      scale.Set(zoom);
+      m_impl->app = std::make_unique<QApplication>(argc, argv);
+      RememberFittedZoom(zoom);
+    }
+  }
   if (!options.desktopEntry.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(options.desktopEntry));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(SystemFont());

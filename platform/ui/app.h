@@ -36,7 +36,7 @@ void PostTask(std::function<void()> task);
 
 struct UiOptions {
   bool handheldScreen = true;  // false: desktop windows (the installer)
-  int zoom = 1;                // handheld screen magnification
+  int zoom = 1;                // handheld screen magnification; 0: the one that fits the display
   std::string driveFile;       // commands of the driver ("-": standard input); empty: none
   std::string desktopEntry;    // the menu entry's name without ".desktop" (window-to-entry matching)
 };

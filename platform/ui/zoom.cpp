@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/shell.h"
 
@@ -12,18 +13,15 @@ namespace platform::ui {
 namespace {
 
 constexpr char kZoomKey[] = "screen/zoom";
+constexpr char kFittedZoomKey[] = "screen/fitted";
 
 QSettings UserSettings() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "kalimo", "kalimo"); }
 
-// The primary display's height in its own logical pixels (a display the desktop already
-// scales counts at that scale), from a short-lived start of the window system.
-int PrimaryDisplayHeight() {
-  int argc = 1;
-  char name[] = "kalimo";
-  char* argv[] = {name, nullptr};
-  QGuiApplication probe(argc, argv);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().height() : 0;
+// A remembered factor under `key`, or 0 when there is none or it is out of range.
+int RememberedZoom(const char* key) {
+  bool ok = false;
+  const int zoom = UserSettings().value(key).toInt(&ok);
+  return ok && zoom >= 1 && zoom <= kMaxZoom ? zoom : 0;
 }
 
 }  // namespace
@@ -35,10 +33,18 @@ int ChooseZoom(int requested) {
     UserSettings().setValue(kZoomKey, requested);
     return requested;
   }
-  bool ok = false;
-  const int remembered = UserSettings().value(kZoomKey).toInt(&ok);
-  if (ok && remembered >= 1 && remembered <= kMaxZoom) return remembered;
-  return ZoomForDisplayHeight(PrimaryDisplayHeight());
+  return RememberedZoom(kZoomKey);
+}
+
+int LastFittedZoom() { return std::max(RememberedZoom(kFittedZoomKey), 1); }
+
+void RememberFittedZoom(int zoom) { UserSettings().setValue(kFittedZoomKey, zoom); }
+
+int FittedZoom(double scale) {
+  // Without a factor of the program's the height is in the display's own logical pixels (a
+  // display the desktop already scales counts at that scale).
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return ZoomForDisplayHeight(screen ? int(std::lround(screen->geometry().height() * scale)) : 0);
 }
 
 }  // namespace platform::ui

@@ -10,10 +10,21 @@ inline constexpr int kMaxZoom = 8;
 // three quarters of a display `height` pixels high: 1 up to 853, 2 on 1080, 3 on 1440.
 int ZoomForDisplayHeight(int height);
 
-// The factor of this run: `requested` (--zoom, 1 to kMaxZoom) is taken and remembered for
-// the next runs; with 0, the remembered factor, else the one that fits the primary display
-// (asked before the window system starts for good, since the factor is fixed at its start).
+// The factor the user chose: `requested` (--zoom, 1 to kMaxZoom) is taken and remembered for
+// the next runs; with 0, the remembered choice. 0 when there is none: the factor is then the
+// one that fits the primary display, which only the started window system can tell.
 // Remembered in $XDG_CONFIG_HOME/kalimo/kalimo.conf.
 int ChooseZoom(int requested);
+
+// The factor that fitted the primary display at the last run without a chosen factor (1 at
+// the first). Qt fixes its scale factor when it starts, so the window system starts at this
+// one and starts again only when the display has changed since.
+int LastFittedZoom();
+// Keeps `zoom` as the last fitted factor.
+void RememberFittedZoom(int zoom);
+
+// The factor that fits the primary display of the running window system, whose geometry Qt
+// divides by `scale` more than it did when the program set no factor.
+int FittedZoom(double scale);
 
 }  // namespace platform::ui

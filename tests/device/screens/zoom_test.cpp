@@ -62,6 +62,16 @@ TEST_F(ZoomTest, TheDisplaysHeightDecidesWhenNothingWasChosen) {
         << c.displayHeight;
 }
 
+// The window system starts at the factor that fitted last time: a display changed since
+// is still fitted, on the first run after the change.
+TEST_F(ZoomTest, TheFactorFollowsTheDisplayFromRunToRun) {
+  struct Run {
+    int displayHeight, zoom;
+  } runs[] = {{1440, 3}, {768, 1}, {2160, 5}, {2160, 5}, {1080, 2}};
+  for (const Run& r : runs)
+    EXPECT_EQ(ShotSize("config", r.displayHeight), std::make_pair(240 * r.zoom, 320 * r.zoom)) << r.displayHeight;
+}
+
 TEST_F(ZoomTest, AChosenFactorIsRememberedUntilAnotherIsChosen) {
   EXPECT_EQ(ShotSize("config", 1440, {"--zoom", "2"}), std::make_pair(480, 640));
   EXPECT_EQ(ShotSize("config", 1440), std::make_pair(480, 640));
