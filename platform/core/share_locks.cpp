@@ -18,25 +18,42 @@ namespace {
 enum LockByte : off_t { kOpen, kReads, kWrites, kDeniesRead, kDeniesWrite };
 constexpr off_t kLockBase = off_t{1} << 62;
 
-struct flock LockOf(LockByte byte, short type) {
-  struct flock lock = {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kLockBase + byte;
-  lock.l_len = 1;
-  return lock;
+// A set of lock bytes, bit b for byte b: consecutive bytes are tested or taken in one call.
+using LockBytes = unsigned;
+constexpr LockBytes Byte(LockByte byte) { return 1u << byte; }
+constexpr LockBytes If(bool condition, LockByte byte) { return condition ? Byte(byte) : 0; }
+
+// Calls each(lock) for every run of consecutive bytes of the set, with a lock of `type` over
+// the run, until one call returns false; false then.
+template <typename Each>
+bool ForEachRun(LockBytes bytes, short type, Each each) {
+  for (off_t first = 0; (bytes >> first) != 0;) {
+    if (((bytes >> first) & 1u) == 0) {
+      ++first;
+      continue;
+    }
+    off_t end = first + 1;
+    while (((bytes >> end) & 1u) != 0) ++end;
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kLockBase + first;
+    lock.l_len = end - first;
+    if (!each(lock)) return false;
+    first = end;
+  }
+  return true;
 }
 
-// True when a handle other than `fd`'s holds the byte (or the test itself fails).
-bool HeldElsewhere(int fd, LockByte byte) {
-  struct flock lock = LockOf(byte, F_WRLCK);
-  if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return true;
-  return lock.l_type != F_UNLCK;
+// True when a handle other than `fd`'s holds any of the bytes (or the test itself fails).
+bool HeldElsewhere(int fd, LockBytes bytes) {
+  return !ForEachRun(bytes, F_WRLCK, [fd](struct flock& lock) {
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+  });
 }
 
-bool Take(int fd, LockByte byte) {
-  struct flock lock = LockOf(byte, F_RDLCK);
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+bool Take(int fd, LockBytes bytes) {
+  return ForEachRun(bytes, F_RDLCK, [fd](struct flock& lock) { return ::fcntl(fd, F_OFD_SETLK, &lock) == 0; });
 }
 
 }  // namespace
@@ -58,15 +75,15 @@ uint32_t TakeShareLocks(int fd, uint32_t access, uint32_t share) {
   const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
   const bool deniesRead = !(share & FILE_SHARE_READ), deniesWrite = !(share & FILE_SHARE_WRITE);
   // A handle that neither reads nor writes (attributes only) takes no part in sharing.
-  if (!reads && !writes) return Take(fd, kOpen) ? ERROR_SUCCESS : ErrorFromErrno(errno);
-  if ((reads && HeldElsewhere(fd, kDeniesRead)) || (writes && HeldElsewhere(fd, kDeniesWrite)) ||
-      (deniesRead && HeldElsewhere(fd, kReads)) || (deniesWrite && HeldElsewhere(fd, kWrites)))
-    return ERROR_SHARING_VIOLATION;
-  const bool taken = Take(fd, kOpen) && (!reads || Take(fd, kReads)) && (!writes || Take(fd, kWrites)) &&
-                     (!deniesRead || Take(fd, kDeniesRead)) && (!deniesWrite || Take(fd, kDeniesWrite));
-  return taken ? ERROR_SUCCESS : ErrorFromErrno(errno);
+  if (!reads && !writes) return Take(fd, Byte(kOpen)) ? ERROR_SUCCESS : ErrorFromErrno(errno);
+  const LockBytes conflicting = If(reads, kDeniesRead) | If(writes, kDeniesWrite) | If(deniesRead, kReads) |
+                                If(deniesWrite, kWrites);
+  if (HeldElsewhere(fd, conflicting)) return ERROR_SHARING_VIOLATION;
+  const LockBytes held = Byte(kOpen) | If(reads, kReads) | If(writes, kWrites) | If(deniesRead, kDeniesRead) |
+                         If(deniesWrite, kDeniesWrite);
+  return Take(fd, held) ? ERROR_SUCCESS : ErrorFromErrno(errno);
 }
 
-bool IsOpenElsewhere(int fd) { return HeldElsewhere(fd, kOpen); }
+bool IsOpenElsewhere(int fd) { return HeldElsewhere(fd, Byte(kOpen)); }
 
 }  // namespace platform
