@@ -13,7 +13,7 @@ int ZoomForDisplayHeight(int height);
 // The factor the user chose: `requested` (--zoom, 1 to kMaxZoom) is taken and remembered for
 // the next runs; with 0, the remembered choice. 0 when there is none: the factor is then the
 // one that fits the primary display, which only the started window system can tell.
-// Remembered in $XDG_CONFIG_HOME/kalimo/kalimo.conf.
+// Remembered in $XDG_CONFIG_HOME/kalimo/kalimo.ini.
 int ChooseZoom(int requested);
 
 // The factor that fitted the primary display at the last run without a chosen factor (1 at
