@@ -12,26 +12,19 @@ namespace {
 
 std::u16string Wide(const char* utf8) { return Utf8ToUtf16(utf8); }
 
-// Visits the descendants of root in document order.
+// Visits the descendants of root in document order. pugixml's own walk steps from node to
+// node inside the library: one call per node here instead of one per step.
 template <typename Visit>
 void ForEachDescendant(pugi::xml_node root, Visit visit) {
-  pugi::xml_node cur = root.first_child();
-  while (cur) {
-    visit(cur);
-    if (const pugi::xml_node child = cur.first_child()) {
-      cur = child;
-      continue;
+  struct Walker : pugi::xml_tree_walker {
+    explicit Walker(Visit& v) : visit(v) {}
+    bool for_each(pugi::xml_node& node) override {
+      visit(node);
+      return true;
     }
-    // Up to the first ancestor below root that has a next sibling.
-    for (pugi::xml_node next = cur.next_sibling();; next = cur.next_sibling()) {
-      if (next) {
-        cur = next;
-        break;
-      }
-      cur = cur.parent();
-      if (cur == root) return;
-    }
-  }
+    Visit& visit;
+  } walker(visit);
+  root.traverse(walker);
 }
 
 bool IsTextual(pugi::xml_node_type type) { return type == pugi::node_pcdata || type == pugi::node_cdata; }
