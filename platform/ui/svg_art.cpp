@@ -1,0 +1,45 @@
+// Qt Svg drawing the way the programs drew their artwork when loading it, before the build
+// did it: the embedded pixels stay what they were.
+#include "platform/ui/svg_art.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstring>
+#include <memory>
+
+namespace platform::ui {
+
+namespace {
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "svg-art";
+  static char* argv[] = {name, nullptr};
+  static auto app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+std::vector<uint32_t> RenderSvg(std::string_view svg, int width, int height, std::string* error) {
+  EnsureGuiApplication();
+  QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
+  if (!renderer.isValid() || width <= 0 || height <= 0) {
+    *error = renderer.isValid() ? "empty size" : "not a valid SVG picture";
+    return {};
+  }
+  QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&p, QRectF(0, 0, width, height));
+  p.end();
+  std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) std::memcpy(&pixels[size_t(y) * size_t(width)], img.constScanLine(y), size_t(width) * 4);
+  return pixels;
+}
+
+}  // namespace platform::ui
