@@ -7,19 +7,24 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstring>
-#include <memory>
+
+#include "platform/ui/gdi_data.h"
 
 namespace platform::ui {
 
 namespace {
 
+// Text in a picture takes what its SVG leaves open (hinting, antialiasing) from the
+// application's font: the programs' system font, as when they drew their artwork themselves.
 void EnsureGuiApplication() {
   if (QGuiApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "svg-art";
   static char* argv[] = {name, nullptr};
-  static auto app = std::make_unique<QGuiApplication>(argc, argv);
+  // Never deleted: at static destruction Qt's own storage the destructor needs is gone.
+  new QGuiApplication(argc, argv);
+  QGuiApplication::setFont(SystemFont());
 }
 
 }  // namespace
