@@ -1,5 +1,5 @@
-// Qt Svg drawing the way the programs drew their artwork when loading it, before the build
-// did it: the embedded pixels stay what they were.
+// Draws as the programs once drew their artwork when loading it, so that the pixels the
+// build embeds are the ones they drew.
 #include "platform/ui/svg_art.h"
 
 #include <QGuiApplication>
