@@ -2,13 +2,10 @@
 #include "installer/setup_resources.h"
 
 #include "installer/manifest.h"
+#include "installer/setup_art.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/toolbar.h"
-
-extern const char kSvg_setup_icon_128[];
-extern const char kSvg_setup_flags_131[];
-extern const char kSvg_setup_logo_133[];
 
 using namespace platform::ui;
 
@@ -94,10 +91,10 @@ const DialogTemplate kProgress{
 
 void RegisterSetupResources() {
   for (const DialogTemplate* t : {&kSetup, &kPageLicense, &kPageOptions, &kProgress}) RegisterDialogTemplate(t);
-  RegisterSvgIcon(IDI_SETUP, kSvg_setup_icon_128);
-  RegisterSvgBitmap(IDR_LANGUAGES, kSvg_setup_flags_131, 90, 18, RGB(192, 192, 192));
+  RegisterIcon(IDI_SETUP, kArt_setup_icon_128);
+  RegisterBitmap(IDR_LANGUAGES, kArt_setup_flags_131, RGB(192, 192, 192));
   RegisterToolBarResource(IDR_LANGUAGES, 30, 18, {ID_LANG_FRENCH, ID_LANG_ENGLISH, ID_LANG_CHINESE});
-  RegisterSvgBitmap(IDB_SETUP_LOGO, kSvg_setup_logo_133, 79, 79, RGB(255, 0, 0));
+  RegisterBitmap(IDB_SETUP_LOGO, kArt_setup_logo_133, RGB(255, 0, 0));
   const auto& rows = ShippedManifestRows();
   for (size_t i = 0; i < rows.size(); ++i) RegisterString(unsigned(kFirstManifestString + i), rows[i]);
 }

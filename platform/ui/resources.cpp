@@ -1,10 +1,11 @@
-// Rendering of the SVG resources with Qt Svg at exact pixel sizes.
+// The registered pictures handed out as images: the drawing of the size asked for (or the
+// nearest larger one, scaled), with the key colour filled in, kept once loaded.
 #include "platform/ui/resources.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui/resources_internal.h"
 
@@ -13,11 +14,10 @@ namespace platform::ui {
 namespace {
 
 struct Resource {
-  std::string svg;
-  int width = 0;
-  int height = 0;
+  std::vector<ArtImage> drawings;
   COLORREF key = kNoKeyColour;
-  bool icon = false;
+  // The images handed out, by size: a second load of the same size shares the first's pixels.
+  std::map<std::pair<int, int>, QImage> loaded;
 };
 
 // Bitmaps and icons have ids of their own (bitmap 129 and icon 129 are two resources).
@@ -26,20 +26,30 @@ std::map<std::pair<bool, UINT>, Resource>& Registry() {
   return registry;
 }
 
-const Resource* Find(UINT id, bool icon) {
+Resource* Find(UINT id, bool icon) {
   auto it = Registry().find({icon, id});
   return it == Registry().end() ? nullptr : &it->second;
 }
 
-QImage Render(const Resource& res, int w, int h) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QSvgRenderer renderer(QByteArray(res.svg.data(), qsizetype(res.svg.size())));
-  if (!renderer.isValid()) return {};
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&p, QRectF(0, 0, w, h));
-  p.end();
+// The smallest drawing that covers w × h (the one of that size, if there is one), else the largest.
+const ArtImage& NearestDrawing(const std::vector<ArtImage>& drawings, int w, int h) {
+  auto area = [](const ArtImage& d) { return qint64(d.width) * d.height; };
+  const ArtImage* best = nullptr;
+  for (const ArtImage& d : drawings)
+    if (d.width >= w && d.height >= h && (!best || area(d) < area(*best))) best = &d;
+  if (best) return *best;
+  return *std::max_element(drawings.begin(), drawings.end(),
+                           [&](const ArtImage& a, const ArtImage& b) { return area(a) < area(b); });
+}
+
+QImage Prepare(const Resource& res, int w, int h) {
+  const ArtImage& art = NearestDrawing(res.drawings, w, h);
+  // Wraps the embedded pixels without copying them; writing to the image copies them first.
+  QImage img(reinterpret_cast<const uchar*>(art.pixels), art.width, art.height, art.width * 4,
+             QImage::Format_ARGB32_Premultiplied);
+  if (art.width != w || art.height != h)
+    img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (res.key != kNoKeyColour) {
     QRgb key = qRgb(GetRValue(res.key), GetGValue(res.key), GetBValue(res.key));
     for (int y = 0; y < h; ++y) {
@@ -51,14 +61,22 @@ QImage Render(const Resource& res, int w, int h) {
   return img;
 }
 
-}  // namespace
-
-void RegisterSvgBitmap(UINT id, std::string_view svg, int width, int height, COLORREF keyColour) {
-  Registry()[{false, id}] = Resource{std::string(svg), width, height, keyColour, false};
+bool Load(Resource* res, int w, int h, QImage* image) {
+  if (!res || res->drawings.empty() || w <= 0 || h <= 0) return false;
+  auto [it, fresh] = res->loaded.try_emplace({w, h});
+  if (fresh) it->second = Prepare(*res, w, h);
+  *image = it->second;
+  return true;
 }
 
-void RegisterSvgIcon(UINT id, std::string_view svg) {
-  Registry()[{true, id}] = Resource{std::string(svg), 0, 0, kNoKeyColour, true};
+}  // namespace
+
+void RegisterBitmap(UINT id, const ArtImage& image, COLORREF keyColour) {
+  Registry()[{false, id}] = Resource{{image}, keyColour, {}};
+}
+
+void RegisterIcon(UINT id, std::span<const ArtImage> drawings) {
+  Registry()[{true, id}] = Resource{{drawings.begin(), drawings.end()}, kNoKeyColour, {}};
 }
 
 bool HasResource(UINT id) { return Find(id, false) || Find(id, true); }
@@ -80,18 +98,13 @@ bool LoadString(UINT id, std::u16string* text) {
 }
 
 bool LoadBitmapImage(UINT id, QImage* image) {
-  const Resource* res = Find(id, false);
-  if (!res) return false;
-  *image = Render(*res, res->width, res->height);
-  return !image->isNull();
+  Resource* res = Find(id, false);
+  return res && Load(res, res->drawings.front().width, res->drawings.front().height, image);
 }
 
 bool LoadIconImage(UINT id, int cx, int cy, QImage* image) {
-  const Resource* res = Find(id, true);
-  if (!res) res = Find(id, false);
-  if (!res || cx <= 0 || cy <= 0) return false;
-  *image = Render(*res, cx, cy);
-  return !image->isNull();
+  Resource* res = Find(id, true);
+  return Load(res ? res : Find(id, false), cx, cy, image);
 }
 
 }  // namespace platform::ui

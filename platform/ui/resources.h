@@ -1,7 +1,9 @@
-// The program's bitmap and icon resources: SVG sources registered under resource ids and
-// rendered at their exact pixel sizes when loaded.
+// The program's bitmap and icon resources: pictures drawn at build time at the pixel sizes
+// the program loads them at, registered under resource ids.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,12 +13,25 @@ namespace platform::ui {
 
 inline constexpr COLORREF kNoKeyColour = 0xFFFFFFFFu;
 
-// A bitmap of width × height pixels. Where the picture leaves the canvas empty the bitmap
-// holds `keyColour` (the colour an image list later treats as transparent), so edges stay
-// smooth over any background.
-void RegisterSvgBitmap(UINT id, std::string_view svg, int width, int height, COLORREF keyColour = kNoKeyColour);
-// An icon, drawn at whatever size it is loaded (16 × 16, 32 × 32 ...).
-void RegisterSvgIcon(UINT id, std::string_view svg);
+// A picture drawn at build time: width × height premultiplied ARGB pixels (0xAARRGGBB), row
+// after row, in memory that lives as long as the program.
+struct ArtImage {
+  int width = 0;
+  int height = 0;
+  const uint32_t* pixels = nullptr;
+};
+
+// A picture of the artwork under the name of its source, with its drawings (one size each).
+struct ArtPicture {
+  const char* name;
+  std::span<const ArtImage> drawings;
+};
+
+// A bitmap. Where the picture leaves the canvas empty the bitmap holds `keyColour` (the
+// colour an image list later treats as transparent), so edges stay smooth over any background.
+void RegisterBitmap(UINT id, const ArtImage& image, COLORREF keyColour = kNoKeyColour);
+// An icon, drawn at a few sizes: loaded at another size, the nearest larger drawing is scaled.
+void RegisterIcon(UINT id, std::span<const ArtImage> drawings);
 bool HasResource(UINT id);
 
 // String resources: a text under an id (string ids are a space of their own).

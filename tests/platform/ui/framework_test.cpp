@@ -341,10 +341,8 @@ void TapToolBar(CToolBar& bar, int index) {
 }
 
 TEST(ToolBars, CheckGroupsHiddenButtonsAndChangedCommandIds) {
-  RegisterSvgBitmap(
-      9902,
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="45" height="14"><rect width="45" height="14" fill="#0000ff"/></svg>)",
-      45, 14);
+  static const std::vector<uint32_t> kBlue(45 * 14, 0xff0000ff);
+  RegisterBitmap(9902, {45, 14, kBlue.data()});
   RegisterToolBarResource(9902, 15, 14, {600, 601, 0, 602});
   CDerivedDlg dlg;
   CToolBar bar;

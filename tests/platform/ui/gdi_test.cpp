@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/resources.h"
 
 using namespace platform::ui;
@@ -108,10 +111,12 @@ TEST(Drawing, FramesEdgesAndPatternBrushesFollowTheirOrigin) {
 
 TEST(ImageLists, TheMaskColourIsTransparentAndImagesAreCutByWidth) {
   // Two 4-pixel images: a red square in the first, on a grey mask colour.
-  RegisterSvgBitmap(
-      9901,
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#c0c0c0"/><rect width="4" height="4" fill="#ff0000"/></svg>)",
-      8, 4);
+  static const std::vector<uint32_t> kPixels = [] {
+    std::vector<uint32_t> pixels(8 * 4, 0xffc0c0c0);
+    for (int y = 0; y < 4; ++y) std::fill_n(pixels.begin() + y * 8, 4, 0xffff0000);
+    return pixels;
+  }();
+  RegisterBitmap(9901, {8, 4, kPixels.data()});
   CImageList list;
   ASSERT_TRUE(list.Create(9901, 4, 0, RGB(192, 192, 192)));
   EXPECT_EQ(list.GetImageCount(), 2);
