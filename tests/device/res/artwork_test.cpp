@@ -55,7 +55,9 @@ TEST(Artwork, EveryPictureIsTheSvgDrawnAtEachSizeLoaded) {
     }
     // No source is left out of the list (a picture the program would not find).
     for (const auto& entry : std::filesystem::directory_iterator(art.folder)) {
-      if (entry.path().extension() == ".svg") EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path();
+      if (entry.path().extension() == ".svg") {
+        EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path();
+      }
     }
   }
   // 12 bitmaps and 7 icons at two sizes for the handheld program, 2 bitmaps and an icon at two for the installer.
