@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, packaging, running and testing Kalimo need
-# (clang and clang-tidy for the fuzz targets and the checks that CI runs).
+# (LLVM's linker for the builds; clang and clang-tidy for the fuzz targets and the checks
+# that CI runs).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ lld pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6
   libpugixml-dev libmad0-dev portaudio19-dev libsqlite3-dev libelf-dev libsoundtouch-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine

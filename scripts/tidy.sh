@@ -3,14 +3,15 @@
 # fuzz targets and the test and benchmark programs included; no third-party or generated
 # code) and fails on any finding. Usage: scripts/tidy.sh [REGEX] (only the files it matches).
 # It needs only a configured build folder of its own, build-tidy/, never a compiled one:
-# configured with clang, which lists the fuzz targets, and without precompiled headers,
-# which clang-tidy cannot read.
+# configured with clang, which lists the fuzz targets, without precompiled headers, which
+# clang-tidy cannot read, and without unity builds, which would hide each source file inside
+# a batch.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 CC=clang CXX=clang++ cmake -S . -B build-tidy -G Ninja -DKALIMO_FUZZ=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
-  >/dev/null
+  -DCMAKE_UNITY_BUILD=OFF >/dev/null
 # run-clang-tidy names every file it starts and clang-tidy counts what it hid: only the
 # findings are worth reading.
 files=${1:-^$root/(device|platform|installer|tools|tests|bench|fuzz)/}

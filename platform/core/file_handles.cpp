@@ -133,7 +133,7 @@ struct FileObject : HandleObject {
   uint64_t hostSize;
 };
 
-HANDLE Fail(uint32_t error) {
+HANDLE FailHandle(uint32_t error) {
   SetLastError(error);
   return INVALID_HANDLE_VALUE;
 }
@@ -230,20 +230,20 @@ HANDLE CreateFile(std::u16string_view path, uint32_t access, uint32_t share, uin
   if (!mount) return INVALID_HANDLE_VALUE;
   const bool writes = access & GENERIC_WRITE;
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING || (disposition == TRUNCATE_EXISTING && !writes))
-    return Fail(ERROR_INVALID_PARAMETER);
+    return FailHandle(ERROR_INVALID_PARAMETER);
   ResolvedPath resolved;
   if (!ResolveDevicePath(*mount, path, &resolved)) return INVALID_HANDLE_VALUE;
-  if (resolved.isDirectory) return Fail(ERROR_ACCESS_DENIED);
+  if (resolved.isDirectory) return FailHandle(ERROR_ACCESS_DENIED);
   FindData existing;
   if (writes && resolved.exists && DescribeEntry(resolved, false, &existing) &&
       (existing.attributes & FILE_ATTRIBUTE_READONLY))
-    return Fail(ERROR_ACCESS_DENIED);  // also when the host would let its superuser write
+    return FailHandle(ERROR_ACCESS_DENIED);  // also when the host would let its superuser write
 
   int fd = -1;
   bool created = false;
   uint64_t size = 0;
   const uint32_t opened = OpenShared(*mount, resolved, access, share, disposition, &fd, &created, &size);
-  if (opened != ERROR_SUCCESS) return Fail(opened);
+  if (opened != ERROR_SUCCESS) return FailHandle(opened);
   if (created && (attributes & FILE_ATTRIBUTE_READONLY)) ::fchmod(fd, 0444);
 
   StoreUsage* store = resolved.onCard ? nullptr : mount->store.get();

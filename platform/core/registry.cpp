@@ -39,7 +39,7 @@ struct RegistryState {
   std::unordered_set<HKEY> openKeys;
 };
 
-RegistryState& State() {
+RegistryState& Registry() {
   static RegistryState state;
   return state;
 }
@@ -129,7 +129,7 @@ LONG CheckDatabaseFile(const RegistryState& state, const std::filesystem::path& 
 
 // Runs `body` on the mounted image's database with the key's row id, the state locked.
 LONG WithKey(HKEY key, const std::function<LONG(SqliteDatabase&, int64_t)>& body) {
-  auto& state = State();
+  auto& state = Registry();
   std::lock_guard lock(state.mutex);
   const auto mount = CurrentMount();
   if (!mount || mount->image.empty()) return Result(ERROR_DEVICE_NOT_CONNECTED);
@@ -165,7 +165,7 @@ LONG WithKey(HKEY key, const std::function<LONG(SqliteDatabase&, int64_t)>& body
 
 LONG NewHandle(int64_t id, HKEY* result) {
   auto* key = new RegistryKey{id};
-  State().openKeys.insert(key);
+  Registry().openKeys.insert(key);
   *result = key;
   return Result(ERROR_SUCCESS);
 }
@@ -222,7 +222,7 @@ LONG RegCreateKeyEx(HKEY parent, std::u16string_view subKey, uint32_t, HKEY* res
 
 LONG RegCloseKey(HKEY key) {
   if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER) return Result(ERROR_SUCCESS);
-  auto& state = State();
+  auto& state = Registry();
   std::lock_guard lock(state.mutex);
   if (!state.openKeys.erase(key)) return Result(ERROR_INVALID_HANDLE);
   delete key;

@@ -155,6 +155,10 @@ std::vector<std::string> Screen::Rows(int id, const char* object) const {
   return rows;
 }
 
+std::string Command(int id) { return "command " + std::to_string(id) + "\n"; }
+
+std::string Click(int id) { return "click " + std::to_string(id) + "\n"; }
+
 std::string Quote(const std::string& word) {
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

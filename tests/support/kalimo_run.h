@@ -86,6 +86,9 @@ KalimoRun RunKalimo(const TestImage& image, const std::string& script, const std
 // environment settings before it); the script is written beside the image.
 KalimoRun RunDriven(const std::string& program, const std::filesystem::path& image, const std::string& script,
                     const std::vector<std::string>& args = {});
+// Driver script lines: the menu command with this id; a click on the control with this id.
+std::string Command(int id);
+std::string Click(int id);
 // The whole content of a host file ("" when it cannot be read).
 std::string ReadHost(const std::filesystem::path& path);
 // Runs any command line through the shell; the status and standard output.

@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  separated by \";\"), one after another; with none, the whole file. --wav writes what\n"
     "  would be heard to a WAV file instead of the sound system.\n";
 
-int Fail(const std::string& message) {
+int FailPlay(const std::string& message) {
   std::fprintf(stderr, "kalimo-content play: %s\n", message.c_str());
   return 1;
 }
@@ -67,20 +67,20 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
   }
 
   std::string error;
-  if (!platform::SelectWaveOutput(wavPath.empty() ? "" : "wav:" + wavPath, &error)) return Fail(error);
+  if (!platform::SelectWaveOutput(wavPath.empty() ? "" : "wav:" + wavPath, &error)) return FailPlay(error);
   std::error_code code;
   std::filesystem::path host = std::filesystem::absolute(file, code);
-  if (code || !std::filesystem::is_regular_file(host, code)) return Fail(file + ": no such file");
-  if (!platform::MountHostFolder(host.parent_path(), &error)) return Fail(error);
+  if (code || !std::filesystem::is_regular_file(host, code)) return FailPlay(file + ": no such file");
+  if (!platform::MountHostFolder(host.parent_path(), &error)) return FailPlay(error);
   if (platform::waveOutGetNumDevs() == 0)
-    return Fail("no sound output device (use --wav OUT.wav, or set KALIMO_WAVE_OUT=wav:OUT.wav)");
+    return FailPlay("no sound output device (use --wav OUT.wav, or set KALIMO_WAVE_OUT=wav:OUT.wav)");
 
-  if (!wavPath.empty() && !std::ofstream(wavPath)) return Fail("cannot write " + wavPath);
+  if (!wavPath.empty() && !std::ofstream(wavPath)) return FailPlay("cannot write " + wavPath);
 
   CSoundPlayer player;
   if (!player.Open(u"\\" + platform::Utf8ToUtf16(host.filename().string()))) {
     if (!wavPath.empty()) std::filesystem::remove(wavPath, code);
-    return Fail(file + ": no MPEG audio frame found, or no output device accepts its format");
+    return FailPlay(file + ": no MPEG audio frame found, or no output device accepts its format");
   }
   // As the handheld does, a stretch of length 0 (its end not within 10 s after its start)
   // is not played; with no stretch at all the whole file is.
@@ -94,11 +94,11 @@ int RunPlayCommand(const std::vector<std::string>& arguments) {
   }
   player.Close();
   if (player.OutputFailed())
-    return Fail("the sound output lost data" + (wavPath.empty() ? "" : ": " + wavPath + " is incomplete"));
+    return FailPlay("the sound output lost data" + (wavPath.empty() ? "" : ": " + wavPath + " is incomplete"));
   if (player.FramesDecoded() == 0 && (stretches.empty() || skipped < static_cast<int>(stretches.size()))) {
     if (!wavPath.empty()) std::filesystem::remove(wavPath, code);
-    return Fail(file + ": nothing in it could be decoded as MPEG audio");
+    return FailPlay(file + ": nothing in it could be decoded as MPEG audio");
   }
   if (skipped == 0) return 0;
-  return Fail(std::to_string(skipped) + " stretch(es) not played: the end must lie 1 ms to 10 s after the start");
+  return FailPlay(std::to_string(skipped) + " stretch(es) not played: the end must lie 1 ms to 10 s after the start");
 }

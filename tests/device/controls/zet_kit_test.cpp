@@ -26,7 +26,7 @@ namespace {
 
 constexpr UINT kButtons = 9100;
 constexpr UINT kBare = 9101;
-constexpr int kPlus = 1200, kEquals = 1201, kEuro = 1202, kRates = 1203, kEdit = 1204, kLabel = 1205;
+constexpr int kPlus = 1200, kEquals = 1201, kEuroButton = 1202, kRates = 1203, kEdit = 1204, kLabel = 1205;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
@@ -44,7 +44,7 @@ const DialogTemplate kButtonsDialog{
         {WindowClass::Edit, u"12.50", kEdit, 4, 18, 130, 12, kChild | WS_BORDER | WS_TABSTOP},
         {WindowClass::Button, u"+", kPlus, 4, 36, 40, 20, kChild | WS_TABSTOP},
         {WindowClass::Button, u"=", kEquals, 48, 36, 40, 20, kChild | WS_TABSTOP},
-        {WindowClass::Button, u"€", kEuro, 92, 36, 40, 20, kChild | WS_TABSTOP},
+        {WindowClass::Button, u"€", kEuroButton, 92, 36, 40, 20, kChild | WS_TABSTOP},
         {WindowClass::Button, u"Cours...", kRates, 4, 62, 128, 18, kChild | WS_TABSTOP},
         {WindowClass::Button, u"OK", IDOK, 4, 128, 60, 18, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
         {WindowClass::Button, u"Abandon", IDCANCEL, 72, 128, 60, 18, kChild | WS_TABSTOP},
@@ -64,7 +64,7 @@ class CButtonsDlg : public CZetDialog {
     if (m_nIDHelp != kButtons) return;
     DDX_Control(dx, kPlus, m_btnPlus);
     DDX_Control(dx, kEquals, m_btnEquals);
-    DDX_Control(dx, kEuro, m_btnEuro);
+    DDX_Control(dx, kEuroButton, m_btnEuro);
     DDX_Control(dx, kRates, m_btnRates);
   }
   BOOL OnInitDialog() override {

@@ -15,7 +15,6 @@ constexpr int kArrow = 105, IDOK = 1;
 // After the help page of the first start: the calculator.
 const std::string kOpen = "click 1\ncommand " + std::to_string(ID_CALCULATOR) + "\n";
 
-std::string Click(int id) { return "click " + std::to_string(id) + "\n"; }
 std::string Digits(const std::string& digits) {
   std::string script;
   for (char d : digits) script += d == '.' ? Click(IDC_CALC_POINT) : Click(IDC_CALC_DIGIT0 + (d - '0'));
@@ -251,8 +250,6 @@ TEST_F(Calculator, TheKeypadOpensUnderItsFieldAndTypesAtTheCaret) {
 
 namespace {
 
-constexpr int kSentence = IDC_CONVERSATION_SENTENCE;
-
 std::string Replace(std::string text, const std::string& gap, const std::string& by) {
   for (size_t at = text.find(gap); at != std::string::npos; at = text.find(gap, at + by.size()))
     text.replace(at, gap.size(), by);
@@ -277,7 +274,7 @@ TEST_F(Calculator, AnAmountFillsTheGapOfTheShownSentence) {
                                           "dump\nquit\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.screens.size(), 4u);
-    const std::string sentence = run.screens[0].Text(kSentence);
+    const std::string sentence = run.screens[0].Text(IDC_CONVERSATION_SENTENCE);
     ASSERT_NE(sentence.find("..."), std::string::npos) << sentence;
     EXPECT_EQ(run.screens[1].Class(), "CDlgConversation");
     // The sentence is broken into rows again once the amount is in: compared unbroken.
@@ -285,9 +282,10 @@ TEST_F(Calculator, AnAmountFillsTheGapOfTheShownSentence) {
       std::erase(text, '\n');
       return text;
     };
-    EXPECT_EQ(unbroken(run.screens[1].Text(kSentence)), unbroken(Replace(sentence, "...", c.euros)));
-    EXPECT_EQ(unbroken(run.screens[2].Text(kSentence)), unbroken(Replace(sentence, "...", " 13800138000")));
-    EXPECT_EQ(run.screens[3].Text(kSentence), "13800138000");
+    EXPECT_EQ(unbroken(run.screens[1].Text(IDC_CONVERSATION_SENTENCE)), unbroken(Replace(sentence, "...", c.euros)));
+    EXPECT_EQ(unbroken(run.screens[2].Text(IDC_CONVERSATION_SENTENCE)),
+              unbroken(Replace(sentence, "...", " 13800138000")));
+    EXPECT_EQ(run.screens[3].Text(IDC_CONVERSATION_SENTENCE), "13800138000");
   }
 }
 

@@ -23,8 +23,6 @@ int RowWithText(const Screen& screen, int id, const std::string& text) {
   return -1;
 }
 
-std::string Command(int id) { return "command " + std::to_string(id) + "\n"; }
-
 class Conversation : public ::testing::Test {
  protected:
   void SetUp() override { image_.PutBeijing(); }

@@ -232,8 +232,8 @@ namespace {
 // From a conversation page the phrase takes the place of the "..." of the shown sentence
 // (after a blank, except in Chinese), or of the whole sentence when it has none.
 TEST_F(DateTimeDialog, ThePhraseFillsTheGapOfTheConversationSentence) {
-  constexpr int kTransport = IDC_CATEGORY_FIRST + 3;
-  KalimoRun lines = RunKalimo(image_, "click " + std::to_string(kTransport) + "\ndump\nquit\n");
+  constexpr int kTransportCategory = IDC_CATEGORY_FIRST + 3;
+  KalimoRun lines = RunKalimo(image_, "click " + std::to_string(kTransportCategory) + "\ndump\nquit\n");
   ASSERT_EQ(lines.screens.size(), 1u) << lines.errors;
   const std::vector<std::string> rows = lines.screens[0].Rows(IDC_CONVERSATION_LIST);
   int gapRow = -1, plainRow = -1;
@@ -258,8 +258,8 @@ TEST_F(DateTimeDialog, ThePhraseFillsTheGapOfTheConversationSentence) {
   for (const Case& c : cases) {
     KalimoRun run =
         RunKalimo(image_, "now 2026-03-10T14:20\ncommand " + std::to_string(c.destinationCommand) + "\nclick " +
-                              std::to_string(kTransport) + "\nselect " + std::to_string(IDC_CONVERSATION_LIST) + " " +
-                              std::to_string(c.row) + "\ndump\ncommand " + std::to_string(ID_CALENDAR) +
+                              std::to_string(kTransportCategory) + "\nselect " + std::to_string(IDC_CONVERSATION_LIST) +
+                              " " + std::to_string(c.row) + "\ndump\ncommand " + std::to_string(ID_CALENDAR) +
                               "\nclick 1023\nclick 1\ndump\nquit\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.screens.size(), 2u) << run.errors;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kVocabulary[] = R"(<vocabulaire>
+const char kDestinationsVocabulary[] = R"(<vocabulaire>
   <kalimo><FR>Kalimo</FR><CN>Kalimo</CN></kalimo>
   <beijing><FR>Pékin</FR><CN>北京</CN></beijing>
   <paris><FR>Paris</FR><CN>巴黎</CN></paris>
@@ -41,7 +41,7 @@ int VisibleCategories(const Screen& home) {
 class Destinations : public ::testing::Test {
  protected:
   void SetUp() override {
-    image_.PutContent(u"\\Kalimo\\vocabulaire.inc", kVocabulary);
+    image_.PutContent(u"\\Kalimo\\vocabulaire.inc", kDestinationsVocabulary);
     image_.PutContent(u"\\Kalimo\\Beijing\\beijing.klm", Document("CN", 12));
     image_.PutContent(u"\\Kalimo\\Paris\\Paris.klm", Document("FR", 5));
     image_.PutContent(u"\\Kalimo\\.cache\\cache.klm", Document("FR", 1));
@@ -141,7 +141,7 @@ TEST_F(Destinations, ADocumentNamedOnTheCommandLineIsLoadedWithoutBeingRemembere
 
 TEST_F(Destinations, ADoubleTapOnADestinationChoosesIt) {
   // Enough destinations for a row under the centre of the list, where the tap lands.
-  std::string vocabulary = kVocabulary;
+  std::string vocabulary = kDestinationsVocabulary;
   std::string cities;
   for (char n = '1'; n <= '9'; ++n) {
     cities += std::string("<ville") + n + "><FR>Ville " + n + "</FR></ville" + n + ">\n";

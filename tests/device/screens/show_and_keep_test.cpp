@@ -16,13 +16,9 @@
 
 namespace {
 
-constexpr int kList = IDC_CONVERSATION_LIST, kSentence = IDC_CONVERSATION_SENTENCE, kSource = IDC_CONVERSATION_SOURCE,
-              kReading = IDC_CONVERSATION_READING;
+constexpr int kSource = IDC_CONVERSATION_SOURCE, kReading = IDC_CONVERSATION_READING;
 constexpr int kTaxi = IDC_CATEGORY_FIRST + 1;
 const std::string kFixture = KALIMO_TEST_FIXTURES "/readings/Beijing.klm";
-
-std::string Command(int id) { return "command " + std::to_string(id) + "\n"; }
-std::string Click(int id) { return "click " + std::to_string(id) + "\n"; }
 
 // A control's text with the rows the program broke it into joined again.
 std::string Joined(const Screen& screen, int id) {
@@ -129,7 +125,7 @@ TEST_F(ShowAndKeep, TheTaxiSentenceTakesAPlacePickedFromTheAddressBook) {
   EXPECT_EQ(run.screens[0].Title(), "Adresses utiles");
   const Screen& taxi = run.screens[1];
   EXPECT_EQ(taxi.Title(), "Taxi et transports:Passager");
-  EXPECT_EQ(Joined(taxi, kSentence), "师傅，去北京站。");
+  EXPECT_EQ(Joined(taxi, IDC_CONVERSATION_SENTENCE), "师傅，去北京站。");
   EXPECT_EQ(taxi.Text(kSource), "Emmenez-moi Gare de Pékin, s'il vous plaît.");
   EXPECT_EQ(taxi.Text(kReading), "shīfu, qù Běijīng Zhàn.");
 }
@@ -139,7 +135,7 @@ TEST_F(ShowAndKeep, PinyinShowsUnderTheSentenceUntilTheMenuSwitchesItOffForGood)
   KalimoRun run = Run(followUp + "dump\nselect 1000 1\ndump\n" + Command(ID_MORE) + "dump\nselect 0 0\ndump\n", 4);
   if (run.screens.size() != 4) return;
   const Screen& airport = run.screens[0];
-  EXPECT_EQ(Joined(airport, kSentence), "师傅，去首都机场2号航站楼。");
+  EXPECT_EQ(Joined(airport, IDC_CONVERSATION_SENTENCE), "师傅，去首都机场2号航站楼。");
   EXPECT_EQ(airport.Text(kReading), "shīfu, qù Shǒudū Jīchǎng èr hào hángzhànlóu.");
   EXPECT_TRUE(airport.Visible(kReading));
   // The whole sentence in French above it, the choice included.
@@ -182,15 +178,16 @@ TEST_F(ShowAndKeep, StarredLinesAreKeptAsComposedThroughAReinstallAndDroppedWhen
   const Screen& list = run.screens[2];
   EXPECT_EQ(list.Class(), "CDlgConversation");
   EXPECT_EQ(list.Title(), "Favoris");
-  EXPECT_EQ(list.Rows(kList), (std::vector<std::string>{"Emmenez-moi à la gare de Pékin, s'il vous plaît.",
-                                                        "Emmenez-moi Gare de Pékin, s'il vous plaît."}));
-  EXPECT_EQ(Joined(list, kSentence), "师傅，去北京站。");
+  EXPECT_EQ(list.Rows(IDC_CONVERSATION_LIST),
+            (std::vector<std::string>{"Emmenez-moi à la gare de Pékin, s'il vous plaît.",
+                                      "Emmenez-moi Gare de Pékin, s'il vous plaît."}));
+  EXPECT_EQ(Joined(list, IDC_CONVERSATION_SENTENCE), "师傅，去北京站。");
   EXPECT_FALSE(list.Visible(kReading));  // the station line has no reading
   EXPECT_EQ(list.Rows(0xE800, "CToolBar"),
             (std::vector<std::string>{"32785", "32780", "32787 hidden", "32794 hidden", "32797 hidden", "32809 hidden",
                                       "32799 hidden", "32811 hidden", "32786 hidden", "32812 hidden", "32813"}));
   // The place picked into the gap comes back with its reading.
-  EXPECT_EQ(Joined(run.screens[3], kSentence), "师傅，去北京站。");
+  EXPECT_EQ(Joined(run.screens[3], IDC_CONVERSATION_SENTENCE), "师傅，去北京站。");
   EXPECT_EQ(run.screens[3].Text(kReading), "shīfu, qù Běijīng Zhàn.");
   EXPECT_EQ(StoredFavourites(), 2);
 
@@ -198,7 +195,7 @@ TEST_F(ShowAndKeep, StarredLinesAreKeptAsComposedThroughAReinstallAndDroppedWhen
   image_.PutContent(u"\\Kalimo\\Beijing\\Beijing.klm", ReadHost(kFixture));
   KalimoRun again = Run(Command(ID_FAVOURITES) + "dump\n", 1);
   if (again.screens.size() == 1) {
-    EXPECT_EQ(again.screens[0].Rows(kList).size(), 2u);
+    EXPECT_EQ(again.screens[0].Rows(IDC_CONVERSATION_LIST).size(), 2u);
   }
 
   // Content without the station line: its favourite goes without a word; the other one
@@ -210,9 +207,10 @@ TEST_F(ShowAndKeep, StarredLinesAreKeptAsComposedThroughAReinstallAndDroppedWhen
   image_.PutContent(u"\\Kalimo\\Beijing\\Beijing.klm", changed);
   KalimoRun dropped = Run(Command(ID_FAVOURITES) + "dump\n" + Command(ID_STAR) + "dump\n", 2);
   if (dropped.screens.size() != 2) return;
-  EXPECT_EQ(dropped.screens[0].Rows(kList), (std::vector<std::string>{"Emmenez-moi Gare de Pékin, s'il vous plaît."}));
-  EXPECT_TRUE(dropped.screens[1].Rows(kList).empty());
-  EXPECT_EQ(dropped.screens[1].Text(kSentence), "");
+  EXPECT_EQ(dropped.screens[0].Rows(IDC_CONVERSATION_LIST),
+            (std::vector<std::string>{"Emmenez-moi Gare de Pékin, s'il vous plaît."}));
+  EXPECT_TRUE(dropped.screens[1].Rows(IDC_CONVERSATION_LIST).empty());
+  EXPECT_EQ(dropped.screens[1].Text(IDC_CONVERSATION_SENTENCE), "");
   EXPECT_EQ(StoredFavourites(), 0);
 }
 

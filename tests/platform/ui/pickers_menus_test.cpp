@@ -37,15 +37,19 @@ TEST(DateTime, CalendarArithmeticAndValidity) {
   EXPECT_EQ(COleDateTime().GetStatus(), COleDateTime::null);
 }
 
-constexpr UINT kTemplate = 9200;
-const DialogTemplate kDialog{
-    kTemplate, 139,
-    100,       WS_POPUP,
-    u"Heure",  u"Tahoma",
-    13,        {{WindowClass::DateTime, u"", 1027, 4, 4, 80, 14, WS_CHILD | WS_VISIBLE | DTS_UPDOWN | DTS_TIMEFORMAT}}};
-struct Registration {
-  Registration() { RegisterDialogTemplate(&kDialog); }
-} const kRegistration;
+constexpr UINT kTimeTemplate = 9200;
+const DialogTemplate kTimeDialog{
+    kTimeTemplate,
+    139,
+    100,
+    WS_POPUP,
+    u"Heure",
+    u"Tahoma",
+    13,
+    {{WindowClass::DateTime, u"", 1027, 4, 4, 80, 14, WS_CHILD | WS_VISIBLE | DTS_UPDOWN | DTS_TIMEFORMAT}}};
+struct TimeDialogRegistration {
+  TimeDialogRegistration() { RegisterDialogTemplate(&kTimeDialog); }
+} const kTimeDialogRegistration;
 
 // Steps by a quarter of an hour itself, as the date-and-time screen's picker does.
 class CQuarterPicker : public CDateTimeCtrl {
@@ -65,7 +69,7 @@ const MessageMap CQuarterPicker::messageMap{
 
 class CTimeDlg : public CDialog {
  public:
-  CTimeDlg() : CDialog(kTemplate) {}
+  CTimeDlg() : CDialog(kTimeTemplate) {}
   std::vector<std::u16string> changes;
   CMenu* menu = nullptr;
   std::vector<UINT> measured, drawn;

@@ -18,7 +18,7 @@ using platform::xml::DomNodeList;
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kStatsUsage =
     "usage: kalimo-content stats DESTINATION.klm\n"
     "  Prints, per language, the phrasebook's lines (and how many have a voice stretch), its\n"
     "  pages and choice groups, the address book's entries and the voice file's duration and size;\n"
@@ -76,7 +76,8 @@ void PrintSituations(const platform::xml::DomDocument& document) {
 
 int RunStatsCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') {
-    std::fputs(kUsage, arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h") ? stdout : stderr);
+    std::fputs(kStatsUsage,
+               arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h") ? stdout : stderr);
     return arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h") ? 0 : 2;
   }
   const std::filesystem::path path = arguments[0];

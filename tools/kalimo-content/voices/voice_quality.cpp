@@ -60,7 +60,7 @@ bool ReadDictionaryWords(std::set<std::string>* words, std::string* error) {
   return true;
 }
 
-constexpr const char* kUsage =
+constexpr const char* kQualityUsage =
     "usage: kalimo-content voice-check [--jobs N] [--chinese] DESTINATION.klm\n"
     "  Measures the voice files of a scrambled destination as the handheld plays them and prints\n"
     "  each figure against its goal: the English word error rate heard by pocketsphinx at 16 kHz\n"
@@ -535,7 +535,7 @@ int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(kQualityUsage, stdout);
       return 0;
     }
     if (a == "--jobs" && i + 1 < arguments.size()) {
@@ -549,7 +549,7 @@ int RunVoiceCheckCommand(const std::vector<std::string>& arguments) {
     }
   }
   if (document.empty() || parallel < 1) {
-    std::fputs(kUsage, stderr);
+    std::fputs(kQualityUsage, stderr);
     return 2;
   }
   const fs::path scratch = fs::temp_directory_path() / ("kalimo-voice-check-" + std::to_string(::getpid()));
