@@ -73,7 +73,7 @@ class PortAudioDevice : public WaveDevice {
     out.suggestedLatency = info->defaultHighOutputLatency;
     QuietStderr quiet;
     PaError error = m_pa.OpenStream(&m_stream, nullptr, &out, m_request.format.nSamplesPerSec,
-                                  paFramesPerBufferUnspecified, paNoFlag, &PortAudioDevice::Callback, this);
+                                    paFramesPerBufferUnspecified, paNoFlag, &PortAudioDevice::Callback, this);
     if (error == paNoError) error = m_pa.StartStream(m_stream);
     if (error == paNoError) return MMSYSERR_NOERROR;
     if (m_stream) m_pa.CloseStream(m_stream);
