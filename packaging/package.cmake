@@ -80,9 +80,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.orvane.com/kalimo)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's window-system plugins and the PC fonts the handheld's faces map to are not found by
-# dpkg-shlibdeps; the synthesisers only serve kalimo-content's build-voices.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-liberation, fonts-arphic-uming")
+# Qt's window-system plugins, PortAudio (opened at run time, when sound is first played) and
+# the PC fonts the handheld's faces map to are not found by dpkg-shlibdeps; the synthesisers
+# only serve kalimo-content's build-voices.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libportaudio2, fonts-wine, fonts-liberation, fonts-arphic-uming")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "espeak-ng, flite, sox, lame")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/ui/gdi_data.h"
 #include "platform/ui/qt_convert.h"
@@ -39,10 +40,31 @@ std::map<QString, QStringList>& DeviceFonts() {
   return fonts;
 }
 
+// Cell height (ascent + descent) of a face at a 200-pixel em, by family, weight and italic:
+// the ratio does not depend on the size asked, and probing it costs more than the font.
+// Dropped when fonts are added, since a family name may then resolve to another file.
+using FaceKey = std::tuple<QString, int, bool>;
+std::map<FaceKey, qreal>& ProbedCells() {
+  static std::map<FaceKey, qreal> cells;
+  return cells;
+}
+
+qreal CellAt200(const QFont& f) {
+  FaceKey key{f.family(), f.weight(), f.italic()};
+  auto [it, added] = ProbedCells().try_emplace(key, 0.0);
+  if (added) {
+    QFont probe = f;
+    probe.setPixelSize(200);
+    it->second = QFontMetricsF(probe).height();
+  }
+  return it->second;
+}
+
 void LoadPcFonts() {
   static bool done = false;
   if (done) return;
   done = true;
+  ProbedCells().clear();
   // Wine's free Tahoma is not in fontconfig's folders. Only its regular face is loaded:
   // Wine's bold face draws hardly more ink than the regular one at handheld sizes, so bold
   // labels are emboldened from the regular face instead, which reads as bold.
@@ -66,6 +88,7 @@ int LoadFontsFromFolder(const std::string& hostFolder) {
     DeviceFonts()[QFileInfo(f).completeBaseName().toLower()] += QFontDatabase::applicationFontFamilies(id);
     ++loaded;
   }
+  if (loaded > 0) ProbedCells().clear();
   return loaded;
 }
 
@@ -101,9 +124,7 @@ bool ResolveFont(const LOGFONT& lf, QFont* font, QString* family) {
   int h = lf.lfHeight == 0 ? 13 : lf.lfHeight;
   if (h > 0) {
     // A positive height is the cell height (ascent + descent): scale the em size to it.
-    QFont probe = f;
-    probe.setPixelSize(200);
-    qreal cell = QFontMetricsF(probe).height();
+    qreal cell = CellAt200(f);
     int px = cell > 0 ? int(std::lround(h * 200 / cell)) : h;
     f.setPixelSize(std::max(px, 1));
   } else {

@@ -1,7 +1,5 @@
 // The machine's sound system through PortAudio. Queued buffers are fed to PortAudio's
 // callback as one byte stream; a buffer is done once all its bytes went to the sound system.
-#include <portaudio.h>
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -12,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/wave/portaudio_library.h"
 #include "platform/wave/quiet_stderr.h"
 #include "platform/wave/volume.h"
 #include "platform/wave/wave_device.h"
@@ -21,7 +20,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "16-bit samples are handed over in their stored order");
 
-// PortAudio for the whole process: started on first use, ended at exit.
+// PortAudio for the whole process: loaded and started on first use, ended at exit. Without
+// the library it lists no output.
 class PortAudioSystem {
  public:
   static PortAudioSystem& Get() {
@@ -29,39 +29,42 @@ class PortAudioSystem {
     return system;
   }
   const std::vector<PaDeviceIndex>& Outputs() const { return m_outputs; }
+  const PortAudioLibrary& Library() const { return *m_pa; }
 
  private:
-  PortAudioSystem() {
+  PortAudioSystem() : m_pa(LoadPortAudio()) {
+    if (!m_pa) return;
     setenv("JACK_NO_START_SERVER", "1", 0);  // never start a sound server as a side effect
     QuietStderr quiet;
-    m_ready = Pa_Initialize() == paNoError;
+    m_ready = m_pa->Initialize() == paNoError;
     if (!m_ready) return;
-    PaDeviceIndex preferred = Pa_GetDefaultOutputDevice();
+    PaDeviceIndex preferred = m_pa->GetDefaultOutputDevice();
     if (preferred != paNoDevice) m_outputs.push_back(preferred);
-    for (PaDeviceIndex i = 0, n = Pa_GetDeviceCount(); i < n; ++i) {
-      const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+    for (PaDeviceIndex i = 0, n = m_pa->GetDeviceCount(); i < n; ++i) {
+      const PaDeviceInfo* info = m_pa->GetDeviceInfo(i);
       if (i != preferred && info && info->maxOutputChannels > 0) m_outputs.push_back(i);
     }
   }
   ~PortAudioSystem() {
     if (!m_ready) return;
     QuietStderr quiet;
-    Pa_Terminate();
+    m_pa->Terminate();
   }
 
+  const PortAudioLibrary* m_pa;
   bool m_ready = false;
   std::vector<PaDeviceIndex> m_outputs;
 };
 
 class PortAudioDevice : public WaveDevice {
  public:
-  explicit PortAudioDevice(const WaveDeviceRequest& request) : m_request(request) {}
+  PortAudioDevice(const PortAudioLibrary& pa, const WaveDeviceRequest& request) : m_pa(pa), m_request(request) {}
   ~PortAudioDevice() override {
     if (m_stream) Close();
   }
 
   MMRESULT Open(PaDeviceIndex index) {
-    const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
+    const PaDeviceInfo* info = m_pa.GetDeviceInfo(index);
     if (!info) return MMSYSERR_BADDEVICEID;
     PaStreamParameters out{};
     out.device = index;
@@ -69,11 +72,11 @@ class PortAudioDevice : public WaveDevice {
     out.sampleFormat = paInt16;
     out.suggestedLatency = info->defaultHighOutputLatency;
     QuietStderr quiet;
-    PaError error = Pa_OpenStream(&m_stream, nullptr, &out, m_request.format.nSamplesPerSec,
-                                  paFramesPerBufferUnspecified, paNoFlag, &PortAudioDevice::Callback, this);
-    if (error == paNoError) error = Pa_StartStream(m_stream);
+    PaError error = m_pa.OpenStream(&m_stream, nullptr, &out, m_request.format.nSamplesPerSec,
+                                    paFramesPerBufferUnspecified, paNoFlag, &PortAudioDevice::Callback, this);
+    if (error == paNoError) error = m_pa.StartStream(m_stream);
     if (error == paNoError) return MMSYSERR_NOERROR;
-    if (m_stream) Pa_CloseStream(m_stream);
+    if (m_stream) m_pa.CloseStream(m_stream);
     m_stream = nullptr;
     bool badFormat =
         error == paInvalidSampleRate || error == paInvalidChannelCount || error == paSampleFormatNotSupported;
@@ -94,7 +97,7 @@ class PortAudioDevice : public WaveDevice {
   }
 
   void Restart() override {
-    if (Pa_IsStreamStopped(m_stream) == 1) Pa_StartStream(m_stream);
+    if (m_pa.IsStreamStopped(m_stream) == 1) m_pa.StartStream(m_stream);
   }
 
   void SetVolume(uint32_t volume) override { m_volume.store(volume, std::memory_order_relaxed); }
@@ -102,8 +105,8 @@ class PortAudioDevice : public WaveDevice {
   bool Close() override {
     Reset();
     QuietStderr quiet;
-    bool drained = Pa_StopStream(m_stream) == paNoError;  // lets the sound system play what it holds
-    bool closed = Pa_CloseStream(m_stream) == paNoError;
+    bool drained = m_pa.StopStream(m_stream) == paNoError;  // lets the sound system play what it holds
+    bool closed = m_pa.CloseStream(m_stream) == paNoError;
     m_stream = nullptr;
     return drained && closed;
   }
@@ -136,6 +139,7 @@ class PortAudioDevice : public WaveDevice {
     std::memset(output, 0, frames * blockAlign);
   }
 
+  const PortAudioLibrary& m_pa;
   WaveDeviceRequest m_request;
   PaStream* m_stream = nullptr;
   std::mutex m_mutex;
@@ -149,9 +153,10 @@ class PortAudioDevice : public WaveDevice {
 uint32_t CountPortAudioOutputs() { return static_cast<uint32_t>(PortAudioSystem::Get().Outputs().size()); }
 
 MMRESULT OpenPortAudioDevice(uint32_t index, const WaveDeviceRequest& request, std::unique_ptr<WaveDevice>* device) {
-  const auto& outputs = PortAudioSystem::Get().Outputs();
+  const PortAudioSystem& system = PortAudioSystem::Get();
+  const auto& outputs = system.Outputs();
   if (index >= outputs.size()) return MMSYSERR_BADDEVICEID;
-  auto pa = std::unique_ptr<PortAudioDevice>(new (std::nothrow) PortAudioDevice(request));
+  auto pa = std::unique_ptr<PortAudioDevice>(new (std::nothrow) PortAudioDevice(system.Library(), request));
   if (!pa) return MMSYSERR_NOMEM;
   MMRESULT result = pa->Open(outputs[index]);
   if (result == MMSYSERR_NOERROR) *device = std::move(pa);

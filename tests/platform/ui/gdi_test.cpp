@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/ui/gdi_data.h"
 #include "platform/ui/resources.h"
 
 using namespace platform::ui;
@@ -33,6 +36,28 @@ TEST(Fonts, FacesMapToTheFontsThatServeThemAndHeightsAreCellHeights) {
     ASSERT_TRUE(font.GetLogFont(&lf));
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
   }
+}
+
+// The cell-to-em ratio is probed once per face, weight and italic and kept: every height
+// still gets the pixel size that a fresh probe of its own font gives.
+TEST(Fonts, KeptCellRatiosGiveTheSizesOfAFreshProbe) {
+  for (const char16_t* face : {u"Tahoma", u"Arial", u"MS Song"})
+    for (int weight : {FW_NORMAL, FW_BOLD})
+      for (BYTE italic : {0, 1})
+        for (int height : {9, 13, 14, 17, 24, 32}) {
+          LOGFONT lf;
+          lf.lfHeight = height;
+          lf.lfWeight = weight;
+          lf.lfItalic = italic;
+          lf.lfFaceName = face;
+          QFont font;
+          ASSERT_TRUE(ResolveFont(lf, &font, nullptr));
+          QFont probe = font;
+          probe.setPixelSize(200);
+          EXPECT_EQ(font.pixelSize(), std::lround(height * 200 / QFontMetricsF(probe).height()))
+              << "face " << QString::fromStdU16String(face).toStdString() << " weight " << weight << " italic "
+              << int(italic) << " height " << height;
+        }
 }
 
 TEST(Text, CalcRectMeasuresOneLineOrWrappedLines) {
