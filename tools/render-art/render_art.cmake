@@ -13,4 +13,11 @@ function(kalimo_render_art target list name table)
     VERBATIM)
   target_sources(${target} PRIVATE ${out}.cpp ${out}.h)
   target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR})
+  # kalimo_art draws every list's pictures alone: scripts/tidy.sh needs the generated headers
+  # without building the programs.
+  if(NOT TARGET kalimo_art)
+    add_custom_target(kalimo_art)
+  endif()
+  add_custom_target(${name}_files DEPENDS ${out}.cpp ${out}.h)
+  add_dependencies(kalimo_art ${name}_files)
 endfunction()
