@@ -5,9 +5,15 @@ function(kalimo_render_art target list name table)
   get_filename_component(folder ${list} DIRECTORY)
   file(GLOB svgs CONFIGURE_DEPENDS ${folder}/*.svg)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  # Built with the sanitizers, the tool runs under the tests' leak suppressions: fontconfig
+  # keeps what it reads until the process ends.
+  set(leaks "")
+  if(KALIMO_SANITIZE)
+    set(leaks LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0)
+  endif()
   add_custom_command(
     OUTPUT ${out}.cpp ${out}.h
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:render-art> ${list} ${table} ${out}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${leaks} $<TARGET_FILE:render-art> ${list} ${table} ${out}
     DEPENDS render-art ${list} ${svgs}
     COMMENT "Drawing the artwork listed in ${list}"
     VERBATIM)
