@@ -47,9 +47,7 @@ QImage Prepare(const Resource& res, int w, int h) {
   // Wraps the embedded pixels without copying them; writing to the image copies them first.
   QImage img(reinterpret_cast<const uchar*>(art.pixels), art.width, art.height, art.width * 4,
              QImage::Format_ARGB32_Premultiplied);
-  if (art.width != w || art.height != h)
-    img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (art.width != w || art.height != h) img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (res.key != kNoKeyColour) {
     QRgb key = qRgb(GetRValue(res.key), GetGValue(res.key), GetBValue(res.key));
     for (int y = 0; y < h; ++y) {
@@ -99,7 +97,7 @@ bool LoadString(UINT id, std::u16string* text) {
 
 bool LoadBitmapImage(UINT id, QImage* image) {
   Resource* res = Find(id, false);
-  return res && Load(res, res->drawings.front().width, res->drawings.front().height, image);
+  return res && !res->drawings.empty() && Load(res, res->drawings.front().width, res->drawings.front().height, image);
 }
 
 bool LoadIconImage(UINT id, int cx, int cy, QImage* image) {
