@@ -1,5 +1,5 @@
-// Installs killed at every step of their file swaps: strace delivers SIGKILL to the
-// installer as it enters its N-th link, rename or unlink call, for N = 1, 2, ... until a run
+// Installs killed at every step of their file swaps: a preloaded library (kill_at_call.c)
+// kills the installer as it enters its N-th link, rename or unlink call, for N = 1, 2, ... until a run
 // is no longer reached. After each kill every file of the manifest must be in place and
 // whole (the earlier version or the new one), and the next run must leave no leftover.
 #include <gtest/gtest.h>
@@ -79,13 +79,13 @@ std::vector<std::string> Leftovers(const fs::path& image) {
   return found;
 }
 
-// The installer's command line under strace, killed as it enters its `when`-th call of
-// `syscall` (a rename of a new file, the link that keeps an old one, the rename that
-// replaces it, the deletion of what the run kept). A sanitizer build's leak check cannot
-// run under a tracer and would fail a run that gets past that call: it is turned off there.
+// The installer's command line, killed as it enters its `when`-th call of `syscall` (a
+// rename of a new file, the link that keeps an old one, the rename that replaces it, the
+// deletion of what the run kept). A sanitizer build wants its runtime loaded first: the
+// preloaded library comes before it, which is harmless.
 std::string Killed(const std::string& installer, const std::string& syscall, int when) {
-  return "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=" + syscall + " -e inject=" + syscall +
-         ":signal=KILL:when=" + std::to_string(when) + " " + installer;
+  return "LD_PRELOAD=" + Quote(KALIMO_KILL_AT_CALL) + " KALIMO_KILL_AT=" + syscall + ":" + std::to_string(when) +
+         " ASAN_OPTIONS=verify_asan_link_order=0 " + installer;
 }
 
 std::string SilentInstall(const fs::path& image, const fs::path& payload) {
@@ -133,8 +133,6 @@ Outcome Inspect(const fs::path& image) {
 class KilledInstall : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string version;
-    ASSERT_EQ(RunShell("strace -V 2>&1", &version), 0) << "strace is needed to kill the installer: " << version;
     oldPayload_ = MakePayload(scratch_.path() / "old", "old");
     newPayload_ = MakePayload(scratch_.path() / "new", "new");
   }
