@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   espeak-ng flite sox lame madplay
   fonts-wine fonts-liberation fonts-dejavu-core fonts-arphic-uming fonts-arphic-gbsn00lp
-  xvfb xauth strace
+  xvfb xauth
   clang libclang-rt-14-dev clang-tidy
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
