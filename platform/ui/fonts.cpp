@@ -39,7 +39,7 @@ const std::vector<FaceRule>& Rules() {
 // The handheld's font files by lower-case stem. The files that serve a face of the rules are
 // loaded into the font database only when a font of that face is first used: reading a font
 // file's character map (5 MB for the Chinese one) costs more than painting the first screen,
-// which in most languages shows no Chinese.
+// which shows no Chinese unless the traveller speaks it.
 struct DeviceFontFiles {
   QStringList waiting;   // paths not loaded yet
   QStringList families;  // families of the files loaded
@@ -69,16 +69,15 @@ qreal CellAt200(const QFont& f) {
   return it->second;
 }
 
-// Loads the waiting files of a stem; false when none was waiting.
-bool LoadDeviceFiles(const QString& stem) {
+// Loads the waiting files of a stem into the font database.
+void LoadDeviceFiles(const QString& stem) {
   auto it = DeviceFonts().find(stem);
-  if (it == DeviceFonts().end() || it->second.waiting.isEmpty()) return false;
+  if (it == DeviceFonts().end() || it->second.waiting.isEmpty()) return;
   for (const QString& path : std::exchange(it->second.waiting, {})) {
     const int id = QFontDatabase::addApplicationFont(path);
     if (id >= 0) it->second.families += QFontDatabase::applicationFontFamilies(id);
   }
   ProbedCells().clear();
-  return true;
 }
 
 bool ServesFaceOfARule(const QString& stem) {
