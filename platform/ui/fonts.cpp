@@ -3,15 +3,16 @@
 // Liberation Sans for "Arial", AR PL UMing for "MS Song".
 #include "platform/ui/fonts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/gdi_data.h"
 #include "platform/ui/qt_convert.h"
@@ -120,24 +121,39 @@ bool CanWaitForDeviceFile(const LOGFONT& lf) {
          std::any_of(rule->pcFamilies.begin(), rule->pcFamilies.end(), Installed);
 }
 
+// The font files of a host folder by name, as a font folder lists them: regular files (or
+// links to them), not hidden, with a TrueType or OpenType extension in any case. Listed with
+// the standard library: Qt's name filters compile a pattern each, which costs more than
+// the listing at every start.
+std::vector<std::filesystem::path> FontFiles(const std::string& hostFolder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(hostFolder, error), end; !error && it != end; it.increment(error)) {
+    const std::filesystem::path& file = it->path();
+    const QString extension = QString::fromStdString(file.extension().string()).toLower();
+    std::error_code ignored;
+    if (file.filename().string().starts_with('.') || !it->is_regular_file(ignored)) continue;
+    if (extension == ".ttf" || extension == ".ttc" || extension == ".otf") files.push_back(file);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 int LoadFontsFromFolder(const std::string& hostFolder) {
-  QDir dir(QString::fromStdString(hostFolder));
-  if (!dir.exists()) return 0;
   int found = 0;
   bool loaded = false;
-  const QStringList files =
-      dir.entryList({"*.ttf", "*.ttc", "*.otf", "*.TTF", "*.TTC", "*.OTF"}, QDir::Files, QDir::Name);
-  for (const QString& f : files) {
-    const QString stem = QFileInfo(f).completeBaseName().toLower();
+  for (const std::filesystem::path& file : FontFiles(hostFolder)) {
+    const QString path = QString::fromStdString(file.string());
+    const QString stem = QString::fromStdString(file.stem().string()).toLower();
     if (ServesFaceOfARule(stem)) {
-      DeviceFonts()[stem].waiting += dir.filePath(f);
+      DeviceFonts()[stem].waiting += path;
       ++found;
       continue;
     }
     // Any other family may be asked for by its own name: the file is loaded now.
-    int id = QFontDatabase::addApplicationFont(dir.filePath(f));
+    int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) continue;
     DeviceFonts()[stem].families += QFontDatabase::applicationFontFamilies(id);
     loaded = true;
