@@ -1,8 +1,8 @@
 // The handheld program: `kalimo [--device IMAGE] [--module PATH] [--zoom N] [--drive FILE]
 // [document]`. It mounts the device image and, when started from the image, takes the
-// handheld path of its own file there; loads the image's fonts and the program's resources,
-// then runs the application object on the handheld's screen. The remaining words are the
-// handheld program's own command line.
+// handheld path of its own file there; registers the image's fonts, loads the program's
+// resources, then runs the application object on the handheld's screen. The remaining
+// words are the handheld program's own command line.
 //
 // Without --device it runs on the user's own handheld ($XDG_DATA_HOME/kalimo/device-image,
 // made on first use) as the program installed there: Kalimo is installed on it first when

@@ -3,13 +3,16 @@
 // Liberation Sans for "Arial", AR PL UMing for "MS Song".
 #include "platform/ui/fonts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/gdi_data.h"
 #include "platform/ui/qt_convert.h"
@@ -34,9 +37,16 @@ const std::vector<FaceRule>& Rules() {
   return rules;
 }
 
-// Families loaded from the handheld's fonts folder, by lower-case file stem.
-std::map<QString, QStringList>& DeviceFonts() {
-  static std::map<QString, QStringList> fonts;
+// The handheld's font files by lower-case stem. The files that serve a face of the rules are
+// loaded into the font database only when a font of that face is first used: reading a font
+// file's character map (5 MB for the Chinese one) costs more than painting the first screen,
+// which shows no Chinese unless the traveller speaks it.
+struct DeviceFontFiles {
+  QStringList waiting;   // paths not loaded yet
+  QStringList families;  // families of the files loaded
+};
+std::map<QString, DeviceFontFiles>& DeviceFonts() {
+  static std::map<QString, DeviceFontFiles> fonts;
   return fonts;
 }
 
@@ -60,11 +70,28 @@ qreal CellAt200(const QFont& f) {
   return it->second;
 }
 
+// Loads the waiting files of a stem into the font database.
+void LoadDeviceFiles(const QString& stem) {
+  auto it = DeviceFonts().find(stem);
+  if (it == DeviceFonts().end() || it->second.waiting.isEmpty()) return;
+  for (const QString& path : std::exchange(it->second.waiting, {})) {
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id >= 0) it->second.families += QFontDatabase::applicationFontFamilies(id);
+  }
+  ProbedCells().clear();
+}
+
+bool ServesFaceOfARule(const QString& stem) {
+  return std::any_of(Rules().begin(), Rules().end(), [&](const FaceRule& r) { return r.fileStem == stem; });
+}
+
 void LoadPcFonts() {
   static bool done = false;
   if (done) return;
   done = true;
   ProbedCells().clear();
+  // A handheld Tahoma is registered before Wine's, which only stands in for it.
+  LoadDeviceFiles("tahoma");
   // Wine's free Tahoma is not in fontconfig's folders. Only its regular face is loaded:
   // Wine's bold face draws hardly more ink than the regular one at handheld sizes, so bold
   // labels are emboldened from the regular face instead, which reads as bold.
@@ -74,35 +101,75 @@ void LoadPcFonts() {
 
 bool Installed(const QString& family) { return QFontDatabase::hasFamily(family); }
 
+// The rule that maps a face, or null when the face is served by the font of its own name.
+const FaceRule* RuleFor(const LOGFONT& lf) {
+  const QString face = ToQ(lf.lfFaceName).trimmed().toLower();
+  for (const FaceRule& r : Rules())
+    if (r.face == face) return &r;
+  if (face.isEmpty() || !Installed(ToQ(lf.lfFaceName))) return &Rules().front();
+  return nullptr;
+}
+
+// Whether a font can be resolved on its first use instead of now: a handheld file for its
+// face waits, and a PC font serves the face anyway, so the resolution cannot fail later.
+bool CanWaitForDeviceFile(const LOGFONT& lf) {
+  LoadPcFonts();
+  const FaceRule* rule = RuleFor(lf);
+  if (!rule) return false;
+  auto it = DeviceFonts().find(rule->fileStem);
+  return it != DeviceFonts().end() && !it->second.waiting.isEmpty() &&
+         std::any_of(rule->pcFamilies.begin(), rule->pcFamilies.end(), Installed);
+}
+
+// The font files of a host folder by name, as a font folder lists them: regular files (or
+// links to them), not hidden, with a TrueType or OpenType extension in any case. Listed with
+// the standard library: Qt's name filters compile a pattern each, which costs more than
+// the listing at every start.
+std::vector<std::filesystem::path> FontFiles(const std::string& hostFolder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(hostFolder, error), end; !error && it != end; it.increment(error)) {
+    const std::filesystem::path& file = it->path();
+    const QString extension = QString::fromStdString(file.extension().string()).toLower();
+    std::error_code ignored;
+    if (file.filename().string().starts_with('.') || !it->is_regular_file(ignored)) continue;
+    if (extension == ".ttf" || extension == ".ttc" || extension == ".otf") files.push_back(file);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 int LoadFontsFromFolder(const std::string& hostFolder) {
-  QDir dir(QString::fromStdString(hostFolder));
-  if (!dir.exists()) return 0;
-  int loaded = 0;
-  const QStringList files =
-      dir.entryList({"*.ttf", "*.ttc", "*.otf", "*.TTF", "*.TTC", "*.OTF"}, QDir::Files, QDir::Name);
-  for (const QString& f : files) {
-    int id = QFontDatabase::addApplicationFont(dir.filePath(f));
+  int found = 0;
+  bool loaded = false;
+  for (const std::filesystem::path& file : FontFiles(hostFolder)) {
+    const QString path = QString::fromStdString(file.string());
+    const QString stem = QString::fromStdString(file.stem().string()).toLower();
+    if (ServesFaceOfARule(stem)) {
+      DeviceFonts()[stem].waiting += path;
+      ++found;
+      continue;
+    }
+    // Any other family may be asked for by its own name: the file is loaded now.
+    int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) continue;
-    DeviceFonts()[QFileInfo(f).completeBaseName().toLower()] += QFontDatabase::applicationFontFamilies(id);
-    ++loaded;
+    DeviceFonts()[stem].families += QFontDatabase::applicationFontFamilies(id);
+    loaded = true;
+    ++found;
   }
-  if (loaded > 0) ProbedCells().clear();
-  return loaded;
+  if (loaded) ProbedCells().clear();
+  return found;
 }
 
 bool ResolveFont(const LOGFONT& lf, QFont* font, QString* family) {
   LoadPcFonts();
-  QString face = ToQ(lf.lfFaceName).trimmed().toLower();
   QStringList candidates;
-  const FaceRule* rule = nullptr;
-  for (const FaceRule& r : Rules())
-    if (r.face == face) rule = &r;
-  if (!rule && (face.isEmpty() || !Installed(ToQ(lf.lfFaceName)))) rule = &Rules().front();
-  if (rule) {
+  if (const FaceRule* rule = RuleFor(lf)) {
+    LoadDeviceFiles(rule->fileStem);
     auto it = DeviceFonts().find(rule->fileStem);
-    if (it != DeviceFonts().end()) candidates += it->second;
+    if (it != DeviceFonts().end()) candidates += it->second.families;
     candidates += rule->pcFamilies;
   } else {
     candidates << ToQ(lf.lfFaceName);
@@ -133,6 +200,14 @@ bool ResolveFont(const LOGFONT& lf, QFont* font, QString* family) {
   *font = f;
   if (family) *family = chosen;
   return true;
+}
+
+const QFont& FontOf(GdiObjectData& d) {
+  if (d.fontWaiting) {
+    d.fontWaiting = false;
+    ResolveFont(d.logFont, &d.font, &d.family);
+  }
+  return d.font;
 }
 
 const QFont& SystemFont() {
@@ -167,8 +242,9 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf) {
   if (!lf) return FALSE;
   auto d = std::make_shared<GdiObjectData>();
   d->kind = GdiObjectData::Kind::Font;
-  if (!ResolveFont(*lf, &d->font, &d->family)) return FALSE;
   d->logFont = *lf;
+  d->fontWaiting = CanWaitForDeviceFile(*lf);
+  if (!d->fontWaiting && !ResolveFont(*lf, &d->font, &d->family)) return FALSE;
   m_data = std::move(d);
   return TRUE;
 }
@@ -179,6 +255,10 @@ BOOL CFont::GetLogFont(LOGFONT* lf) const {
   return TRUE;
 }
 
-std::u16string CFont::ResolvedFamily() const { return m_data ? FromQ(m_data->family) : std::u16string(); }
+std::u16string CFont::ResolvedFamily() const {
+  if (!m_data) return {};
+  FontOf(*m_data);
+  return FromQ(m_data->family);
+}
 
 }  // namespace platform::ui

@@ -227,7 +227,7 @@ struct DcState {
     if (!scratchPainter) scratchPainter = std::make_unique<QPainter>(&scratch);
     return scratchPainter.get();
   }
-  QFont Font() const { return font && font->m_data ? font->m_data->font : SystemFont(); }
+  QFont Font() const { return font && font->m_data ? FontOf(*font->m_data) : SystemFont(); }
   QPen Pen() const { return pen && pen->m_data ? pen->m_data->pen : QPen(Qt::black, 1); }
   const CBrush* Brush() const { return brush ? brush : CBrush::GetStockBrush(WHITE_BRUSH); }
 };

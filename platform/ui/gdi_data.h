@@ -21,7 +21,8 @@ struct GdiObjectData {
   enum class Kind { Font, Brush, Pen, Bitmap } kind;
   QFont font;
   LOGFONT logFont;
-  QString family;  // fonts: the family that draws
+  QString family;            // fonts: the family that draws
+  bool fontWaiting = false;  // fonts: resolved on first use, when the handheld's file for the face loads
   QBrush brush;    // brushes
   bool nullBrush = false;
   QPen pen;      // pens
@@ -40,6 +41,8 @@ void DrawEdgeRect(QPainter& p, QRect r, bool sunken, int width = 1);
 
 // Font mapping: the Qt font for a logical font; false when no installed font serves it.
 bool ResolveFont(const LOGFONT& lf, QFont* font, QString* family);
+// The Qt font of a font object; one that waits for a handheld font file is resolved now.
+const QFont& FontOf(GdiObjectData& d);
 // The default font of device contexts and windows without a font.
 const QFont& SystemFont();
 

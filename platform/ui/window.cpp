@@ -40,7 +40,7 @@ QWidget* ClassBehaviour::EventWidget(WindowImpl* w) { return w->widget; }
 std::u16string ClassBehaviour::Text(WindowImpl* w) { return w->text; }
 
 QFont WindowImpl::QtFont() const {
-  if (hasFont && font.m_data) return font.m_data->font;
+  if (hasFont && font.m_data) return FontOf(*font.m_data);
   return SystemFont();
 }
 

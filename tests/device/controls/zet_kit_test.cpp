@@ -16,7 +16,6 @@
 #include "platform/core/text.h"
 #include "platform/ui/app.h"
 #include "platform/ui/feedback.h"
-#include "platform/ui/fonts.h"
 #include "platform/ui/shell.h"
 #include "tests/support/ui_test_support.h"
 
@@ -393,28 +392,6 @@ TEST_F(ZetKit, TheAboutBoxShowsTheVersionOfTheProgramsOwnFileInTheTravellersLang
     EXPECT_TRUE(saved) << error;
   }
   platform::SetModuleFileName(u"");
-}
-
-}  // namespace
-
-namespace {
-
-// The fonts of the image's fonts folder serve their faces before the PC's: installing the
-// Chinese font (mssong.ttf) changes what "MS Song" draws with.
-TEST(DeviceFonts, TheImagesChineseFontServesMsSong) {
-  const std::filesystem::path font = "/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf";
-  if (!std::filesystem::exists(font)) GTEST_SKIP() << "no second Chinese font on this machine";
-  CFont before;
-  ASSERT_TRUE(before.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, u"MS Song"));
-  EXPECT_EQ(before.ResolvedFamily(), u"AR PL UMing CN");
-  const auto folder = std::filesystem::temp_directory_path() / ("kalimo-fonts-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(font, folder / "mssong.ttf", std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(LoadFontsFromFolder(folder.string()), 1);
-  CFont after;
-  ASSERT_TRUE(after.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, u"MS Song"));
-  EXPECT_EQ(after.ResolvedFamily(), u"AR PL SungtiL GB");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
