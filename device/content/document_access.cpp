@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/content/find_text.h"
 #include "device/content/languages.h"
 #include "platform/core/text.h"
 
@@ -41,7 +42,7 @@ bool GetElementText(const DomNode& element, std::u16string& text) {
     if (child.nodeType() != platform::xml::NODE_TEXT) continue;
     child.nodeValue(text);
     platform::TrimInPlace(text);
-    if (text.find(u"\\n") != std::u16string::npos) text = ExpandLineBreaks(text);
+    if (FindText(text, u"\\n") != std::u16string::npos) text = ExpandLineBreaks(text);
     return true;
   }
   return false;
@@ -90,21 +91,20 @@ bool LocateLine(const DomNode& languageElement, PageStack& pages, int* categoryI
   }
 }
 
-// In place: the search strips every line it reads.
+// In place: the search strips every line it reads. A line without a note (most lines) is
+// scanned once, for its first "{".
 void StripBraces(std::u16string& text) {
   const auto spaceBefore = [&](size_t end) {
     while (end > 0 && platform::IsSpace(text[end - 1])) --end;
     return end;
   };
   // Nothing before the first "{" changes: each search goes on where the last one cut.
-  for (size_t from = 0;;) {
-    const size_t open = text.find(u'{', from);
-    if (open == std::u16string::npos) break;
-    const size_t close = text.find(u'}', open);
+  for (size_t open = FindChar(text, u'{'); open != std::u16string::npos; open = FindChar(text, u'{', open)) {
+    const size_t close = FindChar(text, u'}', open);
     if (close == std::u16string::npos) break;
     if (close + 1 < text.size()) {
-      from = spaceBefore(open);
-      text.erase(from, close + 1 - from);
+      open = spaceBefore(open);
+      text.erase(open, close + 1 - open);
     } else {
       text.resize(open);
     }
@@ -114,14 +114,15 @@ void StripBraces(std::u16string& text) {
 
 bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
   alternatives.clear();
-  const size_t open = text.find(u'[');
+  const size_t open = FindChar(text, u'[');
   if (open == std::u16string::npos) return false;
-  const size_t close = text.find(u']', open);
+  const size_t close = FindChar(text, u']', open);
   if (close == std::u16string::npos || close == open + 1) return false;
   *position = static_cast<int>(open);
   std::u16string_view inside = std::u16string_view(text).substr(open + 1, close - open - 1);
+  alternatives.reserve(size_t(std::count(inside.begin(), inside.end(), u',')) + 1);
   for (;;) {
-    const size_t comma = inside.find(u',');
+    const size_t comma = FindChar(inside, u',');
     std::u16string_view piece = inside.substr(0, comma);
     while (!piece.empty() && platform::IsSpace(piece.front())) piece.remove_prefix(1);
     while (!piece.empty() && platform::IsSpace(piece.back())) piece.remove_suffix(1);
