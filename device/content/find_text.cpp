@@ -1,20 +1,25 @@
 #include "device/content/find_text.h"
 
-#include <cstdint>
+#include <cstring>
 
 size_t FindChar(std::u16string_view text, char16_t c, size_t from) {
-  // Whole blocks are compared without a branch per character, which the compiler turns
-  // into vector compares; the block that holds `c` is then searched one by one.
-  constexpr size_t kBlock = 16;
-  const char16_t* chars = text.data();
-  size_t i = from;
-  for (; i + kBlock <= text.size(); i += kBlock) {
-    uint16_t any = 0;
-    for (size_t k = 0; k < kBlock; ++k) any |= uint16_t(chars[i + k] == c);
-    if (any) break;
+  // The C library's memchr, vectorised, looks for one byte of the character: its first in
+  // memory, or its second when the first is 0 (the other byte of every ASCII character). A
+  // hit inside another character, or on a character with that byte and another one, is
+  // passed over.
+  if (from >= text.size()) return std::u16string_view::npos;
+  unsigned char bytesOfC[sizeof c];
+  std::memcpy(bytesOfC, &c, sizeof c);
+  const size_t side = bytesOfC[0] == 0 ? 1 : 0;
+  const char* const bytes = reinterpret_cast<const char*>(text.data());
+  const size_t size = text.size() * sizeof c;
+  for (size_t at = from * sizeof c + side; at < size;) {
+    const void* hit = std::memchr(bytes + at, bytesOfC[side], size - at);
+    if (!hit) break;
+    const size_t offset = size_t(static_cast<const char*>(hit) - bytes);
+    if (offset % sizeof c == side && text[offset / sizeof c] == c) return offset / sizeof c;
+    at = offset + 1;
   }
-  for (; i < text.size(); ++i)
-    if (chars[i] == c) return i;
   return std::u16string_view::npos;
 }
 

@@ -1,6 +1,6 @@
-// Searching UTF-16 text for a character or a piece of text, a block of characters at a
-// time: the search reads every line of a destination, and the standard library compares
-// UTF-16 one character at a time.
+// Searching UTF-16 text for a character or a piece of text with the C library's vectorised
+// byte search: the search reads every line of a destination, and the standard library
+// compares UTF-16 one character at a time.
 #pragma once
 
 #include <cstddef>
