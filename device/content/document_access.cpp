@@ -112,24 +112,33 @@ void StripBraces(std::u16string& text) {
   platform::TrimInPlace(text);
 }
 
-bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
+bool FindBracketList(std::u16string_view text, size_t from, std::vector<std::u16string_view>& alternatives,
+                     size_t* open, size_t* close) {
   alternatives.clear();
-  const size_t open = FindChar(text, u'[');
-  if (open == std::u16string::npos) return false;
-  const size_t close = FindChar(text, u']', open);
-  if (close == std::u16string::npos || close == open + 1) return false;
-  *position = static_cast<int>(open);
-  std::u16string_view inside = std::u16string_view(text).substr(open + 1, close - open - 1);
-  alternatives.reserve(size_t(std::count(inside.begin(), inside.end(), u',')) + 1);
+  *open = FindChar(text, u'[', from);
+  if (*open == std::u16string_view::npos) return false;
+  *close = FindChar(text, u']', *open);
+  if (*close == std::u16string_view::npos || *close == *open + 1) return false;
+  std::u16string_view inside = text.substr(*open + 1, *close - *open - 1);
   for (;;) {
     const size_t comma = FindChar(inside, u',');
     std::u16string_view piece = inside.substr(0, comma);
     while (!piece.empty() && platform::IsSpace(piece.front())) piece.remove_prefix(1);
     while (!piece.empty() && platform::IsSpace(piece.back())) piece.remove_suffix(1);
-    if (!piece.empty()) alternatives.emplace_back(piece);
+    if (!piece.empty()) alternatives.push_back(piece);
     if (comma == std::u16string_view::npos) break;
     inside.remove_prefix(comma + 1);
   }
+  return true;
+}
+
+bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
+  std::vector<std::u16string_view> found;
+  size_t open = 0, close = 0;
+  alternatives.clear();
+  if (!FindBracketList(text, 0, found, &open, &close)) return false;
+  alternatives.assign(found.begin(), found.end());
+  *position = static_cast<int>(open);
   text.erase(open, close - open + 1);
   return true;
 }

@@ -115,19 +115,20 @@ class SentenceComposer {
 }  // namespace
 
 std::u16string SpellOutChoices(std::u16string sentence) {
-  // Most sentences have no group; the alternatives' storage serves every group of one.
-  std::vector<std::u16string> alternatives;
-  std::u16string joined;
-  int position = 0;
-  while (ExtractBracketList(sentence, alternatives, &position)) {
-    joined.clear();
-    for (const std::u16string& alternative : alternatives) {
-      if (!joined.empty()) joined += u'/';
-      joined += alternative;
+  // Written out into a new text as the groups are met; most sentences have none.
+  std::vector<std::u16string_view> alternatives;
+  std::u16string out;
+  size_t done = 0, open = 0, close = 0;  // the sentence before `done` is written out
+  while (FindBracketList(sentence, done, alternatives, &open, &close)) {
+    out.append(sentence, done, open - done);
+    for (size_t k = 0; k < alternatives.size(); ++k) {
+      if (k > 0) out += u'/';
+      out += alternatives[k];
     }
-    sentence.insert(size_t(position), joined);
+    done = close + 1;
   }
-  return sentence;
+  if (done == 0) return sentence;
+  return out.append(sentence, done);
 }
 
 SearchFailure FindLines(const DomDocument& document, int language, const std::vector<std::u16string>& words,
