@@ -131,6 +131,8 @@ bool Prepare(std::string* reason) {
   g_list->CreateEx(0, WindowClass::ListBox, u"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 240, 260), g_window, 1000);
   CreateSharedFonts();
   g_list->SetFont(&g_fontNormal);
+  // The dialog measures its list's rows when it opens (FitHeightToLines).
+  g_list->GetLineHeight();
   return true;
 }
 
