@@ -119,15 +119,16 @@ bool FindBracketList(std::u16string_view text, size_t from, std::vector<std::u16
   if (*open == std::u16string_view::npos) return false;
   *close = FindChar(text, u']', *open);
   if (*close == std::u16string_view::npos || *close == *open + 1) return false;
-  std::u16string_view inside = text.substr(*open + 1, *close - *open - 1);
-  for (;;) {
-    const size_t comma = FindChar(inside, u',');
-    std::u16string_view piece = inside.substr(0, comma);
+  // The inside is short: one pass over it, a piece at each comma.
+  const std::u16string_view inside = text.substr(*open + 1, *close - *open - 1);
+  alternatives.reserve(size_t(std::count(inside.begin(), inside.end(), u',')) + 1);
+  for (size_t start = 0, k = 0; k <= inside.size(); ++k) {
+    if (k < inside.size() && inside[k] != u',') continue;
+    std::u16string_view piece = inside.substr(start, k - start);
     while (!piece.empty() && platform::IsSpace(piece.front())) piece.remove_prefix(1);
     while (!piece.empty() && platform::IsSpace(piece.back())) piece.remove_suffix(1);
     if (!piece.empty()) alternatives.push_back(piece);
-    if (comma == std::u16string_view::npos) break;
-    inside.remove_prefix(comma + 1);
+    start = k + 1;
   }
   return true;
 }

@@ -120,6 +120,7 @@ std::u16string SpellOutChoices(std::u16string sentence) {
   std::u16string out;
   size_t done = 0, open = 0, close = 0;  // the sentence before `done` is written out
   while (FindBracketList(sentence, done, alternatives, &open, &close)) {
+    if (done == 0) out.reserve(sentence.size());
     out.append(sentence, done, open - done);
     for (size_t k = 0; k < alternatives.size(); ++k) {
       if (k > 0) out += u'/';
