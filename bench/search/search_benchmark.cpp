@@ -1,8 +1,9 @@
 // The search over a generated destination of about 100,000 lines in the five languages
 // (a third of them on follow-up pages), loaded as the program loads it: fold the words,
 // one pass over the French lines, compose each found sentence, write out its choices and
-// fill a list box, as the search dialog does. The reference, in the same run: grep -F of the same two words (both
-// required: one grep piped into the other) over a file of the same lines already folded.
+// fill a list box, as the search dialog does. The reference, in the same run: grep -F of
+// the same two words (both required: one grep piped into the other) over a file of the
+// same lines already folded.
 // Two searches: one that finds a few lines, one that finds every line.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
