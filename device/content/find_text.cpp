@@ -1,22 +1,12 @@
 #include "device/content/find_text.h"
 
-#include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr size_t kNear = 8;
-
-}  // namespace
-
 size_t FindChar(std::u16string_view text, char16_t c, size_t from) {
-  // The next few characters by a plain loop: a call costs more than a few compares.
-  for (const size_t near = std::min(text.size(), from + kNear); from < near; ++from)
-    if (text[from] == c) return from;
   if (from >= text.size()) return std::u16string_view::npos;
-  // Then the C library's memchr, vectorised, looks for one byte of the character: its first
-  // in memory, or its second when the first is 0 (the other byte of every ASCII character).
-  // A hit inside another character, or on a character with that byte and another one, is
+  // The C library's memchr, vectorised, looks for one byte of the character: its first in
+  // memory, or its second when the first is 0 (the other byte of every ASCII character). A
+  // hit inside another character, or on a character with that byte and another one, is
   // passed over.
   unsigned char bytesOfC[sizeof c];
   std::memcpy(bytesOfC, &c, sizeof c);
