@@ -1,8 +1,9 @@
 // The search over a generated destination of about 100,000 lines in the five languages
 // (a third of them on follow-up pages), loaded as the program loads it: fold the words,
-// one pass over the French lines, compose each found sentence and fill a list box, as the
-// search dialog does. The reference, in the same run: grep -F of the same two words (both
-// required: one grep piped into the other) over a file of the same lines already folded.
+// one pass over the French lines, compose each found sentence, write out its choices and
+// fill a list box, as the search dialog does. The reference, in the same run: grep -F of
+// the same two words (both required: one grep piped into the other) over a file of the
+// same lines already folded.
 // Two searches: one that finds a few lines, one that finds every line.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -60,7 +61,7 @@ void RunSearch(const Search& search) {
   const std::vector<std::u16string> words = SplitSearchWords(folded);
   g_list->ResetContent();
   FindLines(g_document, ID_LANG_FR, words, [](const std::u16string& sentence, long index) {
-    g_list->SetItemData(g_list->AddString(sentence), uintptr_t(index));
+    g_list->SetItemData(g_list->AddString(SpellOutChoices(sentence)), uintptr_t(index));
   });
   g_list->UpdateScrollBar();
   g_found = g_list->GetCount();
@@ -131,6 +132,8 @@ bool Prepare(std::string* reason) {
   g_list->CreateEx(0, WindowClass::ListBox, u"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 240, 260), g_window, 1000);
   CreateSharedFonts();
   g_list->SetFont(&g_fontNormal);
+  // The dialog measures its list's rows when it opens (FitHeightToLines).
+  g_list->GetLineHeight();
   return true;
 }
 

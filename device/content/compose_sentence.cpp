@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "device/content/find_text.h"
 #include "device/content/languages.h"
 #include "platform/core/text.h"
 
@@ -35,7 +36,7 @@ bool PutChoice(std::u16string& text, int choice) {
 
 void JoinPiece(std::u16string& sentence, std::u16string_view piece, bool blanks) {
   const std::u16string_view blank = !sentence.empty() && blanks && piece != kGapMarker ? u" " : u"";
-  if (sentence.find(kGapMarker) == std::u16string::npos) {
+  if (FindText(sentence, kGapMarker) == std::u16string::npos) {
     sentence.append(blank).append(piece);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/content/find_text.h"
 #include "device/content/languages.h"
 #include "platform/core/text.h"
 
@@ -41,7 +42,7 @@ bool GetElementText(const DomNode& element, std::u16string& text) {
     if (child.nodeType() != platform::xml::NODE_TEXT) continue;
     child.nodeValue(text);
     platform::TrimInPlace(text);
-    if (text.find(u"\\n") != std::u16string::npos) text = ExpandLineBreaks(text);
+    if (FindText(text, u"\\n") != std::u16string::npos) text = ExpandLineBreaks(text);
     return true;
   }
   return false;
@@ -90,21 +91,20 @@ bool LocateLine(const DomNode& languageElement, PageStack& pages, int* categoryI
   }
 }
 
-// In place: the search strips every line it reads.
+// In place: the search strips every line it reads. A line without a note (most lines) is
+// scanned once, for its first "{".
 void StripBraces(std::u16string& text) {
   const auto spaceBefore = [&](size_t end) {
     while (end > 0 && platform::IsSpace(text[end - 1])) --end;
     return end;
   };
   // Nothing before the first "{" changes: each search goes on where the last one cut.
-  for (size_t from = 0;;) {
-    const size_t open = text.find(u'{', from);
-    if (open == std::u16string::npos) break;
-    const size_t close = text.find(u'}', open);
+  for (size_t open = FindChar(text, u'{'); open != std::u16string::npos; open = FindChar(text, u'{', open)) {
+    const size_t close = FindChar(text, u'}', open);
     if (close == std::u16string::npos) break;
     if (close + 1 < text.size()) {
-      from = spaceBefore(open);
-      text.erase(from, close + 1 - from);
+      open = spaceBefore(open);
+      text.erase(open, close + 1 - open);
     } else {
       text.resize(open);
     }
@@ -112,23 +112,34 @@ void StripBraces(std::u16string& text) {
   platform::TrimInPlace(text);
 }
 
-bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
+bool FindBracketList(std::u16string_view text, size_t from, std::vector<std::u16string_view>& alternatives,
+                     size_t* open, size_t* close) {
   alternatives.clear();
-  const size_t open = text.find(u'[');
-  if (open == std::u16string::npos) return false;
-  const size_t close = text.find(u']', open);
-  if (close == std::u16string::npos || close == open + 1) return false;
-  *position = static_cast<int>(open);
-  std::u16string_view inside = std::u16string_view(text).substr(open + 1, close - open - 1);
-  for (;;) {
-    const size_t comma = inside.find(u',');
-    std::u16string_view piece = inside.substr(0, comma);
+  *open = FindChar(text, u'[', from);
+  if (*open == std::u16string_view::npos) return false;
+  *close = FindChar(text, u']', *open);
+  if (*close == std::u16string_view::npos || *close == *open + 1) return false;
+  // The inside is short: one pass over it, a piece at each comma.
+  const std::u16string_view inside = text.substr(*open + 1, *close - *open - 1);
+  alternatives.reserve(size_t(std::count(inside.begin(), inside.end(), u',')) + 1);
+  for (size_t start = 0, k = 0; k <= inside.size(); ++k) {
+    if (k < inside.size() && inside[k] != u',') continue;
+    std::u16string_view piece = inside.substr(start, k - start);
     while (!piece.empty() && platform::IsSpace(piece.front())) piece.remove_prefix(1);
     while (!piece.empty() && platform::IsSpace(piece.back())) piece.remove_suffix(1);
-    if (!piece.empty()) alternatives.emplace_back(piece);
-    if (comma == std::u16string_view::npos) break;
-    inside.remove_prefix(comma + 1);
+    if (!piece.empty()) alternatives.push_back(piece);
+    start = k + 1;
   }
+  return true;
+}
+
+bool ExtractBracketList(std::u16string& text, std::vector<std::u16string>& alternatives, int* position) {
+  std::vector<std::u16string_view> found;
+  size_t open = 0, close = 0;
+  alternatives.clear();
+  if (!FindBracketList(text, 0, found, &open, &close)) return false;
+  alternatives.assign(found.begin(), found.end());
+  *position = static_cast<int>(open);
   text.erase(open, close - open + 1);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xml/dom.h"
@@ -49,6 +50,12 @@ bool LocateLine(const platform::xml::DomNode& languageElement, PageStack& pages,
 
 // Removes the notes "{...}" with their braces, then trims the text.
 void StripBraces(std::u16string& text);
+
+// The first choice group "[a, b, c]" of the text at or after `from`: the indices of its "["
+// and "]" and its trimmed, non-empty alternatives, as views into the text. False when there
+// is no such group or it is empty.
+bool FindBracketList(std::u16string_view text, size_t from, std::vector<std::u16string_view>& alternatives,
+                     size_t* open, size_t* close);
 
 // Cuts the first "[a, b, c]" group out of the text: its trimmed, non-empty alternatives
 // into the list and the index of its "[" into position. False, text unchanged, when there

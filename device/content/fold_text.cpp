@@ -1,5 +1,6 @@
 #include "device/content/fold_text.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -52,21 +53,44 @@ FoldTable& Table() {
   return table;
 }
 
+constexpr size_t kBlock = 16;
+
+// Whether the kBlock characters at `chars` are all ASCII, the most of a Latin text; if so
+// their small letters become capitals. Without a branch per character, for vector code.
+bool CapitaliseAsciiBlock(char16_t* chars) {
+  char16_t all = 0;
+  for (size_t k = 0; k < kBlock; ++k) all |= chars[k];
+  if (all >= 0x80) return false;
+  for (size_t k = 0; k < kBlock; ++k) chars[k] = char16_t(chars[k] - (chars[k] >= u'a' && chars[k] <= u'z' ? 0x20 : 0));
+  return true;
+}
+
+// Folds `c` in place; false, `c` unchanged, when it folds to more than one character.
+bool FoldInPlace(FoldTable& table, char16_t& c) {
+  if (c < 0x80) {
+    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    return true;
+  }
+  const Folded& f = table.Of(c);
+  if (f.size != 1) return false;
+  c = f.text[0];
+  return true;
+}
+
 }  // namespace
 
 void FoldText(std::u16string& text) {
   FoldTable& table = Table();
-  // In place while every character folds to one; from the first ligature on, into a copy.
+  // In place while every character folds to one, a block at a time where the block is ASCII;
+  // from the first ligature on, into a copy.
   size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {  // most of a Latin text: a small letter becomes its capital
-      if (c >= u'a' && c <= u'z') text[i] = char16_t(c - u'a' + u'A');
+  for (bool inPlace = true; inPlace && i < text.size();) {
+    if (i + kBlock <= text.size() && CapitaliseAsciiBlock(text.data() + i)) {
+      i += kBlock;
       continue;
     }
-    const Folded& f = table.Of(c);
-    if (f.size != 1) break;
-    text[i] = f.text[0];
+    for (const size_t end = std::min(i + kBlock, text.size()); i < end; ++i)
+      if (!(inPlace = FoldInPlace(table, text[i]))) break;
   }
   if (i == text.size()) return;
   std::u16string out(text, 0, i);

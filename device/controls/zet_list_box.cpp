@@ -72,7 +72,7 @@ int CZetListBox::GetLineHeight() {
 
 int CZetListBox::AddString(std::u16string_view text) {
   const int index = GetCount();
-  Line line;
+  Line& line = m_items.emplace_back();
   line.text = text;
   // The alternatives are read into one vector kept between lines: a search fills the list
   // with thousands of lines, most of them sharing a few choice groups.
@@ -86,7 +86,6 @@ int CZetListBox::AddString(std::u16string_view text) {
     line.group = &*group;
     line.text.insert(size_t(line.choicePos), size_t(group->second), u'_');
   }
-  m_items.push_back(std::move(line));
   // Every line is a row high at least: a line past the rows in view needs no repaint.
   CRect client;
   GetClientRect(&client);

@@ -4,6 +4,7 @@
 
 #include "device/content/compose_sentence.h"
 #include "device/content/document_access.h"
+#include "device/content/find_text.h"
 #include "device/content/fold_text.h"
 #include "device/content/languages.h"
 #include "platform/core/text.h"
@@ -42,7 +43,7 @@ std::vector<std::u16string> SplitSearchWords(std::u16string_view folded) {
 
 bool HoldsEveryWord(std::u16string_view folded, const std::vector<std::u16string>& words) {
   return std::all_of(words.begin(), words.end(),
-                     [&](const std::u16string& word) { return folded.find(word) != std::u16string_view::npos; });
+                     [&](const std::u16string& word) { return FindText(folded, word) != std::u16string_view::npos; });
 }
 
 namespace {
@@ -54,18 +55,20 @@ class SentenceComposer {
  public:
   explicit SentenceComposer(int language) : language_(language), code_(GetLanguageCode(language)) {}
 
-  // See BuildResultText.
-  bool Compose(const DomNode& element, std::u16string& text) {
-    const DomNode line = element.parentNode();
-    const DomNode side = line.parentNode();
+  // The sentence of the line of `element` (a language element), as FindLines passes it on;
+  // `line` is the element's text with its notes removed, as the search read it, and is used
+  // up. False for a line outside the categories' pages (the address book).
+  bool Compose(const DomNode& element, std::u16string& line, std::u16string& sentence) {
+    const DomNode side = element.parentNode().parentNode();
     if (!known_ || !(side == side_)) {
       known_ = true;
       side_ = side;
-      inCategory_ = ComposeLevelsAbove(line, above_);
+      inCategory_ = ComposeLevelsAbove(element.parentNode(), above_);
     }
     if (!inCategory_) return false;
-    text = above_;
-    AddLevel(element, text);
+    sentence = above_;
+    AddLevel(line, sentence);
+    platform::TrimInPlace(sentence);
     return true;
   }
 
@@ -82,18 +85,23 @@ class SentenceComposer {
       line = opener;
     }
     text.clear();
-    for (auto opener = openers.rbegin(); opener != openers.rend(); ++opener)
-      AddLevel(opener->selectSingleNode(code_), text);
+    for (auto opener = openers.rbegin(); opener != openers.rend(); ++opener) {
+      GetElementText(opener->selectSingleNode(code_), piece_);
+      StripBraces(piece_);
+      AddLevel(piece_, text);
+    }
     return true;
   }
 
-  // The line text of a language element joined to the sentence so far.
-  void AddLevel(const DomNode& element, std::u16string& text) {
-    GetElementText(element, piece_);
-    // The marker goes with the blank that set it apart.
-    platform::ReplaceAll(piece_, u"(*)", u"");
-    platform::TrimInPlace(piece_);
-    if (!piece_.empty()) JoinPiece(text, piece_, language_ != ID_LANG_CN);
+  // A level's line text, notes removed, joined to the sentence so far; `piece` is used up.
+  void AddLevel(std::u16string& piece, std::u16string& text) {
+    static constexpr std::u16string_view kMarker = u"(*)";
+    if (FindText(piece, kMarker) != std::u16string::npos) {
+      // The marker goes with the blank that set it apart.
+      platform::ReplaceAll(piece, kMarker, u"");
+      platform::TrimInPlace(piece);
+    }
+    if (!piece.empty()) JoinPiece(text, piece, language_ != ID_LANG_CN);
   }
 
   const int language_;
@@ -106,20 +114,22 @@ class SentenceComposer {
 
 }  // namespace
 
-bool BuildResultText(const DomNode& element, int language, std::u16string& text) {
-  return SentenceComposer(language).Compose(element, text);
-}
-
 std::u16string SpellOutChoices(std::u16string sentence) {
-  std::vector<std::u16string> alternatives;
-  int position = 0;
-  while (ExtractBracketList(sentence, alternatives, &position)) {
-    std::u16string joined;
-    for (const std::u16string& alternative : alternatives) joined += (joined.empty() ? u"" : u"/") + alternative;
-    sentence.insert(size_t(position), joined);
-    alternatives.clear();
+  // Written out into a new text as the groups are met; most sentences have none.
+  std::vector<std::u16string_view> alternatives;
+  std::u16string out;
+  size_t done = 0, open = 0, close = 0;  // the sentence before `done` is written out
+  while (FindBracketList(sentence, done, alternatives, &open, &close)) {
+    if (done == 0) out.reserve(sentence.size());
+    out.append(sentence, done, open - done);
+    for (size_t k = 0; k < alternatives.size(); ++k) {
+      if (k > 0) out += u'/';
+      out += alternatives[k];
+    }
+    done = close + 1;
   }
-  return sentence;
+  if (done == 0) return sentence;
+  return out.append(sentence, done);
 }
 
 SearchFailure FindLines(const DomDocument& document, int language, const std::vector<std::u16string>& words,
@@ -128,16 +138,16 @@ SearchFailure FindLines(const DomDocument& document, int language, const std::ve
   if (!elements) return SearchFailure::NoElements;
   const long count = elements.length();
   SentenceComposer composer(language);
-  std::u16string text;
+  std::u16string line, folded, sentence;
   for (long i = 0; i < count; ++i) {
     const DomNode element = elements.item(i);
     if (!element) return SearchFailure::NoElement;
-    element.text(text);
-    StripBraces(text);
-    FoldText(text);
-    if (!HoldsEveryWord(text, words) || !composer.Compose(element, text)) continue;
-    StripBraces(text);
-    found(text, i);
+    // Read from the document and rid of its notes once: compared folded, then composed.
+    GetElementText(element, line);
+    StripBraces(line);
+    folded = line;
+    FoldText(folded);
+    if (HoldsEveryWord(folded, words) && composer.Compose(element, line, sentence)) found(sentence, i);
   }
   return SearchFailure::None;
 }

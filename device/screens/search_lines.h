@@ -17,12 +17,6 @@ std::vector<std::u16string> SplitSearchWords(std::u16string_view folded);
 // Whether every word occurs in the folded text.
 bool HoldsEveryWord(std::u16string_view folded, const std::vector<std::u16string>& words);
 
-// The sentence in `language` that reaches the line of `element` (a language element) from
-// its category's top page: the line texts of every level with "(*)" removed, joined as the
-// conversation page joins them (JoinPiece; blanks except in Chinese). False for a line
-// outside the categories' pages (the address book).
-bool BuildResultText(const platform::xml::DomNode& element, int language, std::u16string& text);
-
 // The sentence with each choice group "[a, b]" written out as "a/b": a found line is read,
 // not answered, so the results list shows its alternatives as text, with no choice control.
 std::u16string SpellOutChoices(std::u16string sentence);
@@ -34,8 +28,11 @@ enum class SearchFailure {
 };
 
 // One pass over the document's elements of `language`, in document order. Each line whose
-// whole text (notes removed, folded) holds every word and lies in a category is passed to
-// `found` with its composed sentence (notes removed) and its element's index in the pass.
+// text as shown (GetElementText, notes removed, folded) holds every word and lies in a
+// category is passed to `found` with its composed sentence and its element's index in the
+// pass. The sentence is the line texts of the levels from the category's top page down,
+// notes and "(*)" removed, joined as the conversation page joins them (JoinPiece; blanks
+// except in Chinese).
 SearchFailure FindLines(const platform::xml::DomDocument& document, int language,
                         const std::vector<std::u16string>& words,
                         const std::function<void(const std::u16string& sentence, long index)>& found);

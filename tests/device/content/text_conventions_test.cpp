@@ -29,6 +29,11 @@ TEST(StripBraces, Table) {
   const InPlace cases[] = {
       {u"Bonjour {formel} madame", u"Bonjour madame"}, {u"Merci {}", u"Merci"}, {u"a {b", u"a {b"},
       {u"  {note} Oui {x}{y} non  ", u"Oui non"},      {u"} x {y}", u"} x"},    {u"", u""},
+      // Lines longer than the blocks the delimiters are searched by, a note on either side
+      // of a block's edge.
+      {u"Je voudrais une {très} grande chambre {formel}", u"Je voudrais une grande chambre"},
+      {u"Une chambre pour deux personnes, s'il vous plaît {poli} merci", u"Une chambre pour deux personnes, s'il "
+                                                                          u"vous plaît merci"},
   };
   ExpectInPlace(cases, StripBraces);
 }
@@ -47,6 +52,8 @@ TEST(ExtractBracketList, Table) {
       {u"x [a, b", false, u"x [a, b", {}, -1},
       {u"x ] y [ , ]", true, u"x ] y ", {}, 6},
       {u"rien", false, u"rien", {}, -1},
+      {u"Je voudrais une chambre pour [deux, trois] personnes", true, u"Je voudrais une chambre pour  personnes",
+       {u"deux", u"trois"}, 29},
   };
   for (Case& c : cases) {
     std::u16string text = c.in;
@@ -113,6 +120,11 @@ TEST(FoldText, EveryLatinLetterLosesItsMarksAndLigaturesAreSpelledOut) {
        u"BANO \u00bfDONDE? ISOLA O AO LODZ CR E"},
       // Ligatures grow the text, also after the first one.
       {u"\u0153uf, \u00c6sop, Stra\u00dfe, \u0153il", u"OEUF, AESOP, STRASSE, OEIL"},
+      // Long lines, folded a block of ASCII at a time: letters on either side of a block's
+      // edge, the characters next to the small letters in ASCII, a ligature after blocks.
+      {u"je voudrais une chambre pour deux personnes", u"JE VOUDRAIS UNE CHAMBRE POUR DEUX PERSONNES"},
+      {u"abcdefghijklmno\u00e9pqrstuvwxyz@[`{~]\u00e0", u"ABCDEFGHIJKLMNOEPQRSTUVWXYZ@[`{~]A"},
+      {u"une omelette aux fines herbes et un b\u0153uf", u"UNE OMELETTE AUX FINES HERBES ET UN BOEUF"},
       // Not letters of the Latin script: they stay.
       {u"\u4e2d\u6587 123,!\u00ab\u00d7\u00bd \u03b1\u0431", u"\u4e2d\u6587 123,!\u00ab\u00d7\u00bd \u03b1\u0431"},
       {u"", u""},

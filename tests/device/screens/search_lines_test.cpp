@@ -17,7 +17,8 @@ namespace {
 using Strings = std::vector<std::u16string>;
 
 // Lines on a category's top page, on follow-up pages (one of them behind an extra element),
-// on the local person's side, in the address book, and one outside any page.
+// on the local person's side, in the address book, and one outside any page; notes on lines
+// that open pages, and a line break.
 constexpr char16_t kDocument[] =
     uR"(<donnees langue="CN">
 <contexte titre="essentiel" locuteur="voyageur" interlocuteur="habitant"><page>
@@ -28,12 +29,13 @@ constexpr char16_t kDocument[] =
   <ligne><FR>Été en ville</FR></ligne>
   <ligne><FR>Une chambre pour deux {formel}</FR></ligne>
   <ligne><FR>Deux chambres, s'il vous plaît</FR></ligne>
-  <ligne><FR>Je cherche... (*)</FR><CN>我想...</CN><page><locuteur>
+  <ligne><FR>Je cherche {poliment}... (*)</FR><CN>我想{客气}...</CN><page><locuteur>
     <ligne><FR>la gare</FR><CN>去火车站</CN></ligne>
     <ligne><FR>un taxi {note} vite</FR></ligne>
-    <ligne><FR>un billet...</FR><page><locuteur><ligne><FR>pour Xi'an demain</FR></ligne></locuteur></page></ligne>
+    <ligne><FR>un billet {aller simple}...</FR><page><locuteur><ligne><FR>pour Xi'an demain</FR></ligne></locuteur></page></ligne>
     <ligne><FR>une carte</FR><suite><page><locuteur><ligne><FR>de métro</FR></ligne></locuteur></page></suite></ligne>
   </locuteur></page></ligne>
+  <ligne><FR>Bon voyage\nà bientôt</FR></ligne>
   <ligne><FR>Bonne journée 😀</FR></ligne>
   <ligne><FR>Un œuf [dur, mollet]</FR></ligne>
   <ligne><FR>Où est le baño ?</FR></ligne>
@@ -96,6 +98,10 @@ TEST_F(SearchLines, FindsTheLinesHoldingEveryWordComposedThroughTheirPages) {
       // A line's own text is searched, not the sentence composed for it; notes are not searched.
       {u"cherche gare", {}},
       {u"formel", {}},
+      {u"poliment", {}},
+      // The text as shown is searched: a line break is no letter "n".
+      {u"bientôt", {u"Bon voyage\r\nà bientôt"}},
+      {u"\\nà", {}},
       // The address book and elements outside any page are never listed.
       {u"hôte", {}},
       {u"rue", {}},
@@ -130,7 +136,8 @@ TEST_F(SearchLines, WordsThatMatchEveryLineListEveryPhrasebookLine) {
                                  u"Une chambre pour deux", u"Deux chambres, s'il vous plaît", u"Je cherche...",
                                  u"Je cherche la gare", u"Je cherche un taxi vite", u"Je cherche un billet...",
                                  u"Je cherche un billet pour Xi'an demain", u"Je cherche une carte",
-                                 u"Je cherche une carte de métro", u"Bonne journée 😀", u"Un œuf [dur, mollet]",
+                                 u"Je cherche une carte de métro", u"Bon voyage\r\nà bientôt", u"Bonne journée 😀",
+                                 u"Un œuf [dur, mollet]",
                                  u"Où est le baño ?", u"Vous êtes combien ?"}));
 }
 
