@@ -2,7 +2,6 @@
 // N-th call of one of the calls that swap a file for another, as a power cut or a killed
 // process would stop it there: KALIMO_KILL_AT="renameat:3" kills it at its third renameat.
 // Calls are counted over all its threads; the call it is killed at does not happen.
-#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <signal.h>
 #include <stdatomic.h>
