@@ -76,9 +76,9 @@ void PrintSituations(const platform::xml::DomDocument& document) {
 
 int RunStatsCommand(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') {
-    std::fputs(kStatsUsage,
-               arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h") ? stdout : stderr);
-    return arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h") ? 0 : 2;
+    const bool help = arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h");
+    std::fputs(kStatsUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
   }
   const std::filesystem::path path = arguments[0];
   std::string error;
