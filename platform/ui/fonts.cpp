@@ -52,11 +52,25 @@ std::map<QString, DeviceFontFiles>& DeviceFonts() {
 
 // Cell height (ascent + descent) of a face at a 200-pixel em, by family, weight and italic:
 // the ratio does not depend on the size asked, and probing it costs more than the font.
-// Dropped when fonts are added, since a family name may then resolve to another file.
 using FaceKey = std::tuple<QString, int, bool>;
 std::map<FaceKey, qreal>& ProbedCells() {
   static std::map<FaceKey, qreal> cells;
   return cells;
+}
+
+// Whether the font database has a family, by the name asked: each question costs a
+// fontconfig substitution and a list of every family, and a start asks the same few names
+// over and over.
+std::map<QString, bool>& KnownFamilies() {
+  static std::map<QString, bool> families;
+  return families;
+}
+
+// Forgets what was learnt of the font database once fonts are added to it: a family may
+// then be there, or its name resolve to another file.
+void FontsAdded() {
+  ProbedCells().clear();
+  KnownFamilies().clear();
 }
 
 qreal CellAt200(const QFont& f) {
@@ -78,7 +92,7 @@ void LoadDeviceFiles(const QString& stem) {
     const int id = QFontDatabase::addApplicationFont(path);
     if (id >= 0) it->second.families += QFontDatabase::applicationFontFamilies(id);
   }
-  ProbedCells().clear();
+  FontsAdded();
 }
 
 bool ServesFaceOfARule(const QString& stem) {
@@ -89,7 +103,6 @@ void LoadPcFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  ProbedCells().clear();
   // A handheld Tahoma is registered before Wine's, which only stands in for it.
   LoadDeviceFiles("tahoma");
   // Wine's free Tahoma is not in fontconfig's folders. Only its regular face is loaded:
@@ -97,9 +110,14 @@ void LoadPcFonts() {
   // labels are emboldened from the regular face instead, which reads as bold.
   const char* tahoma = "/usr/share/wine/fonts/tahoma.ttf";
   if (QFileInfo::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
+  FontsAdded();
 }
 
-bool Installed(const QString& family) { return QFontDatabase::hasFamily(family); }
+bool Installed(const QString& family) {
+  auto [it, added] = KnownFamilies().try_emplace(family, false);
+  if (added) it->second = QFontDatabase::hasFamily(family);
+  return it->second;
+}
 
 // The rule that maps a face, or null when the face is served by the font of its own name.
 const FaceRule* RuleFor(const LOGFONT& lf) {
@@ -159,7 +177,7 @@ int LoadFontsFromFolder(const std::string& hostFolder) {
     loaded = true;
     ++found;
   }
-  if (loaded) ProbedCells().clear();
+  if (loaded) FontsAdded();
   return found;
 }
 

@@ -28,6 +28,9 @@ TEST(DeviceFonts, TheImagesFontsServeTheirFacesFromTheirFirstUse) {
   CFont before;
   ASSERT_TRUE(before.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, u"MS Song"));
   EXPECT_EQ(before.ResolvedFamily(), u"AR PL UMing CN");
+  CFont symbolsBefore;  // a face of no installed family is drawn with Tahoma
+  ASSERT_TRUE(symbolsBefore.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Marlett"));
+  EXPECT_EQ(symbolsBefore.ResolvedFamily(), u"Tahoma");
   const auto folder = std::filesystem::temp_directory_path() / ("kalimo-fonts-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   for (const auto& [from, to] : {std::pair{chinese, "mssong.ttf"}, std::pair{other, "arial.ttf"},
@@ -36,6 +39,9 @@ TEST(DeviceFonts, TheImagesFontsServeTheirFacesFromTheirFirstUse) {
     std::filesystem::copy_file(from, folder / to, std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(LoadFontsFromFolder(folder.string()), 3);
   EXPECT_TRUE(QFontDatabase::hasFamily("Marlett"));
+  CFont symbolsAfter;  // the family the folder brought is known at once
+  ASSERT_TRUE(symbolsAfter.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Marlett"));
+  EXPECT_EQ(symbolsAfter.ResolvedFamily(), u"Marlett");
   CFont arial, song;
   ASSERT_TRUE(arial.CreateFont(24, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial"));
   ASSERT_TRUE(song.CreateFont(14, 0, 0, 0, FW_BOLD, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, u"MS Song"));
