@@ -3,8 +3,9 @@
 # screen, taken as a PNG by the driver) against a minimal Qt widget program that shows and
 # paints a window of the same size, in the same hyperfine run. Prints the ratios of the
 # processor time (user + system, what the goal is set in) and of the wall-clock time, the
-# page faults of each, and the load. With a second argument, that other `kalimo` executable (an earlier revision's)
-# is timed in the same run too, so that a change is measured before and after at one load.
+# page faults of each, and the load. With a second argument, that other `kalimo` executable
+# (an earlier revision's) is timed in the same run too, so that a change is measured before
+# and after at one load.
 # Usage: bench/startup/run.sh [BUILD-DIR] [OTHER-KALIMO]   (the build needs the targets
 # kalimo, kalimo-device, startup_reference and payload)
 set -euo pipefail
@@ -47,8 +48,8 @@ def faults(command, times=5):
 results = {x["command"]: x for x in runs}
 ref = results.pop("minimal-qt")
 cpu = lambda x: x["user"] + x["system"]
-ref_faults = faults(command_of["minimal-qt"])
-print(f"minimal Qt program: {cpu(ref)*1000:.1f} ms processor, {ref['mean']*1000:.1f} ms wall, {ref_faults:.0f} page faults")
+print(f"minimal Qt program: {cpu(ref)*1000:.1f} ms processor, {ref['mean']*1000:.1f} ms wall, "
+      f"{faults(command_of['minimal-qt']):.0f} page faults")
 for name, x in results.items():
     print(f"{name} to its first painted screen: {cpu(x)*1000:.1f} ms processor (ratio {cpu(x)/cpu(ref):.2f}), "
           f"{x['mean']*1000:.1f} ms wall (ratio {x['mean']/ref['mean']:.2f}), {faults(command_of[name]):.0f} page faults")
