@@ -16,6 +16,9 @@ struct Folded {
   std::u16string_view view() const { return {text.data(), size}; }
 };
 
+// Plain ASCII folds to itself with its small letters capitalised.
+constexpr char16_t AsciiCapital(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
+
 // The Latin letters lie in Basic Latin to Latin Extended-B and in Latin Extended Additional;
 // one table over each answers every character at once. Plain ASCII is filled at once; a
 // letter beyond it is spelled by ICU when first met (a text holds few of them, and ICU takes
@@ -23,7 +26,7 @@ struct Folded {
 class FoldTable {
  public:
   FoldTable() {
-    for (char16_t c = 0; c < 0x80; ++c) low_[c] = {{c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c}, 1};
+    for (char16_t c = 0; c < 0x80; ++c) low_[c] = {{AsciiCapital(c)}, 1};
   }
   const Folded& Of(char16_t c) {
     if (c < low_.size()) return Known(low_[c], c);
@@ -61,14 +64,14 @@ bool CapitaliseAsciiBlock(char16_t* chars) {
   char16_t all = 0;
   for (size_t k = 0; k < kBlock; ++k) all |= chars[k];
   if (all >= 0x80) return false;
-  for (size_t k = 0; k < kBlock; ++k) chars[k] = char16_t(chars[k] - (chars[k] >= u'a' && chars[k] <= u'z' ? 0x20 : 0));
+  for (size_t k = 0; k < kBlock; ++k) chars[k] = AsciiCapital(chars[k]);
   return true;
 }
 
 // Folds `c` in place; false, `c` unchanged, when it folds to more than one character.
 bool FoldInPlace(FoldTable& table, char16_t& c) {
   if (c < 0x80) {
-    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    c = AsciiCapital(c);
     return true;
   }
   const Folded& f = table.Of(c);

@@ -59,11 +59,12 @@ class SentenceComposer {
   // `line` is the element's text with its notes removed, as the search read it, and is used
   // up. False for a line outside the categories' pages (the address book).
   bool Compose(const DomNode& element, std::u16string& line, std::u16string& sentence) {
-    const DomNode side = element.parentNode().parentNode();
+    const DomNode lineNode = element.parentNode();
+    const DomNode side = lineNode.parentNode();
     if (!known_ || !(side == side_)) {
       known_ = true;
       side_ = side;
-      inCategory_ = ComposeLevelsAbove(element.parentNode(), above_);
+      inCategory_ = ComposeLevelsAbove(lineNode, above_);
     }
     if (!inCategory_) return false;
     sentence = above_;

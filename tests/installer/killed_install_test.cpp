@@ -1,7 +1,8 @@
 // Installs killed at every step of their file swaps: a preloaded library (kill_at_call.c)
-// kills the installer as it enters its N-th link, rename or unlink call, for N = 1, 2, ... until a run
-// is no longer reached. After each kill every file of the manifest must be in place and
-// whole (the earlier version or the new one), and the next run must leave no leftover.
+// kills the installer as it enters its N-th link, rename or unlink call, for N = 1, 2, ...
+// until a run is no longer reached. After each kill every file of the manifest must be in
+// place and whole (the earlier version or the new one), and the next run must leave no
+// leftover.
 #include <gtest/gtest.h>
 
 #include <algorithm>
